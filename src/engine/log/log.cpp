@@ -1,0 +1,101 @@
+#include "engine/log/log.hpp"
+
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <memory>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    std::shared_ptr<spdlog::logger> logger;
+    std::shared_ptr<spdlog::sinks::sink> console;
+    std::shared_ptr<spdlog::sinks::sink> file;
+    std::vector<std::string> history;
+    std::size_t errors = 0;
+    bool consoleOn = true;
+
+    LogState() {
+        console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+        Rebuild();
+    }
+    void Rebuild() {
+        std::vector<spdlog::sink_ptr> sinks;
+        if (consoleOn) {
+            sinks.push_back(console);
+        }
+        if (file) {
+            sinks.push_back(file);
+        }
+        logger = std::make_shared<spdlog::logger>("tracklay", sinks.begin(), sinks.end());
+        logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
+        logger->flush_on(spdlog::level::info);
+    }
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+}  // namespace
+
+void Log::Info(std::string_view line) {
+    auto& s = State();
+    s.history.emplace_back(line);
+    s.logger->info("{}", line);
+}
+
+void Log::Error(std::string_view line) {
+    auto& s = State();
+    s.history.emplace_back(line);
+    ++s.errors;
+    s.logger->error("{}", line);
+}
+
+void Log::OpenFile(const std::filesystem::path& file) {
+    auto& s = State();
+    try {
+        s.file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), false);
+    } catch (const std::exception& e) {
+        s.file.reset();
+        s.Rebuild();
+        Error(std::string("cannot open log file ") + file.string() + ": " + e.what());
+        return;
+    }
+    s.Rebuild();
+}
+
+void Log::CloseFile() {
+    auto& s = State();
+    s.file.reset();
+    s.Rebuild();
+}
+
+void Log::SetConsole(bool on) {
+    auto& s = State();
+    s.consoleOn = on;
+    s.Rebuild();
+}
+
+const std::vector<std::string>& Log::History() { return State().history; }
+
+bool Log::Contains(std::string_view text) {
+    for (const auto& line : State().history) {
+        if (line.find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Log::ClearHistory() {
+    State().history.clear();
+    State().errors = 0;
+}
+
+std::size_t Log::ErrorCount() { return State().errors; }
+
+}  // namespace engine

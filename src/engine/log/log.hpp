@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// The game's log: information and error lines to the console and to a file in the
+// data folder. Lines are also kept in memory so scenario checks can look for them.
+class Log {
+public:
+    static void Info(std::string_view line);
+    static void Error(std::string_view line);
+
+    // Adds log.txt in the given folder as a second sink (console stays).
+    static void OpenFile(const std::filesystem::path& file);
+    static void CloseFile();
+    static void SetConsole(bool on);
+
+    // Every line written since start (or since ClearHistory), without level prefixes.
+    static const std::vector<std::string>& History();
+    static bool Contains(std::string_view text);
+    static void ClearHistory();
+    static std::size_t ErrorCount();
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/math.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/draw_list.hpp"
+
+namespace engine {
+
+// What the engine needs of the machine it runs on; one backend per kind of build.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Screen size in pixels.
+    virtual Vec2 ScreenSize() const = 0;
+    // Reads the input that arrived since the last frame into a snapshot that already
+    // carries the held state over. May block up to waitSeconds for the first event
+    // when the game is idle (0: never wait, negative: wait without limit).
+    virtual void PollInput(InputSnapshot& frame, double waitSeconds) = 0;
+    // Shows a frame's drawing. A headless backend keeps it only for screenshots.
+    virtual void Present(const DrawList& frame) = 0;
+    // Whether this backend wants a draw list every frame (a window does, headless not).
+    virtual bool DrawsEveryFrame() const = 0;
+    // Writes the drawing as a PNG file; false (and an error line) when it cannot.
+    virtual bool SaveScreenshot(const DrawList& frame, const std::filesystem::path& file) = 0;
+    // Plays a clip from the sound folder (name without extension) at a volume from 0 to 1.
+    virtual void PlayClip(const std::string& clip, float volume) = 0;
+    virtual void OpenUrl(const std::string& url) = 0;
+    virtual void Quit() = 0;
+    virtual bool QuitRequested() const = 0;
+    // Two-letter code of the system language ("en", "ru", "fr").
+    virtual std::string SystemLanguage() const = 0;
+    // Seconds of wall-clock time, for frame time in a window.
+    virtual double Now() const = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/routine/routine.hpp"
+#include "engine/scene/ref.hpp"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Scene;
+class Runtime;
+
+// Behaviour attached to a scene object. The hooks follow the object's life:
+// Awake when it is made active, OnEnable/OnDisable with its active flag (and its
+// parents'), Start once before its first Update, Update every frame while active,
+// OnDestroy at the end of the frame it was destroyed in.
+class Component : public Lifetime {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Scene& scene() const;
+    Runtime& runtime() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    // Enabled, on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    bool started() const { return started_; }
+    bool destroyed() const { return destroyQueued_; }
+
+    // Runs the routine at once up to its first wait; it then resumes in later frames.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool onEnableCalled_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroyQueued_ = false;
+};
+
+}  // namespace engine

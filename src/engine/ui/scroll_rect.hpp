@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/scene/ref.hpp"
+#include "engine/ui/widget.hpp"
+
+namespace engine {
+
+// A horizontal scroll view: its rect is the view, its content (a widget inside it)
+// moves sideways with a drag and stays within bounds. Switched off, drags don't
+// scroll it.
+class ScrollRect : public Widget {
+  public:
+    Ref<Widget> content;
+
+    void SetScrollEnabled(bool on) { SetEnabled(on); }
+    bool scrollEnabled() const { return enabled(); }
+
+    // Moves the content by screen pixels, kept so a wide content covers the view
+    // and a narrow one stays inside it.
+    void ScrollBy(float dxPixels);
+    // 0: content's left edge at the view's left, 1: right edges together.
+    float horizontalNormalizedPosition() const;
+    void SetHorizontalNormalizedPosition(float position);
+
+    void OnLayout(Rect rect, float scale) override;
+
+  private:
+    void MoveContentTo(float left, Rect view);
+};
+
+}  // namespace engine

@@ -1,0 +1,264 @@
+#include "engine/ui/ui_system.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/runtime/runtime.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/selectable.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/widget.hpp"
+
+namespace engine {
+
+namespace {
+
+bool HasEnabledCanvas(const GameObject& o) {
+    for (const Canvas* c : o.GetComponents<Canvas>()) {
+        if (c->enabled()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The press goes to the nearest enabled selectable at or above what was hit, so a
+// press on a button's label presses the button.
+Selectable* SelectableAbove(GameObject& hit) {
+    for (GameObject* o = &hit; o != nullptr; o = o->parent()) {
+        for (Selectable* s : o->GetComponents<Selectable>()) {
+            if (s->enabled()) {
+                return s;
+            }
+        }
+    }
+    return nullptr;
+}
+
+Color Mix(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+}  // namespace
+
+float UiSystem::scale() const {
+    return Widget::ScaleFor(runtime_.screenSize());
+}
+
+std::vector<UiSystem::Node> UiSystem::LayOut() const {
+    std::vector<Canvas*> canvases;
+    runtime_.scene().ForEachActive([&](GameObject& o) {
+        for (Canvas* c : o.GetComponents<Canvas>()) {
+            if (c->enabled()) {
+                canvases.push_back(c);
+                break;
+            }
+        }
+    });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+
+    const Vec2 screen = runtime_.screenSize();
+    const float s = Widget::ScaleFor(screen);
+    std::vector<Node> nodes;
+    std::function<void(GameObject&, Rect, bool)> walk = [&](GameObject& o, Rect parent,
+                                                            bool isRoot) {
+        if (!o.activeSelf() || (!isRoot && HasEnabledCanvas(o))) {
+            return;  // a nested canvas is drawn in its own order
+        }
+        Widget* w = Widget::LayoutOf(o);
+        const Rect rect = (isRoot || w == nullptr) ? parent : w->RectIn(parent, s);
+        if (w != nullptr) {
+            w->OnLayout(rect, s);
+            if (!w->manualPosition) {
+                Transform& t = o.transform();
+                t.SetPosition(Vec3(rect.Center(), t.position().z));
+            }
+        }
+        nodes.push_back({&o, rect});
+        for (std::size_t i = 0; i < o.childCount(); ++i) {
+            walk(*o.GetChild(i), rect, false);
+        }
+    };
+    for (Canvas* c : canvases) {
+        walk(c->gameObject(), Rect{0.0f, 0.0f, screen.x, screen.y}, true);
+    }
+    return nodes;
+}
+
+void UiSystem::Layout() const {
+    LayOut();
+}
+
+std::vector<Widget*> UiSystem::HitTest(Vec2 screenPx) const {
+    const std::vector<Node> nodes = LayOut();
+    std::vector<Widget*> hits;
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        if (!it->rect.Contains(screenPx)) {
+            continue;
+        }
+        for (const auto& c : it->object->components()) {
+            auto* w = dynamic_cast<Widget*>(c.get());
+            if (w != nullptr && w->enabled() && w->raycastTarget && !w->destroyed()) {
+                hits.push_back(w);
+                break;
+            }
+        }
+    }
+    return hits;
+}
+
+void UiSystem::AppendDraw(DrawList& list) const {
+    const std::vector<Node> nodes = LayOut();
+    const float s = scale();
+    for (const Node& n : nodes) {
+        for (const Selectable* sel : n.object->GetComponents<Selectable>()) {
+            sel->ApplyStateTint();
+        }
+    }
+    for (const Node& n : nodes) {
+        const Rect r = n.rect;
+        for (const auto& c : n.object->components()) {
+            if (!c->enabled() || c->destroyed()) {
+                continue;
+            }
+            if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+                const Color tint = Mix(image->color, image->stateTint());
+                if (tint.a <= 0.0f) {
+                    continue;
+                }
+                if (image->sprite.empty()) {
+                    list.commands.emplace_back(DrawRect{r, tint});
+                    continue;
+                }
+                Vec2 size{r.w, r.h};
+                if (image->preserveAspect && r.h > 0.0f) {
+                    float aspect = image->aspect;
+                    if (aspect <= 0.0f) {
+                        aspect = pictureAspect_ ? pictureAspect_(image->sprite) : 1.0f;
+                    }
+                    if (aspect > 0.0f) {
+                        size = (r.w / r.h > aspect) ? Vec2{r.h * aspect, r.h}
+                                                    : Vec2{r.w, r.w / aspect};
+                    }
+                }
+                list.commands.emplace_back(DrawSprite{image->sprite, r.Center(), size, 0.0f, tint});
+            } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
+                if (text->text.empty() || text->color.a <= 0.0f) {
+                    continue;
+                }
+                DrawText d;
+                d.text = text->text;
+                d.fontPx = text->fontSize * s;
+                d.color = text->color;
+                d.align = text->align;
+                d.wrapWidth = text->wrap ? r.w : 0.0f;
+                const float cy = r.y + r.h * 0.5f;
+                switch (text->align) {
+                    case TextAlign::Left:
+                        d.anchor = {r.x, cy};
+                        d.pivot = {0.0f, 0.5f};
+                        break;
+                    case TextAlign::Center:
+                        d.anchor = {r.x + r.w * 0.5f, cy};
+                        d.pivot = {0.5f, 0.5f};
+                        break;
+                    case TextAlign::Right:
+                        d.anchor = {r.x + r.w, cy};
+                        d.pivot = {1.0f, 0.5f};
+                        break;
+                }
+                list.commands.emplace_back(std::move(d));
+            }
+        }
+    }
+}
+
+Selectable* UiSystem::TargetUnder(Vec2 screenPx) const {
+    const std::vector<Widget*> hits = HitTest(screenPx);
+    return hits.empty() ? nullptr : SelectableAbove(hits.front()->gameObject());
+}
+
+void UiSystem::ProcessInput(const InputSnapshot& input) {
+    Layout();  // positions are fresh for this frame's updates
+    const Vec2 p = input.pointer;
+    if (input.primaryDown) {
+        BeginPress(p);
+    } else if (press_.active && (input.primaryHeld || input.primaryUp)) {
+        MovePress(p);
+    }
+    if (press_.active && input.primaryUp) {
+        EndPress(p);
+    } else if (press_.active && !input.primaryHeld && !input.primaryDown) {
+        CancelPress();  // the release was lost (focus change)
+    }
+}
+
+void UiSystem::BeginPress(Vec2 p) {
+    press_ = Press{};
+    press_.active = true;
+    press_.start = p;
+    press_.last = p;
+    const std::vector<Widget*> hits = HitTest(p);
+    if (hits.empty()) {
+        return;
+    }
+    GameObject& top = hits.front()->gameObject();
+    press_.target = SelectableAbove(top);
+    press_.scroll = top.GetComponentInParent<ScrollRect>();
+    if (Selectable* t = press_.target.get(); t != nullptr && t->IsInteractable()) {
+        press_.over = true;
+        Scene::Guard("interface press", [&] { t->OnPointerDown(p); });
+    }
+}
+
+void UiSystem::MovePress(Vec2 p) {
+    const Vec2 fromStart = p - press_.start;
+    ScrollRect* scroll = press_.scroll.get();
+    const bool canScroll = scroll != nullptr && scroll->isActiveAndEnabled();
+    if (!press_.dragging) {
+        // Only a sideways drag scrolls, so a vertical swipe stays with the widget under it.
+        if (canScroll && std::abs(fromStart.x) > kDragThreshold * scale() &&
+            std::abs(fromStart.x) > std::abs(fromStart.y)) {
+            press_.dragging = true;
+            Scene::Guard("interface drag", [&] { scroll->ScrollBy(fromStart.x); });
+        }
+    } else if (canScroll) {
+        Scene::Guard("interface drag", [&] { scroll->ScrollBy(p.x - press_.last.x); });
+    }
+    Selectable* t = press_.target.get();
+    if (t != nullptr && !press_.dragging && t->IsInteractable() && !(p == press_.last)) {
+        Scene::Guard("interface drag", [&] { t->OnDragTo(p); });
+    }
+    press_.over = t != nullptr && !press_.dragging && TargetUnder(p) == t;
+    press_.last = p;
+}
+
+void UiSystem::EndPress(Vec2 p) {
+    Selectable* t = press_.target.get();
+    const bool click =
+        t != nullptr && !press_.dragging && t->IsInteractable() && TargetUnder(p) == t;
+    press_ = Press{};
+    if (click) {
+        Scene::Guard("interface click", [&] { t->OnClick(); });
+    }
+}
+
+void UiSystem::CancelPress() {
+    press_ = Press{};
+}
+
+bool UiSystem::IsPressed(const Selectable& selectable) const {
+    return press_.active && press_.over && press_.target.get() == &selectable;
+}
+
+bool UiSystem::Busy() const {
+    return press_.active;
+}
+
+}  // namespace engine

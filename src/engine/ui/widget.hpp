@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/math.hpp"
+#include "engine/scene/component.hpp"
+
+namespace engine {
+
+class GameObject;
+
+// A rectangle of the interface, laid out in reference pixels of a 1080 x 1920
+// screen and scaled uniformly to the window. The first widget on an object lays
+// the object out; further widgets on it (an image and a button) share its rect.
+// Layout writes the rect's centre into the object's position, so an interface
+// element's position is its screen position in pixels.
+class Widget : public Component {
+  public:
+    static constexpr Vec2 kReferenceSize{1080.0f, 1920.0f};
+
+    Vec2 anchor{0.5f, 0.5f};  // point of the parent rect (0..1) the widget hangs from
+    Vec2 pivot{0.5f, 0.5f};   // point of the widget (0..1) placed on the anchor
+    Vec2 offset{};            // reference pixels from the anchor to the pivot
+    Vec2 size{100.0f, 100.0f};
+    bool stretch = false;         // fill the parent rect, ignoring the fields above
+    bool manualPosition = false;  // the object's position (screen px) is the centre
+    bool raycastTarget = true;    // takes the pointer
+
+    Widget() = default;
+    explicit Widget(bool takesPointer) : raycastTarget(takesPointer) {}
+
+    // Sets anchor, pivot, offset and size at once.
+    Widget& Place(Vec2 anchorAt, Vec2 pivotAt, Vec2 offsetBy, Vec2 sizeOf);
+    Widget& Stretch();
+
+    // The rect in screen pixels, origin at the bottom-left.
+    Rect ScreenRect() const;
+    // This widget's rect inside a parent rect, at a reference-to-screen scale.
+    Rect RectIn(Rect parent, float scale) const;
+    // Reference pixels to screen pixels for a screen size: fits 1080 x 1920 inside it.
+    static float ScaleFor(Vec2 screen);
+    // The widget that lays out an object (its first one), if any.
+    static Widget* LayoutOf(const GameObject& object);
+
+    // Called by the layout pass with this object's rect before its children are laid
+    // out; widgets that arrange their children (a scrollbar's handle) do it here.
+    virtual void OnLayout(Rect rect, float scale);
+
+    void OnEnable() override;
+};
+
+}  // namespace engine

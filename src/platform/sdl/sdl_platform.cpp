@@ -1,0 +1,343 @@
+#include "platform/sdl/sdl_platform.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/log/log.hpp"
+#include "platform/render/save_png.hpp"
+
+namespace platform {
+namespace {
+
+constexpr int kMaxWindowSide = 16384;
+constexpr int kMixChannels = 16;
+// An endless wait still wakes now and then, so a Quit() from a callback is seen.
+constexpr int kWaitSliceMs = 1000;
+
+std::optional<int> ParseSide(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < 1 ||
+        value > kMaxWindowSide) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+[[noreturn]] void Fail(const std::string& what) {
+    throw std::runtime_error(what + ": " + SDL_GetError());
+}
+
+}  // namespace
+
+std::optional<WindowSize> ParseWindowSize(std::string_view text) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto w = ParseSide(text.substr(0, x));
+    const auto h = ParseSide(text.substr(x + 1));
+    if (!w || !h) {
+        return std::nullopt;
+    }
+    return WindowSize{*w, *h};
+}
+
+SdlPlatform::SdlPlatform(std::filesystem::path assets, WindowSize size, std::string title)
+    : assets_(std::move(assets)),
+      video_(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER),
+      audio_(SDL_INIT_AUDIO),
+      startCounter_(SDL_GetPerformanceCounter()) {
+    if (!video_.ok()) {
+        throw std::runtime_error("Cannot start SDL video: " + video_.error());
+    }
+    // Touches are read as touches; a mouse must not also arrive as a made-up finger.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+
+    window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   size.width, size.height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window_) {
+        Fail("Cannot open a window");
+    }
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
+                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer_) {
+        engine::Log::Info(std::string("No accelerated renderer (") + SDL_GetError() +
+                          "), drawing in software");
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+        if (!renderer_) {
+            Fail("Cannot create a renderer");
+        }
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
+        engine::Log::Info(std::string("Renderer: ") + info.name);
+    }
+    drawer_ = std::make_unique<SdlDrawer>(*renderer_, assets_);
+    OpenSound();
+}
+
+SdlPlatform::~SdlPlatform() {
+    clips_.clear();
+    if (soundOn_) {
+        Mix_CloseAudio();
+    }
+    drawer_.reset();
+    renderer_.reset();
+    window_.reset();
+}
+
+void SdlPlatform::OpenSound() {
+    // Without an audio device the game plays silent.
+    if (!audio_.ok()) {
+        engine::Log::Info("Sound is off: " + audio_.error());
+        return;
+    }
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        engine::Log::Info(std::string("Sound is off: ") + Mix_GetError());
+        return;
+    }
+    Mix_AllocateChannels(kMixChannels);
+    soundOn_ = true;
+}
+
+engine::Vec2 SdlPlatform::ScreenSize() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+engine::Vec2 SdlPlatform::FromWindowPoint(int x, int y) const {
+    int ww = 0;
+    int wh = 0;
+    SDL_GetWindowSize(window_.get(), &ww, &wh);
+    const engine::Vec2 drawable = ScreenSize();
+    const float sx = ww > 0 ? drawable.x / static_cast<float>(ww) : 1.0f;
+    const float sy = wh > 0 ? drawable.y / static_cast<float>(wh) : 1.0f;
+    return {static_cast<float>(x) * sx, drawable.y - static_cast<float>(y) * sy};
+}
+
+engine::Vec2 SdlPlatform::FromTouch(float x, float y) const {
+    const engine::Vec2 drawable = ScreenSize();
+    return {x * drawable.x, (1.0f - y) * drawable.y};
+}
+
+void SdlPlatform::PollInput(engine::InputSnapshot& frame, double waitSeconds) {
+    SDL_Event event;
+    bool have = SDL_PollEvent(&event) == 1;
+    if (!have && waitSeconds != 0.0 && !quitRequested_) {
+        if (waitSeconds < 0.0) {
+            while (!have && !quitRequested_) {
+                have = SDL_WaitEventTimeout(&event, kWaitSliceMs) == 1;
+            }
+        } else {
+            const int ms = std::max(1, static_cast<int>(std::ceil(waitSeconds * 1000.0)));
+            have = SDL_WaitEventTimeout(&event, ms) == 1;
+        }
+    }
+    while (have) {
+        Handle(event, frame);
+        have = SDL_PollEvent(&event) == 1;
+    }
+}
+
+void SdlPlatform::Handle(const SDL_Event& event, engine::InputSnapshot& frame) {
+    using Phase = engine::Touch::Phase;
+    const auto findTouch = [&frame](SDL_FingerID id) {
+        return std::find_if(frame.touches.begin(), frame.touches.end(),
+                            [id](const engine::Touch& t) { return t.fingerId == id; });
+    };
+    switch (event.type) {
+        case SDL_QUIT:
+            frame.quitRequested = true;
+            quitRequested_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    needsRedraw_ = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            needsRedraw_ = true;
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            drawer_->ForgetTextures();
+            needsRedraw_ = true;
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat == 0) {
+                std::string name = Lower(SDL_GetKeyName(event.key.keysym.sym));
+                if (!name.empty()) {
+                    frame.keysDown.push_back(std::move(name));
+                }
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                frame.pointer = FromWindowPoint(event.motion.x, event.motion.y);
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which == SDL_TOUCH_MOUSEID) {
+                break;
+            }
+            frame.pointer = FromWindowPoint(event.button.x, event.button.y);
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                frame.primaryDown = true;
+                frame.primaryHeld = true;
+            } else if (event.button.button == SDL_BUTTON_RIGHT) {
+                frame.secondaryDown = true;
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID) {
+                break;
+            }
+            frame.pointer = FromWindowPoint(event.button.x, event.button.y);
+            if (event.button.button == SDL_BUTTON_LEFT && frame.primaryHeld) {
+                frame.primaryUp = true;
+                frame.primaryHeld = false;
+            }
+            break;
+        case SDL_FINGERDOWN: {
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) {
+                break;
+            }
+            const engine::Vec2 at = FromTouch(event.tfinger.x, event.tfinger.y);
+            const SDL_FingerID id = event.tfinger.fingerId;
+            if (auto it = findTouch(id); it != frame.touches.end()) {
+                *it = engine::Touch{static_cast<int>(id), at, Phase::Began};
+            } else {
+                frame.touches.push_back({static_cast<int>(id), at, Phase::Began});
+            }
+            if (!primaryFinger_) {
+                primaryFinger_ = id;
+                frame.pointer = at;
+                frame.primaryDown = true;
+                frame.primaryHeld = true;
+            }
+            break;
+        }
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) {
+                break;
+            }
+            const bool up = event.type == SDL_FINGERUP;
+            const engine::Vec2 at = FromTouch(event.tfinger.x, event.tfinger.y);
+            const SDL_FingerID id = event.tfinger.fingerId;
+            auto it = findTouch(id);
+            if (it == frame.touches.end()) {
+                it = frame.touches.insert(frame.touches.end(),
+                                          {static_cast<int>(id), at, Phase::Moved});
+            }
+            it->position = at;
+            if (up) {
+                it->phase = Phase::Ended;
+            } else if (it->phase != Phase::Began) {
+                it->phase = Phase::Moved;
+            }
+            if (primaryFinger_ == id) {
+                frame.pointer = at;
+                if (up) {
+                    frame.primaryUp = true;
+                    frame.primaryHeld = false;
+                    primaryFinger_.reset();
+                }
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SdlPlatform::Present(const engine::DrawList& frame) {
+    drawer_->Draw(frame);
+    SDL_RenderPresent(renderer_.get());
+    needsRedraw_ = false;
+}
+
+bool SdlPlatform::SaveScreenshot(const engine::DrawList& frame, const std::filesystem::path& file) {
+    // Read back before presenting: after a present the back buffer's content is undefined.
+    drawer_->Draw(frame);
+    return SavePng(renderer_.get(), file);
+}
+
+void SdlPlatform::PlayClip(const std::string& clip, float volume) {
+    if (!soundOn_ || clip.empty() || !(volume > 0.0f)) {
+        return;
+    }
+    auto it = clips_.find(clip);
+    if (it == clips_.end()) {
+        const auto file = assets_ / "sounds" / (clip + ".wav");
+        ChunkPtr chunk{Mix_LoadWAV(file.string().c_str())};
+        if (!chunk) {
+            engine::Log::Error("Missing sound " + clip + " (" + file.string() +
+                               "): " + Mix_GetError());
+        }
+        it = clips_.emplace(clip, std::move(chunk)).first;
+    }
+    if (!it->second) {
+        return;
+    }
+    // Set the channel's volume before it starts, so the first samples are not too loud.
+    int channel = Mix_GroupAvailable(-1);
+    if (channel < 0) {
+        channel = Mix_GroupOldest(-1);
+    }
+    if (channel < 0) {
+        return;
+    }
+    Mix_Volume(channel, static_cast<int>(std::lround(std::min(volume, 1.0f) * MIX_MAX_VOLUME)));
+    Mix_PlayChannel(channel, it->second.get(), 0);
+}
+
+void SdlPlatform::OpenUrl(const std::string& url) {
+    engine::Log::Info("Opening " + url);
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        engine::Log::Error("Cannot open " + url + ": " + SDL_GetError());
+    }
+}
+
+std::string SdlPlatform::SystemLanguage() const {
+    std::string language = "en";
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (locales != nullptr && locales[0].language != nullptr) {
+        const std::string first = Lower(locales[0].language);
+        if (first.size() >= 2 && std::isalpha(static_cast<unsigned char>(first[0])) &&
+            std::isalpha(static_cast<unsigned char>(first[1]))) {
+            language = first.substr(0, 2);
+        }
+    }
+    SDL_free(locales);
+    return language;
+}
+
+double SdlPlatform::Now() const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - startCounter_) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace platform

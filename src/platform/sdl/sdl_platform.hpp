@@ -1,0 +1,86 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/platform.hpp"
+#include "platform/render/sdl_drawer.hpp"
+#include "platform/render/sdl_handles.hpp"
+
+namespace platform {
+
+struct WindowSize {
+    int width = 540;
+    int height = 960;
+    bool operator==(const WindowSize&) const = default;
+};
+
+// "540x960" (or "540X960"); nothing for anything else or a side under 1.
+std::optional<WindowSize> ParseWindowSize(std::string_view text);
+
+// The desktop backend: a resizable SDL window, mouse and touch, SDL_mixer sound.
+//
+// Mouse and touch drive the same pointer, each press counted once: finger events are
+// handled here, so the mouse events SDL makes up for a touch (which == SDL_TOUCH_MOUSEID)
+// are dropped, and so are the touch events it may make up for a mouse (SDL_MOUSE_TOUCHID).
+class SdlPlatform : public engine::Platform {
+  public:
+    explicit SdlPlatform(std::filesystem::path assets, WindowSize size = {},
+                         std::string title = "Tracklay");
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // Drawable pixels, which on a high-density screen is more than the window's points.
+    engine::Vec2 ScreenSize() const override;
+    void PollInput(engine::InputSnapshot& frame, double waitSeconds) override;
+    void Present(const engine::DrawList& frame) override;
+    bool DrawsEveryFrame() const override { return true; }
+    bool SaveScreenshot(const engine::DrawList& frame, const std::filesystem::path& file) override;
+    void PlayClip(const std::string& clip, float volume) override;
+    void OpenUrl(const std::string& url) override;
+    void Quit() override { quitRequested_ = true; }
+    bool QuitRequested() const override { return quitRequested_; }
+    std::string SystemLanguage() const override;
+    double Now() const override;
+
+    // The window was resized, exposed or restored since the last Present: draw again even
+    // if nothing in the game moved.
+    bool NeedsRedraw() const { return needsRedraw_; }
+    bool SoundOn() const { return soundOn_; }
+    SDL_Window* window() const { return window_.get(); }
+    SDL_Renderer* renderer() const { return renderer_.get(); }
+
+  private:
+    struct ChunkFree {
+        void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    };
+    using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
+
+    void OpenSound();
+    void Handle(const SDL_Event& event, engine::InputSnapshot& frame);
+    engine::Vec2 FromWindowPoint(int x, int y) const;
+    engine::Vec2 FromTouch(float x, float y) const;
+
+    std::filesystem::path assets_;
+    SdlSubsystem video_;
+    SdlSubsystem audio_;
+    bool soundOn_ = false;
+    WindowPtr window_;
+    RendererPtr renderer_;
+    std::unique_ptr<SdlDrawer> drawer_;
+    std::map<std::string, ChunkPtr> clips_;  // nullptr: missing, logged once
+    bool quitRequested_ = false;
+    bool needsRedraw_ = true;
+    std::optional<SDL_FingerID> primaryFinger_;
+    Uint64 startCounter_ = 0;
+};
+
+}  // namespace platform

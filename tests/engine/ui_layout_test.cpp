@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <variant>
+
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "ui_test_rig.hpp"
+
+namespace engine {
+namespace {
+
+using test::UiRig;
+
+void ExpectRect(Rect actual, Rect expected) {
+    EXPECT_FLOAT_EQ(actual.x, expected.x);
+    EXPECT_FLOAT_EQ(actual.y, expected.y);
+    EXPECT_FLOAT_EQ(actual.w, expected.w);
+    EXPECT_FLOAT_EQ(actual.h, expected.h);
+}
+
+TEST(UiLayoutTest, TopRightWidgetOnHalfSizeWindowScalesByHalf) {
+    UiRig rig({540.0f, 960.0f});
+    GameObject& canvas = rig.MakeCanvas("Canvas", 0);
+    Image& corner = rig.MakePanel(canvas, "Corner", {1.0f, 1.0f}, {200.0f, 100.0f});
+    corner.pivot = {1.0f, 1.0f};
+    corner.offset = {-20.0f, -40.0f};
+    GameObject& inner = rig.runtime.scene().CreateObject("Inner", &corner.gameObject());
+    Widget& fill = inner.AddComponent<Widget>();
+    fill.Stretch();
+    GameObject& dot = rig.runtime.scene().CreateObject("Dot", &corner.gameObject());
+    Widget& low = dot.AddComponent<Widget>();
+    low.Place({0.0f, 0.0f}, {0.0f, 0.0f}, {10.0f, 10.0f}, {50.0f, 50.0f});
+    rig.Frame();
+
+    EXPECT_FLOAT_EQ(rig.runtime.ui().scale(), 0.5f);
+    ExpectRect(corner.ScreenRect(), {430.0f, 890.0f, 100.0f, 50.0f});
+    ExpectRect(fill.ScreenRect(), {430.0f, 890.0f, 100.0f, 50.0f});
+    ExpectRect(low.ScreenRect(), {435.0f, 895.0f, 25.0f, 25.0f});
+    // An interface element's position is its screen centre.
+    EXPECT_EQ(corner.transform().position().xy(), Vec2(480.0f, 915.0f));
+    EXPECT_EQ(dot.transform().position().xy(), Vec2(447.5f, 907.5f));
+}
+
+TEST(UiLayoutTest, ScaleFitsTheReferenceScreenInsideTheWindow) {
+    struct Case {
+        Vec2 screen;
+        float scale;
+        float centreX;  // of a centred widget
+    };
+    const Case cases[] = {
+        {{1080.0f, 1920.0f}, 1.0f, 540.0f},
+        {{540.0f, 960.0f}, 0.5f, 270.0f},
+        {{2160.0f, 1920.0f}, 1.0f, 1080.0f},  // wide window: not stretched, centred
+        {{1080.0f, 960.0f}, 0.5f, 540.0f},
+    };
+    for (const Case& c : cases) {
+        UiRig rig(c.screen);
+        GameObject& canvas = rig.MakeCanvas("Canvas", 0);
+        Image& mid = rig.MakePanel(canvas, "Mid", {0.5f, 0.5f}, {400.0f, 200.0f});
+        const Rect r = mid.ScreenRect();
+        EXPECT_FLOAT_EQ(r.w, 400.0f * c.scale) << c.screen.x << "x" << c.screen.y;
+        EXPECT_FLOAT_EQ(r.h, 200.0f * c.scale);
+        EXPECT_FLOAT_EQ(r.Center().x, c.centreX);
+        EXPECT_FLOAT_EQ(r.Center().y, c.screen.y * 0.5f);
+    }
+}
+
+TEST(UiLayoutTest, ManualPositionUsesTheObjectPositionAsCentre) {
+    UiRig rig({540.0f, 960.0f});
+    GameObject& canvas = rig.MakeCanvas("Canvas", 0);
+    Image& finger = rig.MakePanel(canvas, "Finger", {0.0f, 0.0f}, {40.0f, 40.0f});
+    finger.manualPosition = true;
+    finger.transform().SetPosition({100.0f, 200.0f, 0.0f});
+    rig.Frame();
+    ExpectRect(finger.ScreenRect(), {90.0f, 190.0f, 20.0f, 20.0f});
+    EXPECT_EQ(finger.transform().position().xy(), Vec2(100.0f, 200.0f));
+}
+
+TEST(UiLayoutTest, DrawsCanvasesInOrderWithPanelsPicturesAndTexts) {
+    UiRig rig({540.0f, 960.0f});
+    GameObject& top = rig.MakeCanvas("Top", 3);
+    GameObject& bottom = rig.MakeCanvas("Bottom", -1);
+    Image& picture = rig.MakePanel(top, "Picture", {0.5f, 0.5f}, {400.0f, 200.0f});
+    picture.sprite = "star";
+    picture.preserveAspect = true;
+    picture.aspect = 1.0f;
+    Image& panel = rig.MakePanel(bottom, "Panel", {0.0f, 0.0f}, {200.0f, 100.0f});
+    panel.pivot = {0.0f, 0.0f};
+    panel.color = Color::Rgb(0x336699);
+    GameObject& labelObject = rig.runtime.scene().CreateObject("Label", &panel.gameObject());
+    Text& label = labelObject.AddComponent<Text>("Hello");
+    label.Stretch();
+    label.fontSize = 40.0f;
+    label.align = TextAlign::Left;
+    Image& hidden = rig.MakePanel(bottom, "Hidden", {0.5f, 0.5f}, {10.0f, 10.0f});
+    hidden.gameObject().SetActive(false);
+    rig.runtime.scene().CreateObject("Ghost", &top).AddComponent<Image>().color = Color::Clear();
+
+    DrawList list;
+    rig.runtime.ui().AppendDraw(list);
+    ASSERT_EQ(list.commands.size(), 3u);
+    const DrawRect panelRect = std::get<DrawRect>(list.commands[0]);
+    EXPECT_EQ(panelRect, (DrawRect{{0.0f, 0.0f, 100.0f, 50.0f}, Color::Rgb(0x336699)}));
+    const DrawText text = std::get<DrawText>(list.commands[1]);
+    EXPECT_EQ(text.text, "Hello");
+    EXPECT_FLOAT_EQ(text.fontPx, 20.0f);
+    EXPECT_EQ(text.anchor, Vec2(0.0f, 25.0f));
+    EXPECT_EQ(text.pivot, Vec2(0.0f, 0.5f));
+    EXPECT_FLOAT_EQ(text.wrapWidth, 100.0f);
+    const DrawSprite sprite = std::get<DrawSprite>(list.commands[2]);
+    EXPECT_EQ(sprite.picture, "star");
+    EXPECT_EQ(sprite.center, Vec2(270.0f, 480.0f));
+    EXPECT_EQ(sprite.size, Vec2(100.0f, 100.0f));  // square picture fitted in a 200x100 rect
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,182 @@
+#include "platform/render/sdl_drawer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/log/log.hpp"
+#include "sdl_test_pixels.hpp"
+
+namespace platform {
+namespace {
+
+using engine::Color;
+using engine::DrawLine;
+using engine::DrawList;
+using engine::DrawRect;
+using engine::DrawSprite;
+using engine::DrawText;
+using engine::Rect;
+using engine::Vec2;
+using testing::Pixels;
+using testing::Rgb;
+
+constexpr int kSide = 200;
+
+// Draws on a software renderer over a plain surface, as the headless build does.
+class SdlDrawerTest : public ::testing::Test {
+  protected:
+    SurfacePtr surface_{
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888)};
+    RendererPtr renderer_{SDL_CreateSoftwareRenderer(surface_.get())};
+    SdlDrawer drawer_{*renderer_, TRACKLAY_TEST_ASSETS};
+
+    Pixels Draw(std::vector<engine::DrawCommand> commands, int listSide = kSide) {
+        DrawList list;
+        list.width = listSide;
+        list.height = listSide;
+        list.clear = Color::Black();
+        list.commands = std::move(commands);
+        drawer_.Draw(list);
+        SDL_RenderFlush(renderer_.get());
+        return Pixels(surface_.get());
+    }
+};
+
+bool IsDark(Rgb c) {
+    return c.r < 60 && c.g < 60 && c.b < 60;
+}
+
+TEST_F(SdlDrawerTest, ShapesLandWithTheOriginAtTheBottomLeft) {
+    const Pixels px = Draw({
+        DrawRect{Rect{0, 0, 50, 50}, Color::Red()},
+        DrawRect{Rect{150, 0, 50, 50}, Color{1, 1, 1, 0.5f}},
+        DrawLine{Vec2{10, 190}, Vec2{190, 190}, 6.0f, Color::Rgb(0x0000FF)},
+    });
+    ASSERT_TRUE(px.ok());
+    const Rgb red = px.At(25, 25);
+    EXPECT_GT(red.r, 240);
+    EXPECT_LT(red.g, 10);
+    EXPECT_TRUE(IsDark(px.At(25, 175)));
+
+    const Rgb grey = px.At(175, 25);  // half white over black
+    EXPECT_NEAR(grey.r, 128, 3);
+    EXPECT_NEAR(grey.b, 128, 3);
+
+    EXPECT_GT(px.At(100, 190).b, 240);
+    EXPECT_GT(px.At(100, 188).b, 240);  // the line is thick, not one pixel
+    EXPECT_TRUE(IsDark(px.At(100, 180)));
+    EXPECT_TRUE(IsDark(px.At(100, 10)));
+}
+
+TEST_F(SdlDrawerTest, ListForAnotherSizeIsScaledToTheOutput) {
+    const Pixels px = Draw({DrawRect{Rect{0, 0, 50, 50}, Color::Green()}}, kSide / 2);
+    EXPECT_GT(px.At(90, 90).g, 240);
+    EXPECT_TRUE(IsDark(px.At(110, 110)));
+}
+
+TEST_F(SdlDrawerTest, SpriteTurnsCounterClockwiseAndTakesTheTint) {
+    // Points of the arrow picture, from its centre, when drawn unturned at 80 px.
+    const std::vector<Vec2> inside{{15, 15}, {-28.75f, 15}};     // head, tail fin
+    const std::vector<Vec2> outside{{-15, 15}, {-28.75f, -15}};  // above the shaft, no fin below
+    const Vec2 center{100, 100};
+    for (const float rotation : {0.0f, 90.0f, 180.0f, 30.0f}) {
+        SCOPED_TRACE("rotation " + std::to_string(rotation));
+        const Pixels px =
+            Draw({DrawSprite{"engine_test_arrow", center, Vec2{80, 80}, rotation, Color::Green()}});
+        for (const Vec2 p : inside) {
+            const Vec2 at = center + engine::Rotate(p, rotation);
+            const Rgb c = px.At(at.x, at.y);
+            EXPECT_GT(c.g, 200) << at.x << "," << at.y;
+            EXPECT_LT(c.r, 60) << at.x << "," << at.y;
+        }
+        for (const Vec2 p : outside) {
+            const Vec2 at = center + engine::Rotate(p, rotation);
+            EXPECT_TRUE(IsDark(px.At(at.x, at.y))) << at.x << "," << at.y;
+        }
+    }
+}
+
+TEST_F(SdlDrawerTest, PicturesAreRasterisedOncePerSizeStep) {
+    const auto sprite = [](float size) {
+        return DrawSprite{"engine_test_arrow", Vec2{100, 100}, Vec2{size, size}, 0.0f,
+                          Color::White()};
+    };
+    Draw({sprite(60)});
+    Draw({sprite(62)});
+    EXPECT_EQ(drawer_.stats().spritesRasterised, 1u);
+    Draw({sprite(100)});
+    Draw({sprite(60)});
+    EXPECT_EQ(drawer_.stats().spritesRasterised, 2u);
+}
+
+TEST_F(SdlDrawerTest, MissingPictureLogsOnceAndDrawsNothing) {
+    const auto countLines = [] {
+        const auto& lines = engine::Log::History();
+        return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("Missing picture engine_test_no_such_picture") != std::string::npos;
+        });
+    };
+    const auto before = countLines();
+    const DrawSprite missing{"engine_test_no_such_picture", Vec2{100, 100}, Vec2{80, 80}, 0.0f,
+                             Color::White()};
+    Draw({missing});
+    const Pixels px = Draw({missing});
+    EXPECT_EQ(countLines() - before, 1);
+    EXPECT_EQ(px.BrightIn(60, 60, 140, 140), 0);
+}
+
+TEST_F(SdlDrawerTest, TextSitsOnItsAnchorByThePivot) {
+    struct Case {
+        Vec2 pivot;
+        bool upRight;  // where the ink must be, seen from the anchor
+    };
+    for (const Case& c : {Case{{0, 0}, true}, Case{{1, 1}, false}}) {
+        DrawText text;
+        text.text = "MMM";
+        text.anchor = Vec2{100, 100};
+        text.pivot = c.pivot;
+        text.fontPx = 32;
+        const Pixels px = Draw({text});
+        const int upRight = px.BrightIn(100, 100, 170, 140);
+        const int downLeft = px.BrightIn(30, 60, 100, 100);
+        EXPECT_EQ(upRight > 50, c.upRight);
+        EXPECT_EQ(downLeft > 50, !c.upRight);
+    }
+}
+
+TEST_F(SdlDrawerTest, TextTextureIsReusedAcrossColoursAndWraps) {
+    const auto inkRows = [](const Pixels& px) {
+        int rows = 0;
+        for (int y = 0; y < px.height(); ++y) {
+            bool ink = false;
+            for (int x = 0; x < px.width() && !ink; ++x) {
+                ink = !IsDark(px.At(static_cast<float>(x), static_cast<float>(y)));
+            }
+            rows += ink ? 1 : 0;
+        }
+        return rows;
+    };
+    DrawText text;
+    text.text = "Привет, world";  // Cyrillic must come out too
+    text.anchor = Vec2{100, 100};
+    text.fontPx = 20;
+    const Pixels white = Draw({text});
+    EXPECT_GT(white.BrightIn(0, 0, kSide, kSide), 30);
+
+    text.color = Color::Green();
+    const Pixels green = Draw({text});
+    EXPECT_EQ(drawer_.stats().textsRendered, 1u);
+    EXPECT_EQ(green.BrightIn(0, 0, kSide, kSide), 0);  // green alone is not bright
+    EXPECT_GT(inkRows(green), 10);
+
+    text.wrapWidth = 80;
+    const Pixels wrapped = Draw({text});
+    EXPECT_EQ(drawer_.stats().textsRendered, 2u);
+    EXPECT_GT(inkRows(wrapped), inkRows(green) * 3 / 2);  // two lines
+}
+
+}  // namespace
+}  // namespace platform
