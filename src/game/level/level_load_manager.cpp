@@ -1,0 +1,193 @@
+#include "game/level/level_load_manager.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/errors.hpp"
+#include "engine/core/random.hpp"
+#include "engine/log/log.hpp"
+#include "engine/storage/preference_store.hpp"
+#include "engine/storage/resource_store.hpp"
+#include "game/base/player_prefs_utils.hpp"
+
+namespace game {
+namespace {
+
+constexpr std::string_view kLevelsFolder = "Levels/";
+constexpr std::string_view kDataExtension = ".txt";
+
+// A level is named by its number as GetPath() writes it: decimal digits, no sign, no
+// leading zero, within 32 bits. Anything else could never be loaded by its number.
+std::optional<std::int32_t> ParseLevelNumber(std::string_view name) {
+    if (name.empty() || (name.size() > 1 && name.front() == '0')) {
+        return std::nullopt;
+    }
+    for (const char c : name) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+    }
+    std::int32_t value = 0;
+    const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), value);
+    if (ec != std::errc() || end != name.data() + name.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Sorts by number, leaving out names that are not level numbers and repeated numbers,
+// so that states are derived in play order whatever order the store lists in.
+std::vector<std::int32_t> ToLevelNumbers(const std::vector<std::string>& names,
+                                         const std::string& where) {
+    std::vector<std::pair<std::int32_t, std::string>> numbered;
+    for (const std::string& name : names) {
+        const auto number = ParseLevelNumber(name);
+        if (!number) {
+            engine::Log::Error("LevelLoadManager: skipping \"" + where + name +
+                               "\": its name is not a level number");
+            continue;
+        }
+        numbered.emplace_back(*number, name);
+    }
+    std::stable_sort(numbered.begin(), numbered.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::int32_t> numbers;
+    for (const auto& [number, name] : numbered) {
+        if (!numbers.empty() && numbers.back() == number) {
+            engine::Log::Error("LevelLoadManager: skipping \"" + where + name + "\": level " +
+                               std::to_string(number) + " is listed twice");
+            continue;
+        }
+        numbers.push_back(number);
+    }
+    return numbers;
+}
+
+const char* TrueFalse(bool value) {
+    return value ? "True" : "False";
+}
+
+}  // namespace
+
+LevelLoadManager::LevelLoadManager(const GameSetting& setting, engine::PreferenceStore& prefs,
+                                   const engine::ResourceStore& resources,
+                                   std::filesystem::path dataFolder, engine::Random& random,
+                                   std::string systemLanguage)
+    : setting_(setting),
+      prefs_(prefs),
+      resources_(resources),
+      dataFolder_(std::move(dataFolder)),
+      random_(random),
+      systemLanguage_(std::move(systemLanguage)) {}
+
+void LevelLoadManager::Initialize() {
+    engine::Log::Info(systemLanguage_);
+    levels_.clear();
+    for (const LevelPackage package : LevelPackageExtension::kAll) {
+        levels_[package];
+    }
+    engine::Log::Info("LevelLoadManager Initialize");
+    for (const LevelPackage package : LevelPackageExtension::kAll) {
+        const std::vector<std::int32_t> numbers = setting_.loadLevelFromResources
+                                                      ? ListResourceLevels(package)
+                                                      : ListDataFolderLevels(package);
+        for (const std::int32_t number : numbers) {
+            AddLevelData(package, number);
+        }
+    }
+    engine::Log::Info("LevelLoadManager Initialize complete");
+}
+
+std::vector<std::int32_t> LevelLoadManager::ListResourceLevels(LevelPackage package) const {
+    const std::string folder =
+        std::string(kLevelsFolder) + LevelPackageExtension::ToString(package);
+    return ToLevelNumbers(resources_.List(folder), folder + "/");
+}
+
+std::vector<std::int32_t> LevelLoadManager::ListDataFolderLevels(LevelPackage package) const {
+    const std::filesystem::path folder = dataFolder_ / LevelPackageExtension::ToString(package);
+    engine::Log::Info(folder.string());
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        // The editor makes a package's folder with its first level.
+        engine::Log::Info("LevelLoadManager: no folder " + folder.string() +
+                          ", the package has no levels");
+        return {};
+    }
+    std::vector<std::string> names;
+    std::filesystem::directory_iterator it(folder, ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::filesystem::path& file = it->path();
+        const std::string fileName = file.filename().string();
+        std::error_code typeEc;
+        if (fileName.empty() || fileName.front() == '.' || file.extension() != kDataExtension ||
+            !it->is_regular_file(typeEc)) {
+            continue;
+        }
+        names.push_back(file.stem().string());
+    }
+    if (ec) {
+        engine::Log::Error("LevelLoadManager: cannot list " + folder.string() + ": " +
+                           ec.message());
+    }
+    std::sort(names.begin(), names.end());
+    return ToLevelNumbers(names, (folder / "").string());
+}
+
+void LevelLoadManager::AddLevelData(LevelPackage package, std::int32_t number) {
+    std::vector<LevelBtnParam>& list = levels_[package];
+    const std::string key = PlayerPrefsUtils::LevelKey(package, number);
+    LevelState state = LevelState::LOCKED;
+    const bool stored = prefs_.HasKey(key);
+    const std::int32_t code = stored ? prefs_.GetInt(key) : 0;
+    if (stored && LevelStateExtension::IsDefined(code)) {
+        state = static_cast<LevelState>(code);
+        engine::Log::Info(key + " " + LevelStateExtension::ToString(state) + " " +
+                          std::to_string(number));
+    } else {
+        if (stored) {
+            engine::Log::Error("LevelLoadManager: " + key + " holds " + std::to_string(code) +
+                               ", which is no level state; deriving the state");
+        }
+        const bool previousComplete = list.empty() || list.back().State() == LevelState::COMPLETE;
+        state = previousComplete ? LevelState::ACTIVE : LevelState::LOCKED;
+        engine::Log::Info(key + " isPreviewsComplete " + TrueFalse(previousComplete) + " " +
+                          std::to_string(number));
+    }
+    engine::Log::Info(std::to_string(number) + " " + LevelStateExtension::ToString(state));
+    list.emplace_back(number, package, state);
+}
+
+std::optional<LevelBtnParam> LevelLoadManager::FindFirstNotLocked(LevelPackage package) const {
+    const auto it = levels_.find(package);
+    if (it == levels_.end() || it->second.empty()) {
+        return std::nullopt;
+    }
+    const std::vector<LevelBtnParam>& list = it->second;
+    for (const LevelBtnParam& entry : list) {
+        if (entry.State() != LevelState::COMPLETE) {
+            return entry;
+        }
+    }
+    const int last = static_cast<int>(list.size()) - 1;
+    return list[static_cast<std::size_t>(random_.Range(0, last))];
+}
+
+void LevelLoadManager::Complete(const LevelPath& levelPath) {
+    const std::string key = PlayerPrefsUtils::LevelKey(levelPath);
+    prefs_.SetInt(key, static_cast<std::int32_t>(LevelState::COMPLETE));
+    // Found by number rather than by position, so a skipped stray file cannot shift it.
+    auto& list = levels_[levelPath.Package()];
+    const auto entry = std::find_if(list.begin(), list.end(), [&](const LevelBtnParam& e) {
+        return e.FileName() == levelPath.Number();
+    });
+    if (entry == list.end()) {
+        throw engine::IndexError("LevelLoadManager: no level " + levelPath.GetPath() +
+                                 " in the catalogue");
+    }
+    entry->SetState(LevelState::COMPLETE);
+}
+
+}  // namespace game

@@ -1,0 +1,97 @@
+#include "game/localization/localisation_system.hpp"
+
+#include <utility>
+
+#include "engine/core/errors.hpp"
+#include "engine/log/log.hpp"
+#include "engine/storage/preference_store.hpp"
+#include "game/base/player_prefs_utils.hpp"
+#include "game/localization/csv_loader.hpp"
+
+namespace game {
+namespace {
+
+bool IsRussianDevice(std::string_view code) {
+    return code.size() >= 2 && (code[0] == 'r' || code[0] == 'R') &&
+           (code[1] == 'u' || code[1] == 'U') &&
+           (code.size() == 2 || code[2] == '_' || code[2] == '-');
+}
+
+}  // namespace
+
+LocalisationSystem::LocalisationSystem(engine::PreferenceStore& prefs,
+                                       const engine::ResourceStore& resources,
+                                       std::string systemLanguage)
+    : prefs_(prefs), resources_(resources), systemLanguage_(std::move(systemLanguage)) {}
+
+std::string_view LocalisationSystem::ColumnCode(Language language) {
+    switch (language) {
+        case Language::ENGLISH:
+            return "en";
+        case Language::RUSSIAN:
+            return "ru";
+        case Language::FRENCH:
+            return "fr";
+        case Language::UNKNOWN:
+            break;
+    }
+    return {};
+}
+
+void LocalisationSystem::Init() {
+    RefreshLanguage();
+    CSVLoader loader;
+    // A missing table leaves the maps empty: every label then shows its key.
+    if (loader.LoadCSV(resources_)) {
+        localisedEn_ = loader.GetDictionaryValues("en");
+        localisedRu_ = loader.GetDictionaryValues("ru");
+        localisedFr_ = loader.GetDictionaryValues("fr");
+    }
+    isInit_ = true;
+}
+
+void LocalisationSystem::RefreshLanguage() {
+    int32_t code = prefs_.GetInt(PlayerPrefsUtils::LANGUAGE, 0);
+    if (code < 0 || code > static_cast<int32_t>(Language::FRENCH)) {
+        engine::Log::Error("Stored language code " + std::to_string(code) +
+                           " is unknown; choosing the language again");
+        code = 0;
+    }
+    if (code == 0) {
+        code = static_cast<int32_t>(IsRussianDevice(systemLanguage_) ? Language::RUSSIAN
+                                                                     : Language::ENGLISH);
+        prefs_.SetInt(PlayerPrefsUtils::LANGUAGE, code);
+    }
+    language_ = static_cast<Language>(code);
+}
+
+std::optional<std::string> LocalisationSystem::GetLocalisedValue(std::string_view key) {
+    if (!isInit_) {
+        Init();
+    }
+    const std::unordered_map<std::string, std::string>* map = nullptr;
+    switch (language_) {
+        case Language::FRENCH:
+            map = &localisedFr_;
+            break;
+        case Language::RUSSIAN:
+            map = &localisedRu_;
+            break;
+        case Language::ENGLISH:
+            map = &localisedEn_;
+            break;
+        case Language::UNKNOWN:
+            break;
+    }
+    if (map == nullptr) {
+        throw engine::ArgumentOutOfRange(
+            "language", "Language code " + std::to_string(static_cast<int32_t>(language_)));
+    }
+    const auto it = map->find(std::string(key));
+    if (it == map->end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+}  // namespace game

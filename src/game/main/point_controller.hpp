@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/component.hpp"
+#include "game/tube/vector_int.hpp"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// A cell marker: a template puts one in the middle of every cell its object covers, so
+// the markers move and turn with the object and tell the occupancy map its cells.
+class PointController : public engine::Component {
+  public:
+    Vector3Int GetVector() const;
+
+    // The object's markers: the active ones on it and its descendants, in hierarchy order.
+    static std::vector<PointController*> CollectMarkers(const engine::GameObject& object);
+};
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#include "game/tube/direction.hpp"
+
+#include <stdexcept>
+
+namespace game {
+namespace {
+
+std::int32_t CheckedCode(Direction tuneType) {
+    const auto code = static_cast<std::int32_t>(tuneType);
+    if (!DirectionExtension::IsDefined(code)) {
+        ThrowTuneTypeOutOfRange(code);
+    }
+    return code;
+}
+
+}  // namespace
+
+Vector2Int DirectionExtension::GetVector(Direction tuneType) {
+    switch (tuneType) {
+        case Direction::DOWN:
+            return {0, -1};
+        case Direction::RIGHT:
+            return {1, 0};
+        case Direction::UP:
+            return {0, 1};
+        case Direction::LEFT:
+            return {-1, 0};
+        case Direction::PORTAL:
+            return {0, 0};
+    }
+    ThrowTuneTypeOutOfRange(static_cast<std::int32_t>(tuneType));
+}
+
+Direction DirectionExtension::Invert(Direction tuneType) {
+    switch (tuneType) {
+        case Direction::DOWN:
+            return Direction::UP;
+        case Direction::RIGHT:
+            return Direction::LEFT;
+        case Direction::UP:
+            return Direction::DOWN;
+        case Direction::LEFT:
+            return Direction::RIGHT;
+        case Direction::PORTAL:
+            return Direction::PORTAL;
+    }
+    ThrowTuneTypeOutOfRange(static_cast<std::int32_t>(tuneType));
+}
+
+std::int32_t DirectionExtension::GetIntValue(Direction tuneType) {
+    switch (tuneType) {
+        case Direction::DOWN:
+            return 1;
+        case Direction::RIGHT:
+            return 2;
+        case Direction::UP:
+            return 3;
+        case Direction::LEFT:
+            return 4;
+        case Direction::PORTAL:
+            return 0;
+    }
+    ThrowTuneTypeOutOfRange(static_cast<std::int32_t>(tuneType));
+}
+
+Direction DirectionExtension::Rotate(Direction tuneType, std::int32_t rotate) {
+    const std::int32_t code = CheckedCode(tuneType);
+    if (tuneType == Direction::PORTAL) {
+        return Direction::PORTAL;
+    }
+    const std::int32_t r = rotate % 4;  // keeps the sign of rotate
+    if (r < 0) {
+        throw std::runtime_error("");
+    }
+    return static_cast<Direction>((code + r) % 4);
+}
+
+}  // namespace game
