@@ -1,0 +1,120 @@
+#include "app/app.hpp"
+
+#include <CLI/CLI.hpp>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/window_loop.hpp"
+#include "engine/log/log.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/storage/data_folder.hpp"
+#include "platform/headless/headless_platform.hpp"
+#include "platform/headless/scenario_runner.hpp"
+#include "platform/sdl/sdl_platform.hpp"
+
+namespace app {
+namespace {
+
+std::filesystem::path ExecutablePath(const char* argv0) {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        return self;
+    }
+    return argv0 != nullptr ? std::filesystem::absolute(argv0, ec) : std::filesystem::path();
+}
+
+engine::Vec2 ToVec(const platform::WindowSize& size) {
+    return {static_cast<float>(size.width), static_cast<float>(size.height)};
+}
+
+}  // namespace
+
+int App::Run(int argc, const char* const* argv) {
+    CLI::App cli{"Tracklay, a railway puzzle", "tracklay"};
+    AddEngineOptions(cli, options_);
+    hooks_.AddOptions(cli);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = cli.exit(e);
+        return code == 0 ? 0 : kUsageError;
+    }
+
+    const auto assets = FindAssets(options_, ExecutablePath(argc > 0 ? argv[0] : nullptr));
+    if (!assets) {
+        engine::Log::Error("No assets folder found; pass --assets DIR");
+        return 1;
+    }
+    options_.assetsFolder = *assets;
+    try {
+        options_.dataFolder = engine::ResolveDataFolder(options_.dataDir);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("No data folder: ") + e.what());
+        return 1;
+    }
+    engine::Log::OpenFile(options_.dataFolder / "log.txt");
+
+    if (const auto code = hooks_.RunCommand(options_)) {
+        return *code;
+    }
+    try {
+        return options_.headless ? RunHeadless() : RunWindow();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Stopped: ") + e.what());
+        return 1;
+    }
+}
+
+void App::InstallScene(AppContext& context) {
+    hooks_.Start(context);
+    context.runtime.SetSceneBuilder(
+        [this, &context](engine::Runtime&) { hooks_.BuildScene(context); });
+    context.runtime.SetSceneTeardown(
+        [this, &context](engine::Runtime&) { hooks_.TeardownScene(context); });
+    context.runtime.BuildScene();
+}
+
+int App::RunWindow() {
+    platform::SdlPlatform platform(options_.assetsFolder,
+                                   options_.window.value_or(platform::WindowSize{}));
+    engine::Runtime runtime(platform, ChooseSeed(options_));
+    AppContext context{options_, platform, runtime};
+    InstallScene(context);
+    RunWindowLoop(platform, runtime);
+    return 0;
+}
+
+int App::RunHeadless() {
+    const engine::Vec2 screen =
+        options_.window ? ToVec(*options_.window) : platform::HeadlessPlatform::kDefaultScreen;
+    platform::HeadlessPlatform platform(options_.assetsFolder, screen);
+    engine::Runtime runtime(platform, ChooseSeed(options_));
+    AppContext context{options_, platform, runtime};
+    InstallScene(context);
+
+    platform::ScenarioRunner runner(runtime, platform);
+    hooks_.AddVerbs(runner);
+    int result = platform::ScenarioRunner::kPassed;
+    if (options_.script) {
+        result = runner.RunFile(*options_.script);
+    } else {
+        // No script: one frame, so everything has started before a screenshot.
+        runner.Frame();
+    }
+    if (options_.screenshot) {
+        try {
+            runner.Screenshot(*options_.screenshot);
+        } catch (const platform::ScenarioFailure& e) {
+            engine::Log::Error(e.what());
+            if (result == platform::ScenarioRunner::kPassed) {
+                result = platform::ScenarioRunner::kFailed;
+            }
+        }
+    }
+    return result;
+}
+
+}  // namespace app

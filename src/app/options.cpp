@@ -1,0 +1,105 @@
+#include "app/options.hpp"
+
+#include <CLI/CLI.hpp>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace app {
+namespace {
+
+constexpr std::uint32_t kHeadlessSeed = 5489u;
+
+// The help text already names the value (DIR, FILE); the validator adds no second name.
+CLI::Validator Unnamed(CLI::Validator validator) {
+    validator.description("");
+    return validator;
+}
+
+bool IsFolder(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
+
+}  // namespace
+
+void AddEngineOptions(CLI::App& cli, Options& options) {
+    cli.add_option_function<std::string>(
+           "--data-dir",
+           [&options](const std::string& dir) { options.dataDir = std::filesystem::path(dir); },
+           "Folder for preferences, log and screenshots (default: $XDG_DATA_HOME/tracklay)")
+        ->type_name("DIR");
+    cli.add_option_function<std::string>(
+           "--assets",
+           [&options](const std::string& dir) { options.assets = std::filesystem::path(dir); },
+           "Folder of the game's assets")
+        ->type_name("DIR")
+        ->check(Unnamed(CLI::ExistingDirectory));
+    cli.add_option_function<std::string>(
+           "--window",
+           [&options](const std::string& text) {
+               options.window = platform::ParseWindowSize(text);
+           },
+           "Window size in pixels, e.g. 540x960 (headless: the screen size, default 1080x1920)")
+        ->type_name("WxH")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return platform::ParseWindowSize(text)
+                           ? std::string()
+                           : "window size must be WIDTHxHEIGHT, e.g. 540x960, got '" + text + "'";
+            },
+            ""));
+    cli.add_option_function<std::uint32_t>(
+           "--seed", [&options](std::uint32_t seed) { options.seed = seed; },
+           "Seed of the random generator, so a run repeats")
+        ->type_name("N");
+    CLI::Option* headless =
+        cli.add_flag("--headless", options.headless, "Run without a window (scripts, tests)");
+    cli.add_option_function<std::string>(
+           "--script",
+           [&options](const std::string& file) { options.script = std::filesystem::path(file); },
+           "Scenario script to play headless")
+        ->type_name("FILE")
+        ->check(Unnamed(CLI::ExistingFile))
+        ->needs(headless);
+    cli.add_option_function<std::string>(
+           "--screenshot",
+           [&options](const std::string& file) {
+               options.screenshot = std::filesystem::path(file);
+           },
+           "Write the last frame of a headless run as PNG")
+        ->type_name("FILE")
+        ->needs(headless);
+}
+
+std::optional<std::filesystem::path> FindAssets(const Options& options,
+                                                const std::filesystem::path& executable) {
+    if (options.assets) {
+        return IsFolder(*options.assets) ? options.assets : std::nullopt;
+    }
+    std::vector<std::filesystem::path> candidates;
+#ifdef TRACKLAY_DEFAULT_ASSETS
+    candidates.emplace_back(TRACKLAY_DEFAULT_ASSETS);
+#endif
+    if (!executable.empty()) {
+        candidates.push_back(executable.parent_path() / "assets");
+    }
+    for (const auto& candidate : candidates) {
+        if (IsFolder(candidate)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+std::uint32_t ChooseSeed(const Options& options) {
+    if (options.seed) {
+        return *options.seed;
+    }
+    if (options.headless) {
+        return kHeadlessSeed;
+    }
+    return std::random_device{}();
+}
+
+}  // namespace app

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/platform.hpp"
+
+namespace platform {
+
+// The backend for tests and scenario runs: no window, a fixed screen, input queued by a
+// script, a clock that moves only when told to. Frames are drawn only for screenshots.
+class HeadlessPlatform : public engine::Platform {
+  public:
+    static constexpr engine::Vec2 kDefaultScreen{1080.0f, 1920.0f};
+
+    explicit HeadlessPlatform(std::filesystem::path assets, engine::Vec2 screen = kDefaultScreen,
+                              std::string language = "en");
+    ~HeadlessPlatform() override;
+    HeadlessPlatform(const HeadlessPlatform&) = delete;
+    HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
+
+    // Scripted input, in screen pixels (origin bottom-left); applied in order at the next
+    // PollInput.
+    void PressAt(engine::Vec2 px);
+    void MoveTo(engine::Vec2 px);
+    void Release();
+    void SecondaryClickAt(engine::Vec2 px);
+    void KeyDown(std::string name);
+    bool HasQueuedInput() const { return !queue_.empty(); }
+
+    // The fake clock behind Now().
+    void AdvanceClock(double seconds) { now_ += seconds; }
+    void SetSystemLanguage(std::string language) { language_ = std::move(language); }
+
+    // What the game asked for, for tests.
+    const std::vector<std::string>& playedClips() const { return playedClips_; }
+    const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+    const engine::DrawList& lastPresented() const { return lastPresented_; }
+    const std::filesystem::path& assets() const { return assets_; }
+
+    engine::Vec2 ScreenSize() const override { return screen_; }
+    // Never waits: a scripted run has nothing to wait for.
+    void PollInput(engine::InputSnapshot& frame, double waitSeconds) override;
+    void Present(const engine::DrawList& frame) override { lastPresented_ = frame; }
+    bool DrawsEveryFrame() const override { return false; }
+    bool SaveScreenshot(const engine::DrawList& frame, const std::filesystem::path& file) override;
+    void PlayClip(const std::string& clip, float volume) override;
+    void OpenUrl(const std::string& url) override;
+    void Quit() override { quitRequested_ = true; }
+    bool QuitRequested() const override { return quitRequested_; }
+    std::string SystemLanguage() const override { return language_; }
+    double Now() const override { return now_; }
+
+  private:
+    struct Event {
+        enum class Kind { Press, Move, Release, SecondaryClick, Key } kind = Kind::Move;
+        engine::Vec2 at;
+        std::string key;
+    };
+    // The software frame buffer, made at the first screenshot; keeps SDL out of this header.
+    struct FrameBuffer;
+
+    std::filesystem::path assets_;
+    engine::Vec2 screen_;
+    std::string language_;
+    std::vector<Event> queue_;
+    double now_ = 0.0;
+    bool quitRequested_ = false;
+    std::vector<std::string> playedClips_;
+    std::vector<std::string> openedUrls_;
+    engine::DrawList lastPresented_;
+    std::unique_ptr<FrameBuffer> frameBuffer_;
+};
+
+}  // namespace platform
