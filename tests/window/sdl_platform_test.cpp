@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "engine/log/log.hpp"
-#include "sdl_test_pixels.hpp"
+#include "../platform/sdl_test_pixels.hpp"
 
 namespace platform {
 namespace {
