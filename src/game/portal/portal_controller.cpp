@@ -1,0 +1,62 @@
+#include "game/portal/portal_controller.hpp"
+
+#include "engine/di/container.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/transform.hpp"
+#include "game/installers/game_setting.hpp"
+#include "game/main/cell_rule.hpp"
+#include "game/tube/connector_controller.hpp"
+#include "game/tube/pointer_pick.hpp"
+
+namespace game {
+
+void PortalController::Inject(engine::Container& container) {
+    _setting = &container.Resolve<GameSetting>();
+}
+
+void PortalController::Awake() {
+    for (ConnectorController* c : gameObject().GetComponentsInChildren<ConnectorController>()) {
+        if (!c->isActiveAndEnabled()) {
+            continue;
+        }
+        if (c->GetDirection() == Direction::PORTAL) {
+            portalConnector = c;
+        } else {
+            tubeConnector = c;
+        }
+    }
+}
+
+void PortalController::Update() {
+    if (_setting == nullptr || !_setting->isDebug || !runtime().input().primaryUp) {
+        return;
+    }
+    engine::GameObject* hit = PickUnderPointer(runtime());
+    if (hit == nullptr || hit->GetComponent<PortalController>() != this) {
+        return;
+    }
+    transform().SetLocalRotation(transform().localRotation() + 90.0f);
+    _rotate = (_rotate + 1) % 4;
+}
+
+void PortalController::Clear() {
+    _hasWater = false;
+    if (portalConnector != nullptr) {
+        portalConnector->UnConnect();
+    }
+    if (tubeConnector != nullptr) {
+        tubeConnector->UnConnect();
+    }
+}
+
+void PortalController::SetRotate(std::int32_t value) {
+    _rotate = value;
+    transform().SetLocalRotation(transform().localRotation() + 90.0f * static_cast<float>(value));
+}
+
+Vector3Int PortalController::GetVector() const {
+    return game::GetVector(transform().position());
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "game/base/create_param.hpp"
+#include "game/base/object_manager.hpp"
+#include "game/level/dto/portal_dto.hpp"
+#include "game/portal/portal_controller.hpp"
+
+namespace game {
+
+// The portals; each marks its cell BUSY.
+class PortalManager : public ObjectManager<PortalController, PortalDto, PortalCreateParam> {
+  public:
+    explicit PortalManager(engine::Container& container);
+
+    // Developer mode: one at the creation cell; "Unsupport" otherwise.
+    PortalController& CreateDebug();
+    // Forgets the route on every portal.
+    void Clear();
+
+  protected:
+    PortalCreateParam Convert(const PortalDto& dto) override;
+};
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#include "game/river/river_controller.hpp"
+
+#include "engine/di/container.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/transform.hpp"
+#include "game/installers/game_setting.hpp"
+#include "game/main/cell_rule.hpp"
+#include "game/tube/pointer_pick.hpp"
+
+namespace game {
+
+void RiverController::Inject(engine::Container& container) {
+    _setting = &container.Resolve<GameSetting>();
+}
+
+void RiverController::Update() {
+    if (_setting == nullptr || !_setting->isDebug || !runtime().input().primaryUp) {
+        return;
+    }
+    engine::GameObject* hit = PickUnderPointer(runtime());
+    if (hit == nullptr || hit->GetComponent<RiverController>() != this) {
+        return;
+    }
+    transform().SetLocalRotation(transform().localRotation() + 90.0f);
+    _rotate = (_rotate + 1) % 4;
+}
+
+void RiverController::SetRotate(std::int32_t value) {
+    _rotate = value;
+    transform().SetLocalRotation(transform().localRotation() + 90.0f * static_cast<float>(value));
+}
+
+Vector3Int RiverController::GetVector() const {
+    return game::GetVector(transform().position());
+}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#include "game/river/river_manager.hpp"
+
+#include "engine/core/errors.hpp"
+#include "game/base/get_prefab.hpp"
+#include "game/tube/constants.hpp"
+
+namespace game {
+
+RiverManager::RiverManager(engine::Container& container) : ObjectManager(container) {}
+
+RiverController& RiverManager::CreateDebug(RiverType riverType) {
+    if (!_setting.isDebug) {
+        throw engine::InvalidOperation("Unsupport");
+    }
+    return Create(RiverDto(riverType, Constants::CREATE_POSITION, 0));
+}
+
+RiverCreateParam RiverManager::Convert(const RiverDto& dto) {
+    return RiverCreateParam(GetPrefab(prefabs, dto.riverType), dto.position, dto.rotate);
+}
+
+}  // namespace game

@@ -1,0 +1,100 @@
+#include "game/tube/connector_controller.hpp"
+
+#include "engine/runtime/runtime.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/transform.hpp"
+#include "game/main/cell_rule.hpp"
+#include "game/portal/portal_controller.hpp"
+#include "game/tube/tube_controller.hpp"
+
+namespace game {
+
+Direction ConnectorController::GetDirection() const {
+    std::int32_t rotate = 0;
+    if (engine::GameObject* owner = parent.get()) {
+        if (const auto* tube = owner->GetComponent<TubeController>()) {
+            rotate = tube->Rotate();
+        } else if (const auto* portal = owner->GetComponent<PortalController>()) {
+            rotate = portal->Rotate();
+        }
+    }
+    return DirectionExtension::Rotate(direction, rotate);
+}
+
+Direction ConnectorController::GetDirection(std::int32_t rotate) const {
+    return DirectionExtension::Rotate(direction, rotate);
+}
+
+Vector2Int ConnectorController::GetVector() const {
+    return GetVector2(transform().position());
+}
+
+engine::Vec2 ConnectorController::GetPathPoint() const {
+    const Vector2Int d = DirectionExtension::GetVector(GetDirection());
+    const engine::Vec3 p = transform().position();
+    engine::Random& random = runtime().random();
+    const float first = random.Value() * 0.06f - 0.03f;
+    const float second = random.Value() * 0.06f - 0.03f;
+    return {p.x + 0.25f * static_cast<float>(d.x) + first,
+            p.y + 0.25f * static_cast<float>(d.y) + second};
+}
+
+bool ConnectorController::IsConnectorsConnected(const ConnectorController& first,
+                                                const ConnectorController& second) {
+    const Direction a = first.GetDirection();
+    const Direction b = second.GetDirection();
+    if (a == Direction::PORTAL && b == Direction::PORTAL) {
+        return true;
+    }
+    if (a != DirectionExtension::Invert(b)) {
+        return false;
+    }
+    const Vector2Int firstCell = first.GetVector();
+    const Vector2Int secondCell = second.GetVector();
+    const Vector2Int stepA = DirectionExtension::GetVector(a);
+    const Vector2Int stepB = DirectionExtension::GetVector(b);
+    return (firstCell.x + stepA.x == secondCell.x && firstCell.y + stepA.y == secondCell.y) ||
+           (secondCell.x + stepB.x == firstCell.x && secondCell.y + stepB.y == firstCell.y);
+}
+
+bool ConnectorController::TryConnect(ConnectorController& other) {
+    if (!IsConnectorsConnected(*this, other)) {
+        return false;
+    }
+    connected = &other;
+    other.connected = this;
+    other.next = parent;
+    other.pathStepNumber = i + 1;
+    pathStepNumber = i + 2;
+    i += 2;
+    if (engine::GameObject* owner = parent.get()) {
+        if (auto* tube = owner->GetComponent<TubeController>()) {
+            tube->MarkWater(i);
+        } else if (auto* portal = owner->GetComponent<PortalController>()) {
+            portal->MarkWater();
+        }
+    }
+    return true;
+}
+
+void ConnectorController::UnConnect() {
+    next = nullptr;
+    connected = nullptr;
+}
+
+TubeController* ConnectorController::GetParentTube() const {
+    engine::GameObject* owner = parent.get();
+    return owner != nullptr ? owner->GetComponent<TubeController>() : nullptr;
+}
+
+bool ConnectorController::IsPortal() const {
+    engine::GameObject* owner = parent.get();
+    return owner != nullptr && owner->GetComponent<PortalController>() != nullptr;
+}
+
+bool ConnectorController::IsStartPortal() const {
+    engine::GameObject* target = next.get();
+    return IsPortal() && target != nullptr && target->GetComponent<PortalController>() != nullptr;
+}
+
+}  // namespace game

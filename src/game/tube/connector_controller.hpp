@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/math.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/ref.hpp"
+#include "game/tube/direction.hpp"
+#include "game/tube/vector_int.hpp"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class TubeController;
+
+// An open end of a piece, station or portal, through which the railway may pass. The route
+// check joins connectors pairwise; a join records who leads to whom and in what order.
+class ConnectorController : public engine::Component {
+  public:
+    // Side of the cell the track leaves through, in the unturned template.
+    Direction direction = Direction::LEFT;
+    // The board object that owns this end (piece, station or portal); may be unset.
+    engine::Ref<engine::GameObject> parent;
+    // The object the route enters when it leaves through this end.
+    engine::Ref<engine::GameObject> next;
+    std::int32_t pathStepNumber = 0;
+
+    // The last step number handed out. Shared by the whole process and never reset, so
+    // numbers keep growing across checks, levels and scene reloads.
+    static inline std::int32_t i = 0;
+
+    // The template direction turned by the owner's rotation.
+    Direction GetDirection() const;
+    Direction GetDirection(std::int32_t rotate) const;
+    Vector2Int GetVector() const;
+    // Where the train passes this end: a quarter cell out through its side, jittered a little.
+    engine::Vec2 GetPathPoint() const;
+
+    // Called on the end being reached, with other the current end of the route: joins the two
+    // when they face each other across a cell side (or are both portal links).
+    bool TryConnect(ConnectorController& other);
+
+    void SetConnect(ConnectorController* c) { connected = c; }
+    void UnConnect();
+    bool IsConnected() const { return connected.get() != nullptr; }
+    TubeController* GetParentTube() const;
+    bool IsPortal() const;
+    // A portal link through which the route jumps to another portal.
+    bool IsStartPortal() const;
+    engine::GameObject* GetNext() const { return next.get(); }
+    ConnectorController* GetConnected() const { return connected.get(); }
+
+  private:
+    static bool IsConnectorsConnected(const ConnectorController& first,
+                                      const ConnectorController& second);
+
+    engine::Ref<ConnectorController> connected;
+};
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#include "game/tube/station_manager.hpp"
+
+#include "engine/core/errors.hpp"
+#include "game/base/get_prefab.hpp"
+#include "game/tube/constants.hpp"
+#include "game/tube/tube_controller.hpp"
+
+namespace game {
+namespace {
+
+StationController& At(const std::vector<StationController*>& stations, std::size_t index) {
+    if (index >= stations.size()) {
+        throw engine::IndexError("Station " + std::to_string(index) + " of " +
+                                 std::to_string(stations.size()));
+    }
+    return *stations[index];
+}
+
+}  // namespace
+
+StationManager::StationManager(engine::Container& container) : ObjectManager(container) {}
+
+bool StationManager::IsExist() const { return !Objects().empty(); }
+
+StationController& StationManager::GetStartStation() const { return At(Objects(), 0); }
+
+StationController& StationManager::GetFinishStation() const { return At(Objects(), 1); }
+
+StationController& StationManager::CreateDebug() {
+    if (!_setting.isDebug) {
+        throw engine::InvalidOperation("Unsupport");
+    }
+    return Create(StationDto(StationType::SIMPLE, Constants::CREATE_POSITION, 0));
+}
+
+void StationManager::Clear() {
+    for (StationController* station : Objects()) {
+        station->Tube().Clear();
+    }
+}
+
+TubeCreateParam StationManager::Convert(const StationDto& dto) {
+    return TubeCreateParam(GetPrefab(prefabs, dto.stationType), dto.rotate, dto.position,
+                           TubeProjectionType::STATIC);
+}
+
+}  // namespace game

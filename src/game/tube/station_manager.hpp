@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+
+#include "game/base/create_param.hpp"
+#include "game/base/object_manager.hpp"
+#include "game/level/dto/station_dto.hpp"
+#include "game/tube/station_controller.hpp"
+
+namespace game {
+
+// The stations: the first made is the start, the second the finish.
+class StationManager : public ObjectManager<StationController, StationDto, TubeCreateParam> {
+  public:
+    explicit StationManager(engine::Container& container);
+
+    bool IsExist() const;
+    // engine::IndexError when there is no such station.
+    StationController& GetStartStation() const;
+    StationController& GetFinishStation() const;
+    // Developer mode: a SIMPLE station at the creation cell; "Unsupport" otherwise.
+    StationController& CreateDebug();
+    // Forgets the route on every station's piece.
+    void Clear();
+
+  protected:
+    TubeCreateParam Convert(const StationDto& dto) override;
+    std::optional<MapBusyWeight> CellWeight() const override { return std::nullopt; }
+};
+
+}  // namespace game

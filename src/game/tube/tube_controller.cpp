@@ -1,0 +1,330 @@
+#include "game/tube/tube_controller.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/camera/camera.hpp"
+#include "engine/core/errors.hpp"
+#include "engine/di/container.hpp"
+#include "engine/log/log.hpp"
+#include "engine/render/renderers.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/transform.hpp"
+#include "game/audio/mic_audio_player.hpp"
+#include "game/installers/game_setting.hpp"
+#include "game/inventory/inventory_manager.hpp"
+#include "game/main/cell_rule.hpp"
+#include "game/main/checker_service.hpp"
+#include "game/main/game_controller.hpp"
+#include "game/main/point_controller.hpp"
+#include "game/map/game_map_service.hpp"
+#include "game/train/game_state_holder.hpp"
+#include "game/tube/connector_controller.hpp"
+#include "game/tube/pointer_pick.hpp"
+
+namespace game {
+namespace {
+
+float DistanceXY(engine::Vec3 a, engine::Vec3 b) {
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+engine::Vec3 ScreenToWorld(engine::Runtime& runtime, engine::Vec3 screen) {
+    engine::Camera* camera = runtime.mainCamera();
+    if (camera == nullptr) {
+        throw engine::InvalidOperation("A piece is dragged without a main camera");
+    }
+    return camera->ScreenToWorldPoint({screen.x, screen.y});
+}
+
+void SetShown(engine::GameObject* object, bool shown) {
+    if (object != nullptr) {
+        object->SetActive(shown);
+    }
+}
+
+}  // namespace
+
+GameStateHolder* ResolveGameState(engine::Container& container) {
+    if (GameStateHolder* holder = container.TryResolve<GameStateHolder>()) {
+        return holder;
+    }
+    return &container.Resolve<GameController>();
+}
+
+void TubeController::Inject(engine::Container& container) {
+    _gameMapService = &container.Resolve<GameMapService>();
+    _checkerService = &container.Resolve<CheckerService>();
+    _setting = &container.Resolve<GameSetting>();
+    _audioPlayer = &container.Resolve<MicAudioPlayer>();
+    _inventoryManager = &container.Resolve<InventoryManager>();
+    _gameController = ResolveGameState(container);
+}
+
+void TubeController::Start() {
+    _points = PointController::CollectMarkers(gameObject());
+    const engine::InputSnapshot& input = runtime().input();
+    if (input.primaryHeld) {
+        // Just pulled out of the inventory under the finger: the drag goes on without a press.
+        tapPosition = engine::Vec3(input.pointer, 0.0f);
+        const engine::Vec3 world = ScreenToWorld(runtime(), tapPosition);
+        transform().SetPosition({world.x, -1.0f, static_cast<float>(TUBE_Z)});
+        startPosition = transform().position();
+        SetState(TubeState::Move);
+        return;
+    }
+    const PositionState verdict = TestPlace();
+    if (!IsAcceptable(verdict)) {
+        SetState(TubeState::SettedWrong);
+        return;
+    }
+    SetState(TubeState::SettedCorrect);
+    if (_projection != TubeProjectionType::HINT) {
+        _gameMapService->SetToMap(_points, MapBusyWeight::BUSY);
+    }
+    if (!_setting->isDebug) {
+        StartDeferredCheck();
+    }
+}
+
+void TubeController::Update() {
+    if (TubeProjectionTypeExtension::NotMovable(_projection) && !_setting->isDebug) {
+        return;
+    }
+    if (_gameController->State() == GameStates::GoTrain) {
+        return;
+    }
+    const engine::InputSnapshot& input = runtime().input();
+    switch (_positionState) {
+        case TubeState::Inventory:
+            return;
+        case TubeState::Wait:
+        case TubeState::SettedCorrect:
+        case TubeState::SettedWrong:
+            if (input.primaryDown && PickedByPointer()) {
+                tapPosition = engine::Vec3(input.pointer, 0.0f);
+                startPosition = transform().position();
+                if (_positionState == TubeState::SettedCorrect) {
+                    _gameMapService->Free(_points);
+                }
+                SetState(TubeState::Move);
+            }
+            return;
+        case TubeState::Move:
+            if (input.primaryHeld) {
+                finishPosition = engine::Vec3(input.pointer, 0.0f);
+                DragStep();
+            }
+            if (input.primaryUp) {
+                Drop();
+            }
+            return;
+    }
+    throw engine::ArgumentOutOfRange("_positionState");
+}
+
+void TubeController::SetState(TubeState value) {
+    _positionState = value;
+    if (_image == nullptr) {
+        return;
+    }
+    engine::Transform& image = _image->transform();
+    switch (value) {
+        case TubeState::Move: {
+            const engine::Vec3 scale = image.localScale();
+            image.SetLocalScale({scale.x + 0.1f, scale.y + 0.1f, scale.z});
+            ShowShadow(true);
+            Tint(MOVE_COLOR);
+            return;
+        }
+        case TubeState::SettedWrong:
+            image.SetLocalScale({1.0f, 1.0f, 0.0f});
+            image.SetLocalPosition(kImageOffset);
+            ShowShadow(false);
+            Tint(ERROR_POSITION_COLOR);
+            return;
+        default:
+            image.SetLocalScale({1.0f, 1.0f, 0.0f});
+            image.SetLocalPosition(kImageOffset);
+            ShowShadow(false);
+            Tint(BASE_COLOR);
+            return;
+    }
+}
+
+void TubeController::SetRotate(std::int32_t value) {
+    _rotate = value;
+    engine::Transform& t = transform();
+    t.SetLocalRotation(t.localRotation() + 90.0f * static_cast<float>(value));
+}
+
+void TubeController::SetProjection(TubeProjectionType value) {
+    _projection = value;
+    SetShown(_staticProjection, value == TubeProjectionType::STATIC);
+    SetShown(_hintProjection, value == TubeProjectionType::HINT);
+    SetShown(_decorateProjection, value == TubeProjectionType::DECORATE);
+}
+
+Vector3Int TubeController::GetVector() const {
+    return game::GetVector(transform().position());
+}
+
+std::vector<ConnectorController*> TubeController::GetFreeConnecter() const {
+    std::vector<ConnectorController*> free;
+    for (ConnectorController* c : _connectors) {
+        if (!c->IsConnected()) {
+            free.push_back(c);
+        }
+    }
+    return free;
+}
+
+void TubeController::MarkWater(std::int32_t /*i*/) {
+    _hasWater = true;
+    std::stable_sort(_connectors.begin(), _connectors.end(),
+                     [](const ConnectorController* a, const ConnectorController* b) {
+                         return a->pathStepNumber < b->pathStepNumber;
+                     });
+}
+
+void TubeController::Clear() {
+    Tint(_positionState == TubeState::SettedWrong ? ERROR_POSITION_COLOR : BASE_COLOR);
+    _hasWater = false;
+    for (ConnectorController* c : _connectors) {
+        c->UnConnect();
+    }
+}
+
+std::vector<ConnectorController*> TubeController::SortedConnecter() {
+    if (!_hasWater) {
+        engine::Log::Error("Try get sort connector but tube not connected");
+    }
+    std::stable_sort(_connectors.begin(), _connectors.end(),
+                     [](const ConnectorController* a, const ConnectorController* b) {
+                         return a->next.get() == nullptr && b->next.get() != nullptr;
+                     });
+    return _connectors;
+}
+
+bool TubeController::IsAcceptable(PositionState verdict) const {
+    return verdict == PositionState::CORRECT ||
+           (verdict == PositionState::RIVER && _tubeType == TubeType::BRIDGE);
+}
+
+PositionState TubeController::TestPlace() const {
+    return _gameMapService->Check(_points);
+}
+
+void TubeController::DragStep() {
+    const engine::Vec3 from = ScreenToWorld(runtime(), tapPosition);
+    const engine::Vec3 to = ScreenToWorld(runtime(), finishPosition);
+    const float dx = to.x - from.x;
+    const float dy = to.y - from.y;
+    if (dx * dx + dy * dy < 1e-10f) {
+        return;
+    }
+    const engine::Vec3 n{startPosition.x + dx, startPosition.y + dy, startPosition.z};
+    if (DistanceXY(n, transform().position()) > 0.5f) {
+        transform().SetPosition({static_cast<float>(RoundHalfToEven(n.x)),
+                                 static_cast<float>(RoundHalfToEven(n.y)),
+                                 static_cast<float>(TUBE_Z)});
+        const bool acceptable = IsAcceptable(TestPlace());
+        Tint(acceptable ? MOVE_COLOR : ERROR_POSITION_COLOR);
+        ShowShadow(acceptable);
+    }
+    if (_image != nullptr) {
+        _image->transform().SetPosition({n.x, n.y, kDragImageZ});
+    }
+}
+
+void TubeController::Drop() {
+    const float d = DistanceXY(startPosition, transform().position());
+    if (d < 0.2f) {
+        _audioPlayer->DoRotate();
+        QuarterTurn();
+    } else {
+        _audioPlayer->DoMove();
+    }
+    const PositionState verdict = TestPlace();
+    if (verdict == PositionState::OUTSIDE_FULL) {
+        _inventoryManager->PutToInventory(*this);
+        return;
+    }
+    if (verdict == PositionState::RIVER && _tubeType == TubeType::BRIDGE) {
+        engine::Log::Info("Мост на реке");
+        SetState(TubeState::SettedCorrect);
+        _gameMapService->SetToMap(_points, MapBusyWeight::BRIDGE_ON_RIVER);
+    } else if (verdict == PositionState::CORRECT) {
+        SetState(TubeState::SettedCorrect);
+        _gameMapService->SetToMap(_points, MapBusyWeight::BUSY);
+    } else {
+        SetState(TubeState::SettedWrong);
+        return;
+    }
+    if (!_setting->isDebug) {
+        StartDeferredCheck();
+    }
+}
+
+void TubeController::QuarterTurn() {
+    if (_positionState != TubeState::Move) {
+        return;
+    }
+    engine::Transform& t = transform();
+    t.SetLocalRotation(t.localRotation() + 90.0f);
+    _rotate += 1;
+    if (_rotate >= 4) {
+        if (_setting->isDebug) {
+            switch (_projection) {
+                case TubeProjectionType::SIMPLE:
+                    SetProjection(TubeProjectionType::STATIC);
+                    break;
+                case TubeProjectionType::STATIC:
+                    SetProjection(TubeProjectionType::DECORATE);
+                    break;
+                case TubeProjectionType::DECORATE:
+                    SetProjection(TubeProjectionType::SIMPLE);
+                    break;
+                case TubeProjectionType::HINT:
+                    break;
+            }
+        }
+        _rotate %= 4;
+    }
+}
+
+void TubeController::Tint(engine::Color color) {
+    if (_image == nullptr) {
+        return;
+    }
+    for (engine::SpriteRenderer* sprite :
+         _image->GetComponentsInChildren<engine::SpriteRenderer>()) {
+        if (sprite->enabled()) {
+            sprite->color = color;
+        }
+    }
+}
+
+void TubeController::ShowShadow(bool shown) {
+    SetShown(_moveProjection, shown);
+}
+
+bool TubeController::PickedByPointer() const {
+    engine::GameObject* hit = PickUnderPointer(runtime());
+    return hit != nullptr && hit->GetComponent<TubeController>() == this;
+}
+
+void TubeController::StartDeferredCheck() {
+    StartCoroutine(DeferredCheck());
+}
+
+engine::Routine TubeController::DeferredCheck() {
+    co_await engine::WaitForFrames{1};
+    _checkerService->Check();
+}
+
+}  // namespace game

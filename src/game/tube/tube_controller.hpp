@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/di/factory.hpp"
+#include "engine/di/lifecycle.hpp"
+#include "engine/routine/routine.hpp"
+#include "engine/scene/component.hpp"
+#include "game/tube/position_state.hpp"
+#include "game/tube/tube_projection_type.hpp"
+#include "game/tube/tube_state.hpp"
+#include "game/tube/tube_type.hpp"
+#include "game/tube/vector_int.hpp"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class CheckerService;
+class ConnectorController;
+class GameStateHolder;
+class GameMapService;
+class InventoryManager;
+class MicAudioPlayer;
+class PointController;
+class TubeCreateParam;
+struct GameSetting;
+
+// One piece of track. It decides on its own where it lands: it snaps from cell to cell while
+// dragged, asks the occupancy map for a verdict, shows it by tint and landing shadow, writes
+// its cells when set correctly and then asks for the route check.
+class TubeController : public engine::Component, public engine::IInjectable {
+  public:
+    class Factory;
+
+    static constexpr std::int32_t TUBE_Z = -1;
+    static constexpr std::int32_t TUBE_HINT_Z = 0;
+    static constexpr engine::Color MOVE_COLOR{0.7f, 0.7f, 0.7f, 1.0f};
+    static constexpr engine::Color ERROR_POSITION_COLOR{1.0f, 0.7f, 0.7f, 1.0f};
+    static constexpr engine::Color BASE_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
+    // Resting offset of the picture from the piece, and its depth while dragged.
+    static constexpr engine::Vec3 kImageOffset{0.0f, 0.0f, -0.5f};
+    static constexpr float kDragImageZ = -1.6f;
+
+    // ---- Template data ----
+    TubeType _tubeType = TubeType::LINE1;
+    engine::GameObject* _image = nullptr;
+    std::vector<ConnectorController*> _connectors;
+    engine::GameObject* _moveProjection = nullptr;
+    engine::GameObject* _staticProjection = nullptr;
+    engine::GameObject* _hintProjection = nullptr;
+    engine::GameObject* _decorateProjection = nullptr;  // optional
+
+    void Inject(engine::Container& container) override;
+    void Start() override;
+    void Update() override;
+
+    TubeState State() const { return _positionState; }
+    // Also applies the look of the state.
+    void SetState(TubeState value);
+    std::int32_t Rotate() const { return _rotate; }
+    // Stores the value and turns the piece by that many quarter turns from where it stands.
+    void SetRotate(std::int32_t value);
+    TubeProjectionType Projection() const { return _projection; }
+    // Stores the role and shows its overlay.
+    void SetProjection(TubeProjectionType value);
+
+    TubeType GetTubeType() const { return _tubeType; }
+    const std::vector<ConnectorController*>& Connectors() const { return _connectors; }
+    bool HasWater() const { return _hasWater; }
+    Vector3Int GetVector() const;
+    std::vector<ConnectorController*> GetFreeConnecter() const;
+    // Marks the piece as carrying water and orders its ends by step number.
+    void MarkWater(std::int32_t i);
+    // Forgets the route: tint back to rest, no water, every end free.
+    void Clear();
+    // The ends, entry first.
+    std::vector<ConnectorController*> SortedConnecter();
+
+    // The pointer positions of the current drag (screen) and where the piece stood when it
+    // began (world).
+    engine::Vec3 tapPosition;
+    engine::Vec3 finishPosition;
+    engine::Vec3 startPosition;
+
+  private:
+    bool IsAcceptable(PositionState verdict) const;
+    PositionState TestPlace() const;
+    void DragStep();
+    void Drop();
+    void QuarterTurn();
+    void Tint(engine::Color color);
+    void ShowShadow(bool shown);
+    bool PickedByPointer() const;
+    void StartDeferredCheck();
+    engine::Routine DeferredCheck();
+
+    GameMapService* _gameMapService = nullptr;
+    CheckerService* _checkerService = nullptr;
+    const GameSetting* _setting = nullptr;
+    MicAudioPlayer* _audioPlayer = nullptr;
+    InventoryManager* _inventoryManager = nullptr;
+    GameStateHolder* _gameController = nullptr;  // the game controller
+
+    TubeState _positionState = TubeState::SettedCorrect;
+    bool _hasWater = false;
+    std::int32_t _rotate = 0;
+    TubeProjectionType _projection = TubeProjectionType::SIMPLE;
+    std::vector<PointController*> _points;
+};
+
+// The game controller's state, as bound: under GameStateHolder, or else as the GameController.
+GameStateHolder* ResolveGameState(engine::Container& container);
+
+// Made by GameInstaller::CreateTube.
+class TubeController::Factory : public engine::Factory<TubeController&, const TubeCreateParam&> {
+  public:
+    using Base::Base;
+};
+
+}  // namespace game

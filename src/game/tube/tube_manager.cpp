@@ -1,0 +1,30 @@
+#include "game/tube/tube_manager.hpp"
+
+#include "engine/log/log.hpp"
+#include "game/base/get_prefab.hpp"
+
+namespace game {
+
+TubeManager::TubeManager(engine::Container& container) : ObjectManager(container) {}
+
+void TubeManager::Clear() {
+    for (TubeController* tube : Objects()) {
+        tube->Clear();
+    }
+}
+
+TubeCreateParam TubeManager::Convert(const InventoryDto& dto) {
+    return TubeCreateParam(GetPrefab(prefabs, dto.tubeType), dto.rotate, dto.position,
+                           dto.projection);
+}
+
+// The player's own pieces go to the inventory; the developer edits every piece in place.
+bool TubeManager::ShouldCreate(const InventoryDto& dto) const {
+    engine::Log::Info("inventory " + TubeTypeExtension::ToString(dto.tubeType) + " " +
+                      dto.position.ToString() + " rotate " + std::to_string(dto.rotate) + " " +
+                      TubeProjectionTypeExtension::ToString(dto.projection));
+    return _setting.isDebug || dto.projection == TubeProjectionType::STATIC ||
+           dto.projection == TubeProjectionType::DECORATE;
+}
+
+}  // namespace game

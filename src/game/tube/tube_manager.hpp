@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+
+#include "game/base/create_param.hpp"
+#include "game/base/object_manager.hpp"
+#include "game/level/dto/inventory_dto.hpp"
+#include "game/tube/tube_controller.hpp"
+
+namespace game {
+
+// The track pieces on the board. Outside developer mode a load lays only the level's fixed
+// and decorative pieces; the player's own go to the inventory.
+class TubeManager : public ObjectManager<TubeController, InventoryDto, TubeCreateParam> {
+  public:
+    explicit TubeManager(engine::Container& container);
+
+    // Forgets the route on every piece.
+    void Clear();
+
+  protected:
+    TubeCreateParam Convert(const InventoryDto& dto) override;
+    bool ShouldCreate(const InventoryDto& dto) const override;
+    std::optional<MapBusyWeight> CellWeight() const override { return std::nullopt; }
+    bool IsPiece() const override { return true; }
+};
+
+}  // namespace game

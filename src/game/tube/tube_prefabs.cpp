@@ -1,0 +1,173 @@
+#include "game/tube/tube_prefabs.hpp"
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/box_collider.hpp"
+#include "engine/render/renderers.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
+#include "game/main/point_controller.hpp"
+#include "game/tube/connector_controller.hpp"
+#include "game/tube/station_controller.hpp"
+#include "game/tube/tube_controller.hpp"
+
+namespace game {
+namespace {
+
+struct EndSpec {
+    const char* name;
+    int cell;  // along the piece, from its origin
+    Direction direction;
+};
+
+struct PieceSpec {
+    const char* templateName;
+    TubeType type;
+    int cells;
+    const char* picture;
+    std::vector<EndSpec> ends;
+    bool station = false;
+};
+
+// Pictures drawn once over the whole piece come in one file per length.
+std::string LengthPicture(const char* stem, int cells) {
+    return cells == 1 ? std::string(stem) : std::string(stem) + "_" + std::to_string(cells);
+}
+
+void AddSprite(engine::GameObject& object, const std::string& sprite, engine::Vec2 size,
+               engine::Vec2 offset) {
+    auto& renderer = object.AddComponent<engine::SpriteRenderer>();
+    renderer.sprite = sprite;
+    renderer.size = size;
+    renderer.offset = offset;
+}
+
+// An overlay: one picture over the whole piece, or one per cell.
+engine::GameObject& AddOverlay(engine::Scene& scene, engine::GameObject& image, const char* name,
+                               const std::string& sprite, int cells, bool perCell) {
+    engine::GameObject& overlay = scene.CreateObject(name, &image);
+    overlay.transform().SetLocalPosition({0.0f, 0.0f, -0.01f});
+    if (perCell) {
+        for (int k = 0; k < cells; ++k) {
+            AddSprite(overlay, sprite, {1.0f, 1.0f}, {static_cast<float>(k), 0.0f});
+        }
+    } else {
+        AddSprite(overlay, sprite, {static_cast<float>(cells), 1.0f},
+                  {0.5f * static_cast<float>(cells - 1), 0.0f});
+    }
+    overlay.SetActive(false);
+    return overlay;
+}
+
+engine::GameObject& BuildPiece(engine::Scene& scene, engine::GameObject* parent,
+                               const PieceSpec& spec) {
+    const auto length = static_cast<float>(spec.cells);
+    const engine::Vec2 span{length, 1.0f};
+    const engine::Vec2 middle{0.5f * (length - 1.0f), 0.0f};
+
+    engine::GameObject& root =
+        scene.CreateObject(std::string(spec.templateName) + "(Clone)", parent);
+    auto& collider = root.AddComponent<engine::BoxCollider>();
+    collider.center = middle;
+    collider.size = span;
+    auto& tube = root.AddComponent<TubeController>();
+    tube._tubeType = spec.type;
+
+    engine::GameObject& image = scene.CreateObject("Image", &root);
+    image.transform().SetLocalPosition(TubeController::kImageOffset);
+    AddSprite(image, spec.picture, span, middle);
+    tube._image = &image;
+    if (!spec.station) {
+        tube._staticProjection =
+            &AddOverlay(scene, image, "StaticProjection", "overlay_static", spec.cells, true);
+        tube._hintProjection =
+            &AddOverlay(scene, image, "HintProjection", LengthPicture("overlay_hint", spec.cells),
+                        spec.cells, false);
+        tube._decorateProjection =
+            &AddOverlay(scene, image, "DecorateProjection", "overlay_decorate", spec.cells, true);
+    }
+
+    engine::GameObject& shadow = scene.CreateObject("MoveProjection", &root);
+    shadow.transform().SetLocalPosition({0.0f, 0.0f, -0.1f});
+    AddSprite(shadow, LengthPicture("shadow", spec.cells), span, middle);
+    shadow.SetActive(false);
+    tube._moveProjection = &shadow;
+
+    for (const EndSpec& end : spec.ends) {
+        engine::GameObject& object = scene.CreateObject(end.name, &root);
+        object.transform().SetLocalPosition({static_cast<float>(end.cell), 0.0f, 0.0f});
+        auto& connector = object.AddComponent<ConnectorController>();
+        connector.direction = end.direction;
+        connector.parent = &root;
+        tube._connectors.push_back(&connector);
+    }
+    for (int k = 0; k < spec.cells; ++k) {
+        engine::GameObject& point = scene.CreateObject("Point" + std::to_string(k), &root);
+        point.transform().SetLocalPosition({static_cast<float>(k), 0.0f, 0.0f});
+        point.AddComponent<PointController>();
+    }
+    if (spec.station) {
+        root.AddComponent<StationController>().tube = &tube;
+    }
+    return root;
+}
+
+engine::ObjectTemplate PieceTemplate(PieceSpec spec) {
+    return [spec = std::move(spec)](engine::Scene& scene,
+                                    engine::GameObject* parent) -> engine::GameObject& {
+        return BuildPiece(scene, parent, spec);
+    };
+}
+
+PieceSpec Straight(const char* templateName, TubeType type, int cells, const char* picture) {
+    return {templateName,
+            type,
+            cells,
+            picture,
+            {{"PointConnector1", 0, Direction::LEFT},
+             {"PointConnector2", cells - 1, Direction::RIGHT}}};
+}
+
+}  // namespace
+
+engine::ObjectTemplate MakeTube1Prefab() {
+    return PieceTemplate(Straight("Tube1Prefab", TubeType::LINE1, 1, "tube_line1"));
+}
+
+engine::ObjectTemplate MakeTube2Prefab() {
+    return PieceTemplate(Straight("Tube2Prefab", TubeType::LINE2, 2, "tube_line2"));
+}
+
+engine::ObjectTemplate MakeTube3Prefab() {
+    return PieceTemplate(Straight("Tube3Prefab", TubeType::LINE3, 3, "tube_line3"));
+}
+
+engine::ObjectTemplate MakeTube4Prefab() {
+    return PieceTemplate(Straight("Tube4Prefab", TubeType::LINE4, 4, "tube_line4"));
+}
+
+engine::ObjectTemplate MakeTubeAngelPrefab() {
+    return PieceTemplate(
+        {"TubeAngelPrefab",
+         TubeType::ANGEL,
+         1,
+         "tube_angel",
+         {{"PointConnector1", 0, Direction::LEFT}, {"PointConnector2", 0, Direction::DOWN}}});
+}
+
+engine::ObjectTemplate MakeTube1BridgePrefab() {
+    return PieceTemplate(Straight("Tube1BridgePrefab", TubeType::BRIDGE, 1, "tube_bridge"));
+}
+
+engine::ObjectTemplate MakeTube2StationPrefab() {
+    return PieceTemplate(
+        {"Tube2StationPrefab",
+         TubeType::LINE2,
+         2,
+         "station",
+         {{"PointConnector2", 0, Direction::LEFT}, {"PointConnector1", 1, Direction::RIGHT}},
+         true});
+}
+
+}  // namespace game

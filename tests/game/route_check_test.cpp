@@ -1,0 +1,183 @@
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/installers/game_installer.hpp"
+#include "game/installers/prefab_settings.hpp"
+#include "game/level/dto/inventory_dto.hpp"
+#include "game/level/dto/station_dto.hpp"
+#include "game/portal/portal_controller.hpp"
+#include "game/portal/portal_manager.hpp"
+#include "game/portal/portal_prefabs.hpp"
+#include "game/tube/connector_controller.hpp"
+#include "game/tube/station_controller.hpp"
+#include "game/tube/station_manager.hpp"
+#include "game/tube/tube_controller.hpp"
+#include "game/tube/tube_manager.hpp"
+#include "game/tube/tube_prefabs.hpp"
+#include "tube_test_scene.hpp"
+
+namespace game {
+namespace {
+
+using testing::TubeTestScene;
+
+// Objects made straight onto the board (the check reads only their places and states).
+class RouteBoard {
+  public:
+    StationController& Station(int x, int y, int rotate = 0) {
+        auto& station = s.Make<StationController>(MakeTube2StationPrefab(), V(x, y, 0));
+        station.SetRotate(rotate);
+        station.Tube().SetProjection(TubeProjectionType::STATIC);
+        stations.push_back(&station);
+        return station;
+    }
+    TubeController& Piece(const engine::ObjectTemplate& prefab, int x, int y, int rotate = 0,
+                          TubeProjectionType role = TubeProjectionType::SIMPLE) {
+        auto& piece = s.Make<TubeController>(prefab, V(x, y, -1));
+        piece.SetRotate(rotate);
+        piece.SetProjection(role);
+        pieces.push_back(&piece);
+        return piece;
+    }
+    PortalController& Portal(int x, int y, int rotate) {
+        auto& portal = s.Make<PortalController>(MakePortalPrefab(), V(x, y, -1.5f));
+        portal.SetRotate(rotate);
+        portals.push_back(&portal);
+        return portal;
+    }
+    bool Solve() const { return CheckerService::Solve({pieces, stations, portals}); }
+
+    TubeTestScene s;
+    std::vector<TubeController*> pieces;
+    std::vector<StationController*> stations;
+    std::vector<PortalController*> portals;
+
+  private:
+    static engine::Vec3 V(int x, int y, float z) {
+        return {static_cast<float>(x), static_cast<float>(y), z};
+    }
+};
+
+TEST(RouteCheck, AChainFromStartToFinishIsSolvedAndNumberedInTravelOrder) {
+    RouteBoard b;
+    StationController& start = b.Station(0, 5);
+    TubeController& line = b.Piece(MakeTube2Prefab(), 2, 5);
+    TubeController& corner = b.Piece(MakeTubeAngelPrefab(), 4, 5, 3);  // LEFT and UP
+    b.Station(7, 10);
+    ASSERT_FALSE(b.Solve());  // the corner opens onto an empty cell
+
+    b.stations.pop_back();
+    b.Station(4, 6, 1);  // PointConnector2 faces DOWN at (4,6)
+    ASSERT_TRUE(b.Solve());
+    EXPECT_TRUE(line.HasWater());
+    EXPECT_TRUE(corner.HasWater());
+    const ConnectorController& out = start.GetStartConnector();
+    EXPECT_EQ(out.GetNext(), &line.gameObject());
+    EXPECT_LT(out.pathStepNumber, line.Connectors()[0]->pathStepNumber);
+    EXPECT_LT(line.Connectors()[1]->pathStepNumber, corner.Connectors()[0]->pathStepNumber);
+    // The finish's far end stays free and sorts after everything.
+    for (const ConnectorController* end : b.stations[1]->GetConnectors()) {
+        EXPECT_EQ(end->pathStepNumber == StationController::kFinishStepNumber, !end->IsConnected());
+    }
+}
+
+TEST(RouteCheck, StationsFacingEachOtherAreSolvedWithoutPieces) {
+    RouteBoard b;
+    b.Station(0, 0);
+    b.Station(2, 0);
+    EXPECT_TRUE(b.Solve());
+}
+
+TEST(RouteCheck, AnExtraPieceBlocksTheSolutionUnlessItIsDecorative) {
+    for (const auto role :
+         {TubeProjectionType::SIMPLE, TubeProjectionType::STATIC, TubeProjectionType::DECORATE}) {
+        RouteBoard b;
+        b.Station(0, 5);
+        b.Piece(MakeTube2Prefab(), 2, 5);
+        b.Station(4, 5);
+        TubeController& extra = b.Piece(MakeTube1Prefab(), 6, 9, 0, role);
+        EXPECT_EQ(b.Solve(), role == TubeProjectionType::DECORATE)
+            << TubeProjectionTypeExtension::ToString(role);
+        EXPECT_FALSE(extra.HasWater());
+    }
+}
+
+TEST(RouteCheck, APieceLyingWrongStopsTheCheckAndKeepsTheLastFlood) {
+    RouteBoard b;
+    b.Station(0, 5);
+    TubeController& line = b.Piece(MakeTube2Prefab(), 2, 5);
+    b.Station(4, 5);
+    ASSERT_TRUE(b.Solve());
+    TubeController& wrong = b.Piece(MakeTube1Prefab(), 7, 1);
+    wrong.SetState(TubeState::SettedWrong);
+    EXPECT_FALSE(b.Solve());
+    EXPECT_TRUE(line.HasWater());
+}
+
+TEST(RouteCheck, ARouteThroughTwoPortalsIsSolved) {
+    RouteBoard b;
+    b.Station(0, 5);                              // start end faces RIGHT at (1,5)
+    PortalController& entry = b.Portal(2, 5, 3);  // track end faces LEFT
+    PortalController& exit = b.Portal(6, 2, 1);   // track end faces RIGHT
+    TubeController& line = b.Piece(MakeTube1Prefab(), 7, 2);
+    b.Station(8, 2);  // finish end faces LEFT at (8,2)
+    ASSERT_TRUE(b.Solve());
+    EXPECT_TRUE(entry.HasWater());
+    EXPECT_TRUE(exit.HasWater());
+    EXPECT_TRUE(line.HasWater());
+    EXPECT_EQ(entry.PortalConnector()->GetNext(), &exit.gameObject());
+    EXPECT_TRUE(entry.PortalConnector()->IsStartPortal());
+}
+
+TEST(RouteCheck, AMissingStationIsAnIndexError) {
+    RouteBoard b;
+    EXPECT_THROW(b.Solve(), engine::IndexError);
+    b.Station(0, 5);
+    EXPECT_THROW(b.Solve(), engine::IndexError);  // the flood reaches for the finish
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The whole loop as the game runs it: managers make the objects, a piece dropped into the gap
+// starts the deferred check, and one frame later the train is sent.
+TEST(RouteCheck, DroppingTheLastPieceSendsTheTrainOneFrameLater) {
+    TubeTestScene s;
+    PrefabSettings prefabs;
+    prefabs.Tube2Prefab = MakeTube2Prefab();
+    prefabs.Tube2StationPrefab = MakeTube2StationPrefab();
+    s.container.BindInstance(prefabs);
+    s.container.BindInstance(s.runtime);
+    s.container.BindFactory<TubeController::Factory>(GameInstaller::CreateTube);
+    s.container.BindFactory<StationController::Factory>(GameInstaller::CreateStation);
+    s.container.BindFactory<PortalController::Factory>(GameInstaller::CreatePortal);
+    s.container.BindSingle<TubeManager>();
+    s.container.BindSingle<StationManager>();
+    s.container.BindSingle<PortalManager>();
+    s.runtime.scene().CreateObject("Tubes");
+
+    auto& stations = s.container.Resolve<StationManager>();
+    stations.Create(StationDto(StationType::SIMPLE, {0, 5}, 0));
+    stations.Create(StationDto(StationType::SIMPLE, {4, 5}, 0));
+    TubeController& piece = s.container.Resolve<TubeManager>().Create(
+        InventoryDto(TubeType::LINE2, {2, 7}, 0, TubeProjectionType::SIMPLE));
+    s.Idle();
+    s.Idle();
+    ASSERT_EQ(s.gameState.state, GameStates::LevelStart);
+
+    s.Press(2.0f, 7.0f);
+    s.MoveTo(2.0f, 5.0f);
+    s.Release();
+    ASSERT_EQ(piece.State(), TubeState::SettedCorrect);
+    EXPECT_EQ(s.gameState.state, GameStates::LevelStart);
+    s.Idle();
+    EXPECT_EQ(s.gameState.state, GameStates::GoTrain);
+    EXPECT_TRUE(piece.HasWater());
+}
+
+}  // namespace
+}  // namespace game
