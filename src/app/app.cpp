@@ -9,6 +9,7 @@
 #include "app/window_loop.hpp"
 #include "engine/log/log.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/storage/data_folder.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "platform/headless/scenario_runner.hpp"
@@ -25,6 +26,21 @@ std::filesystem::path ExecutablePath(const char* argv0) {
     }
     return argv0 != nullptr ? std::filesystem::absolute(argv0, ec) : std::filesystem::path();
 }
+
+// Tears the game's scene down while the runtime it lives in still exists.
+class SceneEnd {
+  public:
+    SceneEnd(GameHooks& hooks, AppContext& context) : hooks_(hooks), context_(context) {}
+    SceneEnd(const SceneEnd&) = delete;
+    SceneEnd& operator=(const SceneEnd&) = delete;
+    ~SceneEnd() {
+        engine::Scene::Guard("scene teardown", [this] { hooks_.TeardownScene(context_); });
+    }
+
+  private:
+    GameHooks& hooks_;
+    AppContext& context_;
+};
 
 engine::Vec2 ToVec(const platform::WindowSize& size) {
     return {static_cast<float>(size.width), static_cast<float>(size.height)};
@@ -82,6 +98,7 @@ int App::RunWindow() {
                                    options_.window.value_or(platform::WindowSize{}));
     engine::Runtime runtime(platform, ChooseSeed(options_));
     AppContext context{options_, platform, runtime};
+    SceneEnd sceneEnd(hooks_, context);
     InstallScene(context);
     RunWindowLoop(platform, runtime);
     return 0;
@@ -93,6 +110,7 @@ int App::RunHeadless() {
     platform::HeadlessPlatform platform(options_.assetsFolder, screen);
     engine::Runtime runtime(platform, ChooseSeed(options_));
     AppContext context{options_, platform, runtime};
+    SceneEnd sceneEnd(hooks_, context);
     InstallScene(context);
 
     platform::ScenarioRunner runner(runtime, platform);

@@ -1,7 +1,7 @@
 #include "app/app.hpp"
-#include "app/game_hooks.hpp"
+#include "app/tracklay_hooks.hpp"
 
 int main(int argc, char** argv) {
-    app::GameHooks hooks;
+    app::TracklayHooks hooks;
     return app::App(hooks).Run(argc, argv);
 }

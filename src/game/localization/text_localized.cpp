@@ -32,6 +32,7 @@ void TextLocalized::Start() {
 }
 
 void TextLocalized::SetText(const std::optional<std::string>& key) {
+    key_ = key;
     if (_textField == nullptr) {
         _textField = gameObject().GetComponent<engine::Text>();
         if (_textField == nullptr) {

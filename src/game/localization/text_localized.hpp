@@ -29,12 +29,15 @@ class TextLocalized : public engine::Component, public engine::IInjectable {
     // Shows the key's text, or the string itself when it is no key or the table lacks
     // it; nullopt empties the label.
     void SetText(const std::optional<std::string>& key);
+    // The key last given to SetText (what scripts and tests ask a dialog about).
+    const std::optional<std::string>& Key() const { return key_; }
 
   private:
     std::optional<std::string> Lookup(const std::string& text) const;
 
     engine::Text* _textField = nullptr;
     LocalisationSystem* localisation_ = nullptr;
+    std::optional<std::string> key_;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/di/lifecycle.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/scene/ref.hpp"
 #include "game/installers/game_setting.hpp"
@@ -28,7 +29,7 @@ class PointController;
 
 // What holds every cell of the 9 x 12 board. Board objects never test each other: every
 // placement question goes through this map, by the cells of the objects' markers.
-class GameMapService {
+class GameMapService : public engine::IInitializable {
   public:
     static constexpr std::int32_t Wight = 9;
     static constexpr std::int32_t Hight = 12;
@@ -78,7 +79,7 @@ class GameMapService {
     MapBusyWeight GetWeight(std::int32_t x, std::int32_t y) const;
 
     // Initialisation hook: builds the developer view in developer mode.
-    void Initialize();
+    void Initialize() override;
     // The developer view: one "World_Text" label per cell showing its weight.
     void InitDebug();
     void printDebug();

@@ -20,11 +20,17 @@ StationController& At(const std::vector<StationController*>& stations, std::size
 
 StationManager::StationManager(engine::Container& container) : ObjectManager(container) {}
 
-bool StationManager::IsExist() const { return !Objects().empty(); }
+bool StationManager::IsExist() const {
+    return !Objects().empty();
+}
 
-StationController& StationManager::GetStartStation() const { return At(Objects(), 0); }
+StationController& StationManager::GetStartStation() const {
+    return At(Objects(), 0);
+}
 
-StationController& StationManager::GetFinishStation() const { return At(Objects(), 1); }
+StationController& StationManager::GetFinishStation() const {
+    return At(Objects(), 1);
+}
 
 StationController& StationManager::CreateDebug() {
     if (!_setting.isDebug) {

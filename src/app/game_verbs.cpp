@@ -1,0 +1,354 @@
+// The game's scenario verbs: start levels, set preferences, reload, work the interface by
+// name, and look at the game's state.
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/tracklay_hooks.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/storage/preference_store.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "engine/ui/widget.hpp"
+#include "game/installers/game_scene.hpp"
+#include "game/inventory/inventory_manager.hpp"
+#include "game/level/level_path.hpp"
+#include "game/localization/text_localized.hpp"
+#include "game/main/game_controller.hpp"
+#include "game/map/game_map_service.hpp"
+#include "game/menu/dialog/confirm_dialog_controller.hpp"
+#include "game/menu/menu_manager.hpp"
+#include "game/menu/menus/menu_base.hpp"
+#include "game/money/money_service.hpp"
+#include "game/portal/portal_controller.hpp"
+#include "game/portal/portal_manager.hpp"
+#include "game/train/train_controller.hpp"
+#include "game/train/train_manager.hpp"
+#include "game/tube/connector_controller.hpp"
+#include "game/tube/map_busy_weight.hpp"
+#include "game/tube/station_controller.hpp"
+#include "game/tube/station_manager.hpp"
+#include "game/tube/tube_controller.hpp"
+#include "game/tube/tube_manager.hpp"
+#include "platform/headless/headless_platform.hpp"
+#include "platform/headless/scenario_runner.hpp"
+
+namespace app {
+namespace {
+
+using platform::ScenarioArgs;
+using platform::ScenarioRunner;
+using Json = nlohmann::ordered_json;
+
+constexpr float kSwipeDistancePx = 60.0f;
+constexpr int kSwipeSteps = 4;
+
+game::GameScene& SceneOf(TracklayHooks& hooks) {
+    if (hooks.scene() == nullptr) {
+        ScenarioRunner::Fail("no game scene");
+    }
+    return *hooks.scene();
+}
+
+template <class T>
+T& Service(TracklayHooks& hooks) {
+    return SceneOf(hooks).container().Resolve<T>();
+}
+
+engine::Widget& WidgetNamed(ScenarioRunner& r, const std::string& name) {
+    engine::GameObject* object = r.runtime().scene().Find(name);
+    if (object == nullptr) {
+        ScenarioRunner::Fail("no active interface object \"" + name + "\"");
+    }
+    engine::Widget* widget = object->GetComponent<engine::Widget>();
+    if (widget == nullptr) {
+        ScenarioRunner::Fail("\"" + name + "\" is not an interface object");
+    }
+    r.runtime().ui().Layout();
+    return *widget;
+}
+
+engine::Vec2 Centre(const engine::Rect& rect) {
+    return {rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
+}
+
+std::string CellText(game::Vector3Int cell) {
+    return std::to_string(cell.x) + "," + std::to_string(cell.y);
+}
+
+// "3 4", "3,4" or "(3, 4)" as written after a sub-verb.
+std::string NormaliseCell(std::string text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '(' || c == ')' || c == ' ') {
+            if (c == ' ' && !out.empty() && out.back() != ',') {
+                out += ',';
+            }
+            continue;
+        }
+        if (c == ',' && !out.empty() && out.back() == ',') {
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+bool ParseBool(const std::string& word) {
+    if (word == "true" || word == "1" || word == "yes") {
+        return true;
+    }
+    if (word == "false" || word == "0" || word == "no") {
+        return false;
+    }
+    throw platform::ScenarioSyntaxError("expected true or false, got \"" + word + "\"");
+}
+
+void Expect(bool holds, const std::string& what, const std::string& expected,
+            const std::string& actual) {
+    if (!holds) {
+        ScenarioRunner::Fail(what + ": expected " + expected + ", got " + actual);
+    }
+}
+
+std::vector<game::ConfirmDialogController*> OpenDialogs(engine::Scene& scene) {
+    std::vector<game::ConfirmDialogController*> dialogs;
+    scene.ForEachActive([&](engine::GameObject& object) {
+        if (auto* dialog = object.GetComponent<game::ConfirmDialogController>()) {
+            dialogs.push_back(dialog);
+        }
+    });
+    return dialogs;
+}
+
+Json KeyOf(const engine::Ref<game::TextLocalized>& label) {
+    if (label && label->Key()) {
+        return *label->Key();
+    }
+    return nullptr;
+}
+
+Json PieceJson(const game::TubeController& tube) {
+    const game::Vector3Int cell = tube.GetVector();
+    return Json{{"name", tube.gameObject().name()},
+                {"type", game::TubeTypeExtension::ToString(tube.GetTubeType())},
+                {"cell", {cell.x, cell.y}},
+                {"rotate", tube.Rotate()},
+                {"projection", game::TubeProjectionTypeExtension::ToString(tube.Projection())},
+                {"state", game::TubeStateExtension::ToString(tube.State())},
+                {"water", tube.HasWater()}};
+}
+
+void AddVerbsTo(ScenarioRunner& runner, TracklayHooks& hooks) {
+    auto& verbs = runner.verbs();
+    verbs["start"] = [&hooks](ScenarioRunner& r, const ScenarioArgs& args) {
+        args.Require(1);
+        const auto level = game::LevelPath::Parse(args.Word(0));
+        if (!level) {
+            throw platform::ScenarioSyntaxError("expected PACKAGE/N, got \"" + args.Word(0) + "\"");
+        }
+        game::GameController& controller = SceneOf(hooks).gameController();
+        engine::Scene::Guard("start", [&] { controller.StartGame(*level); });
+        r.Frame();
+    };
+    verbs["pref"] = [&hooks](ScenarioRunner&, const ScenarioArgs& args) {
+        args.Require(2);
+        hooks.prefs().SetInt(args.Word(0), static_cast<std::int32_t>(args.Integer(1)));
+    };
+    verbs["reload"] = [](ScenarioRunner& r, const ScenarioArgs& args) {
+        args.Require(0);
+        r.runtime().RequestReload();
+        r.Frame();
+    };
+    verbs["click"] = [](ScenarioRunner& r, const ScenarioArgs& args) {
+        const engine::Vec2 at = Centre(WidgetNamed(r, args.TextFrom(0)).ScreenRect());
+        r.platform().PressAt(at);
+        r.Frame();
+        r.platform().Release();
+        r.Frame();
+    };
+    verbs["swipe"] = [](ScenarioRunner& r, const ScenarioArgs& args) {
+        const engine::Rect rect = WidgetNamed(r, args.TextFrom(0)).ScreenRect();
+        const engine::Vec2 start = Centre(rect);
+        const float endY = rect.y + rect.h + kSwipeDistancePx;
+        r.platform().PressAt(start);
+        r.Frame();
+        for (int i = 1; i <= kSwipeSteps; ++i) {
+            const float t = static_cast<float>(i) / kSwipeSteps;
+            r.platform().MoveTo({start.x, start.y + (endY - start.y) * t});
+            r.Frame();
+        }
+    };
+
+    auto& expect = runner.expectations();
+    expect["state"] = [&hooks](ScenarioRunner&, const ScenarioArgs& args) {
+        args.Require(1);
+        const std::string actual = game::ToString(SceneOf(hooks).gameController().State());
+        Expect(actual == args.Word(0), "state", args.Word(0), actual);
+    };
+    expect["balance"] = [&hooks](ScenarioRunner&, const ScenarioArgs& args) {
+        args.Require(1);
+        const int actual = Service<game::MoneyService>(hooks).Balance();
+        Expect(actual == args.Integer(0), "balance", args.Word(0), std::to_string(actual));
+    };
+    expect["pref"] = [&hooks](ScenarioRunner&, const ScenarioArgs& args) {
+        args.Require(2);
+        const bool has = hooks.prefs().HasKey(args.Word(0));
+        const int actual = hooks.prefs().GetInt(args.Word(0));
+        Expect(has && actual == args.Integer(1), "pref " + args.Word(0), args.Word(1),
+               has ? std::to_string(actual) : "no such key");
+    };
+    expect["cell"] = [&hooks](ScenarioRunner&, const ScenarioArgs& args) {
+        args.Require(3);
+        const int x = args.Integer(0);
+        const int y = args.Integer(1);
+        if (!game::GameMapService::IsOnBoard(x, y)) {
+            throw platform::ScenarioSyntaxError("cell off the board");
+        }
+        const std::string actual = game::MapBusyWeightExtension::ToString(
+            Service<game::GameMapService>(hooks).GetWeight(x, y));
+        Expect(actual == args.Word(2), "cell " + args.Word(0) + " " + args.Word(1), args.Word(2),
+               actual);
+    };
+    expect["piece"] = [](ScenarioRunner& r, const ScenarioArgs& args) {
+        args.Require(3, 4);
+        const std::string& name = args.Word(0);
+        engine::GameObject* object = r.runtime().scene().Find(name);
+        game::TubeController* tube =
+            object != nullptr ? object->GetComponent<game::TubeController>() : nullptr;
+        if (tube == nullptr) {
+            ScenarioRunner::Fail("no piece \"" + name + "\"");
+        }
+        const std::string& field = args.Word(1);
+        const std::string expected = args.TextFrom(2);
+        std::string actual;
+        bool holds = false;
+        if (field == "state") {
+            actual = game::TubeStateExtension::ToString(tube->State());
+            holds = actual == expected;
+        } else if (field == "cell") {
+            actual = CellText(tube->GetVector());
+            holds = actual == NormaliseCell(expected);
+        } else if (field == "rotate") {
+            actual = std::to_string(tube->Rotate());
+            holds = tube->Rotate() == args.Integer(2);
+        } else if (field == "water") {
+            actual = tube->HasWater() ? "true" : "false";
+            holds = tube->HasWater() == ParseBool(args.Word(2));
+        } else {
+            throw platform::ScenarioSyntaxError("piece field is state, cell, rotate or water");
+        }
+        Expect(holds, "piece " + name + " " + field, expected, actual);
+    };
+    expect["inventory"] = [&hooks](ScenarioRunner&, const ScenarioArgs& args) {
+        args.Require(2);
+        const auto type = game::TubeTypeExtension::Parse(args.Word(0));
+        if (!type) {
+            throw platform::ScenarioSyntaxError("unknown piece kind \"" + args.Word(0) + "\"");
+        }
+        const int actual = Service<game::InventoryManager>(hooks).Count(*type);
+        Expect(actual == args.Integer(1), "inventory " + args.Word(0), args.Word(1),
+               std::to_string(actual));
+    };
+    expect["dialog"] = [](ScenarioRunner& r, const ScenarioArgs& args) {
+        args.Require(1);
+        const std::string& key = args.Word(0);
+        std::string shown;
+        for (game::ConfirmDialogController* dialog : OpenDialogs(r.runtime().scene())) {
+            for (const auto* label : {&dialog->caption, &dialog->body}) {
+                const Json k = KeyOf(*label);
+                if (k.is_string() && !k.get<std::string>().empty()) {
+                    if (k.get<std::string>() == key) {
+                        return;
+                    }
+                    shown += (shown.empty() ? "" : ", ") + k.get<std::string>();
+                }
+            }
+        }
+        ScenarioRunner::Fail("no open dialog shows " + key +
+                             (shown.empty() ? " (no dialog open)" : " (shown: " + shown + ")"));
+    };
+
+    runner.AddDumpField([&hooks](ScenarioRunner& r, Json& out) {
+        game::GameScene* scene = hooks.scene();
+        if (scene == nullptr) {
+            return;
+        }
+        engine::Container& c = scene->container();
+        game::GameController& controller = scene->gameController();
+        out["state"] = game::ToString(controller.State());
+        out["level"] =
+            controller.CurrentLevel() ? Json(controller.CurrentLevel()->GetPath()) : Json(nullptr);
+        out["balance"] = c.Resolve<game::MoneyService>().Balance();
+
+        Json map = Json::array();
+        const auto& board = c.Resolve<game::GameMapService>();
+        for (int y = game::GameMapService::Hight - 1; y >= 0; --y) {
+            Json row = Json::array();
+            for (int x = 0; x < game::GameMapService::Wight; ++x) {
+                row.push_back(game::MapBusyWeightExtension::ToString(board.GetWeight(x, y)));
+            }
+            map.push_back(row);
+        }
+        out["map"] = map;
+
+        Json pieces = Json::array();
+        for (const game::TubeController* tube : c.Resolve<game::TubeManager>().Objects()) {
+            pieces.push_back(PieceJson(*tube));
+        }
+        out["pieces"] = pieces;
+        Json stations = Json::array();
+        for (const game::StationController* station : c.Resolve<game::StationManager>().Objects()) {
+            Json entry = PieceJson(station->Tube());
+            entry["name"] = station->gameObject().name();
+            stations.push_back(entry);
+        }
+        out["stations"] = stations;
+        Json portals = Json::array();
+        for (const game::PortalController* portal : c.Resolve<game::PortalManager>().Objects()) {
+            const engine::Vec3 p = portal->transform().position();
+            portals.push_back(Json{{"name", portal->gameObject().name()},
+                                   {"cell", {std::lround(p.x), std::lround(p.y)}},
+                                   {"rotate", portal->Rotate()}});
+        }
+        out["portals"] = portals;
+        Json trains = Json::array();
+        for (const game::TrainController* train : c.Resolve<game::TrainManager>().Objects()) {
+            const engine::Vec3 p = train->transform().position();
+            trains.push_back(
+                Json{{"type", game::TrainTypeExtension::ToString(train->GetTrainType())},
+                     {"position", {p.x, p.y}},
+                     {"currentPath", train->CurrentPath()}});
+        }
+        out["trains"] = trains;
+        Json inventory = Json::array();
+        for (const auto& [type, count] : c.Resolve<game::InventoryManager>().Inventory()) {
+            inventory.push_back(
+                Json{{"type", game::TubeTypeExtension::ToString(type)}, {"count", count}});
+        }
+        out["inventory"] = inventory;
+        Json menus = Json::array();
+        for (game::MenuBase* menu : c.Resolve<game::MenuManager>().Menus()) {
+            menus.push_back(Json{{"name", menu->gameObject().name()},
+                                 {"active", menu->gameObject().activeSelf()}});
+        }
+        out["menus"] = menus;
+        Json dialogs = Json::array();
+        for (game::ConfirmDialogController* dialog : OpenDialogs(r.runtime().scene())) {
+            dialogs.push_back(
+                Json{{"caption", KeyOf(dialog->caption)}, {"body", KeyOf(dialog->body)}});
+        }
+        out["dialogs"] = dialogs;
+    });
+}
+
+}  // namespace
+
+void AddGameVerbs(ScenarioRunner& runner, TracklayHooks& hooks) {
+    AddVerbsTo(runner, hooks);
+}
+
+}  // namespace app

@@ -1,0 +1,64 @@
+#include "app/tracklay_hooks.hpp"
+
+#include <CLI/CLI.hpp>
+#include <exception>
+
+#include "engine/log/log.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/storage/preference_store.hpp"
+#include "engine/storage/resource_store.hpp"
+#include "game/installers/game_scene.hpp"
+#include "game/installers/game_settings_installer.hpp"
+#include "game/level/level_path.hpp"
+#include "game/main/game_controller.hpp"
+
+namespace app {
+
+TracklayHooks::TracklayHooks() = default;
+TracklayHooks::~TracklayHooks() = default;
+
+void TracklayHooks::AddOptions(CLI::App& cli) {
+    cli.add_flag("--debug", setting_.isDebug, "Developer mode: the level editor");
+    cli.add_flag("--levels-from-data", levelsFromData_,
+                 "Read level files from the data folder instead of the packaged store");
+    cli.add_option("--level", startLevel_, "Start a level at once (PACKAGE/N)")
+        ->check([](const std::string& text) {
+            return game::LevelPath::Parse(text) ? std::string() : "expected PACKAGE/N";
+        });
+}
+
+void TracklayHooks::Start(AppContext& context) {
+    setting_.loadLevelFromResources = !levelsFromData_;
+    prefs_ = std::make_unique<engine::PreferenceStore>(context.options.dataFolder);
+    resources_ =
+        std::make_unique<engine::ResourceStore>(context.options.assetsFolder / "Resources");
+    settings_ = std::make_unique<game::GameSettingsInstaller>(
+        game::GameSettingsInstaller::Load(context.options.assetsFolder, setting_));
+}
+
+void TracklayHooks::BuildScene(AppContext& context) {
+    scene_ = std::make_unique<game::GameScene>(context.runtime, *prefs_, *resources_, *settings_,
+                                               context.options.dataFolder);
+    scene_->Build();
+    // --level starts its level once, when the first scene is ready; a reload goes to the menu.
+    if (startLevel_.empty() || startLevelDone_) {
+        return;
+    }
+    startLevelDone_ = true;
+    const auto level = game::LevelPath::Parse(startLevel_);
+    engine::Scene::Guard("--level", [&] { scene_->gameController().StartGame(*level); });
+}
+
+void TracklayHooks::TeardownScene(AppContext&) {
+    if (scene_) {
+        scene_->Teardown();
+    }
+    scene_.reset();
+}
+
+void TracklayHooks::AddVerbs(platform::ScenarioRunner& runner) {
+    AddGameVerbs(runner, *this);
+}
+
+}  // namespace app

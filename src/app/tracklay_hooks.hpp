@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/game_hooks.hpp"
+#include "game/installers/game_setting.hpp"
+
+namespace engine {
+class PreferenceStore;
+class ResourceStore;
+}  // namespace engine
+
+namespace game {
+class GameScene;
+class GameSettingsInstaller;
+}  // namespace game
+
+namespace app {
+
+// Plugs the game into the executable: its flags, the game scene (built again on every
+// reload) and the scenario verbs that drive it.
+class TracklayHooks : public GameHooks {
+  public:
+    TracklayHooks();
+    ~TracklayHooks() override;
+
+    void AddOptions(CLI::App& cli) override;
+    void Start(AppContext& context) override;
+    void BuildScene(AppContext& context) override;
+    void TeardownScene(AppContext& context) override;
+    void AddVerbs(platform::ScenarioRunner& runner) override;
+
+    // The scene being played; null between a teardown and the next build.
+    game::GameScene* scene() const { return scene_.get(); }
+    engine::PreferenceStore& prefs() const { return *prefs_; }
+    const game::GameSetting& setting() const { return setting_; }
+
+  private:
+    game::GameSetting setting_;
+    bool levelsFromData_ = false;
+    std::string startLevel_;
+    bool startLevelDone_ = false;
+    std::unique_ptr<engine::PreferenceStore> prefs_;
+    std::unique_ptr<engine::ResourceStore> resources_;
+    std::unique_ptr<game::GameSettingsInstaller> settings_;
+    std::unique_ptr<game::GameScene> scene_;
+};
+
+// The game's scenario verbs, expectations and dump fields (see game_verbs.cpp).
+void AddGameVerbs(platform::ScenarioRunner& runner, TracklayHooks& hooks);
+
+}  // namespace app

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "game/installers/audio_mic_settings.hpp"
+
+namespace engine {
+class Container;
+class Platform;
+class PreferenceStore;
+}  // namespace engine
+
+namespace game {
+
+// The game's sound player: the turn, move and level-complete sounds, and the sound
+// switch kept under "VOLUME".
+class MicAudioPlayer {
+  public:
+    static constexpr const char* VOLUME_KEY = "VOLUME";
+
+    MicAudioPlayer(const AudioMicSettings& settings, engine::PreferenceStore& prefs,
+                   engine::Platform& platform);
+    // Resolves AudioMicSettings, engine::PreferenceStore and engine::Platform (or the
+    // platform of the bound engine::Runtime).
+    explicit MicAudioPlayer(engine::Container& container);
+
+    void Play(const std::string& clip) { Play(clip, 1.0f); }
+    // Once, when sound is on; sounds may overlap.
+    void Play(const std::string& clip, float volume);
+    void DoRotate() { Play(_audioMicSettings.rotate); }
+    void DoMove() { Play(_audioMicSettings.startMove); }
+    void DoComplete() { Play(_audioMicSettings.levelComplete); }
+
+    bool IsOn() const { return _isOn; }
+    // Stored at once (1 or 0).
+    void SetIsOn(bool on);
+
+  private:
+    const AudioMicSettings& _audioMicSettings;
+    engine::PreferenceStore& prefs_;
+    engine::Platform& platform_;
+    bool _isOn;
+};
+
+}  // namespace game

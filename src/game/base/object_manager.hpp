@@ -1,0 +1,150 @@
+#pragma once
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/di/container.hpp"
+#include "engine/log/log.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/ref.hpp"
+#include "engine/scene/scene.hpp"
+#include "game/base/removable.hpp"
+#include "game/installers/game_setting.hpp"
+#include "game/installers/prefab_settings.hpp"
+#include "game/main/point_controller.hpp"
+#include "game/map/game_map_service.hpp"
+#include "game/tube/map_busy_weight.hpp"
+
+namespace game {
+
+// Owns every board object of one kind: turns level entries into objects through the kind's
+// factory, keeps them in the order made, and renews the whole set on every load.
+// CONTROLLER is the object's controller component, DTO its level entry, CREATE the record
+// its factory takes; CONTROLLER::Factory makes a CONTROLLER& from a const CREATE&.
+template <class CONTROLLER, class DTO, class CREATE>
+class ObjectManager {
+  public:
+    using Factory = typename CONTROLLER::Factory;
+
+    explicit ObjectManager(engine::Container& container)
+        : _gameMapService(container.Resolve<GameMapService>()),
+          _setting(container.Resolve<GameSetting>()),
+          prefabs(container.Resolve<PrefabSettings>()),
+          _factory(container.Resolve<Factory>()),
+          _container(container) {}
+    virtual ~ObjectManager() = default;
+    ObjectManager(const ObjectManager&) = delete;
+    ObjectManager& operator=(const ObjectManager&) = delete;
+
+    // Replaces every object of this kind with those of the list; an empty list removes all.
+    // A failing entry stops the load there; the objects made before it stay listed.
+    virtual void Reload(const std::vector<DTO>& list) {
+        DestroyAll();
+        for (const DTO& dto : list) {
+            if (!ShouldCreate(dto)) {
+                continue;
+            }
+            CONTROLLER& made = Create(dto);
+            if (const std::optional<MapBusyWeight> weight = CellWeight()) {
+                MarkCells(made, *weight);
+            }
+        }
+    }
+
+    // Makes one object, lists it and gives it the components of its mode.
+    CONTROLLER& Create(const DTO& dto) {
+        const CREATE param = Convert(dto);
+        CONTROLLER& made = _factory.Create(param);
+        objects.push_back(&made);
+        alive.emplace_back(made);
+        AddModeComponents(made);
+        return made;
+    }
+
+    // The objects made and not yet destroyed, in the order made.
+    const std::vector<CONTROLLER*>& Objects() const {
+        Prune();
+        return objects;
+    }
+
+    // Takes the object carrying this removal component off the list and destroys it; the
+    // caller frees its cells.
+    void Remove(const Removable& removable) {
+        Prune();
+        const auto it = std::find_if(objects.begin(), objects.end(), [&](CONTROLLER* object) {
+            return &object->gameObject() == &removable.gameObject();
+        });
+        if (it == objects.end()) {
+            engine::Log::Info("remove ");
+            return;
+        }
+        CONTROLLER* object = *it;
+        engine::Log::Info("remove " + Describe(*object));
+        alive.erase(alive.begin() + (it - objects.begin()));
+        objects.erase(it);
+        object->scene().Destroy(object->gameObject());
+    }
+
+  protected:
+    virtual CREATE Convert(const DTO& dto) = 0;
+
+    // Whether Reload makes this entry (pieces skip the player's own outside developer mode).
+    virtual bool ShouldCreate(const DTO&) const { return true; }
+    // The weight Reload writes under each new object; none for objects that mark their own
+    // cells when they become active (pieces and stations).
+    virtual std::optional<MapBusyWeight> CellWeight() const { return MapBusyWeight::BUSY; }
+    // Whether this kind is a track piece (it alone gets removal in play mode).
+    virtual bool IsPiece() const { return false; }
+
+    virtual void MarkCells(CONTROLLER& made, MapBusyWeight weight) {
+        const std::vector<PointController*> markers =
+            PointController::CollectMarkers(made.gameObject());
+        _gameMapService.SetToMap(markers, weight);
+    }
+
+    // The object's developer components (free move, developer removal) come with the editor.
+    virtual void AddModeComponents(CONTROLLER& made) {
+        if (_setting.isDebug || IsPiece()) {
+            _container.AddInjectedComponent<Removable>(made.gameObject());
+        }
+    }
+
+    void DestroyAll() {
+        Prune();
+        for (CONTROLLER* object : objects) {
+            object->scene().Destroy(object->gameObject());
+        }
+        objects.clear();
+        alive.clear();
+    }
+
+    static std::string Describe(const CONTROLLER& object) {
+        return object.gameObject().name() + " (" + engine::TypeName<CONTROLLER>() + ")";
+    }
+
+    GameMapService& _gameMapService;
+    const GameSetting& _setting;
+
+  private:
+    // Objects destroyed by other means leave the list here rather than dangle.
+    void Prune() const {
+        for (std::size_t i = objects.size(); i-- > 0;) {
+            if (!alive[i]) {
+                objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(i));
+                alive.erase(alive.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
+    }
+
+    mutable std::vector<CONTROLLER*> objects;
+    mutable std::vector<engine::Ref<CONTROLLER>> alive;
+
+  protected:
+    const PrefabSettings& prefabs;
+    Factory& _factory;
+    engine::Container& _container;
+};
+
+}  // namespace game

@@ -1,0 +1,79 @@
+#include "game/installers/game_settings_installer.hpp"
+
+#include "game/installers/game_settings_file.hpp"
+#include "game/menu/items_ui/inventory_item_prefab.hpp"
+#include "game/menu/menu_prefabs.hpp"
+#include "game/path/path_prefab.hpp"
+#include "game/plane/plane_prefab.hpp"
+#include "game/portal/portal_prefabs.hpp"
+#include "game/river/river_prefabs.hpp"
+#include "game/stone/stone_prefabs.hpp"
+#include "game/train/train_prefabs.hpp"
+#include "game/tube/tube_prefabs.hpp"
+
+namespace game {
+
+GameSettingsInstaller GameSettingsInstaller::Defaults(const GameSetting& setting) {
+    GameSettingsInstaller records;
+    PrefabSettings& p = records.Prefabs;
+    p.Tube1Prefab = MakeTube1Prefab();
+    p.Tube2Prefab = MakeTube2Prefab();
+    p.Tube3Prefab = MakeTube3Prefab();
+    p.Tube4Prefab = MakeTube4Prefab();
+    p.TubeAngelPrefab = MakeTubeAngelPrefab();
+    p.Tube1BridgePrefab = MakeTube1BridgePrefab();
+    p.Tube2StationPrefab = MakeTube2StationPrefab();
+    p.RockPrefab = MakeRockPrefab();
+    p.TreePrefab = MakeTreePrefab();
+    p.StonePrefab = MakeStonePrefab();
+    p.PortalPrefab = MakePortalPrefab();
+    p.PlanePrefab = MakePlanePrefab();
+    p.TrainPrefab = MakeTrainPrefab();
+    p.VagonPrefab = MakeVagonPrefab();
+    p.pathPrefab = MakePathPrefab();
+    p.riverPrefab = MakeRiverPrefab();
+    p.riverAngelPrefab = MakeRiverAngelPrefab();
+
+    UIPrefabs& ui = records.UIPrefab;
+    ui.InventoryItem = MakeInventoryItem();
+    ui.OtherItem = MakeOtherItem();
+    ui.ConfirmDialog = MakeConfirmDialog();
+    ui.CongradulationDialog = MakeCongradulationDialog();
+    ui.menuButtonPrefab = MakeMenuButtonPrefab();
+    // The purchase, options and tutorial templates come with the shop, the options and the
+    // tutorial; until then their fields stay empty.
+
+    records.Setting = setting;
+    return records;
+}
+
+GameSettingsInstaller GameSettingsInstaller::Load(const std::filesystem::path& assetsRoot,
+                                                  const GameSetting& setting) {
+    GameSettingsInstaller records = Defaults(setting);
+    GameSettingsFile file = GameSettingsFile::LoadFromAssets(assetsRoot);
+    records.PriceSettings = file.PriceSettings;
+    records.TubeButton = file.TubeButton;
+    records.TextureSettings = file.TextureSettings;
+    records.MenuButtonSprites = file.MenuButtonSprites;
+    records.BuyItemsTextureSettings = file.BuyItemsTextureSettings;
+    records.OtherItemTexture = file.OtherItemTexture;
+    records.audioMicSetting = file.audioMicSetting;
+    records.Application = file.Application;
+    return records;
+}
+
+void GameSettingsInstaller::InstallBindings(engine::Container& container) {
+    container.BindInstance(Prefabs);
+    container.BindInstance(PriceSettings);
+    container.BindInstance(TubeButton);
+    container.BindInstance(Setting);
+    container.BindInstance(UIPrefab);
+    container.BindInstance(OtherItemTexture);
+    container.BindInstance(audioMicSetting);
+    container.BindInstance(TextureSettings);
+    container.BindInstance(MenuButtonSprites);
+    container.BindInstance(BuyItemsTextureSettings);
+    container.BindInstance(Application);
+}
+
+}  // namespace game

@@ -1,0 +1,164 @@
+#include "game/inventory/inventory_manager.hpp"
+
+#include <algorithm>
+
+#include "engine/di/container.hpp"
+#include "engine/log/log.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
+#include "game/base/removable.hpp"
+#include "game/installers/game_setting.hpp"
+#include "game/main/checker_service.hpp"
+#include "game/tube/constants.hpp"
+#include "game/tube/tube_controller.hpp"
+#include "game/tube/tube_manager.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr TubeType kAllKinds[] = {TubeType::LINE1, TubeType::LINE2, TubeType::LINE3,
+                                  TubeType::LINE4, TubeType::ANGEL, TubeType::BRIDGE};
+
+}  // namespace
+
+InventoryManager::InventoryManager(engine::Container& container)
+    : setting(container.Resolve<GameSetting>()),
+      _tubeManager(container),
+      _setting(setting),
+      inventoryItemFactory(container),
+      otherItemController(container),
+      _checkerService(container) {}
+
+std::int32_t* InventoryManager::Find(TubeType tubeType) {
+    const auto it = std::find_if(inventory.begin(), inventory.end(),
+                                 [tubeType](const auto& entry) { return entry.first == tubeType; });
+    return it == inventory.end() ? nullptr : &it->second;
+}
+
+std::int32_t InventoryManager::Count(TubeType tubeType) const {
+    const auto it = std::find_if(inventory.begin(), inventory.end(),
+                                 [tubeType](const auto& entry) { return entry.first == tubeType; });
+    return it == inventory.end() ? 0 : it->second;
+}
+
+std::vector<InventoryItemController*> InventoryManager::UiObjects() const {
+    std::vector<InventoryItemController*> shown;
+    for (const auto& button : uiObjects) {
+        if (InventoryItemController* item = button.get(); item != nullptr && !item->destroyed()) {
+            shown.push_back(item);
+        }
+    }
+    return shown;
+}
+
+InventoryItemController* InventoryManager::FirstButton(TubeType tubeType) {
+    for (const auto& button : uiObjects) {
+        if (InventoryItemController* item = button.get();
+            item != nullptr && item->GetTubeType() == tubeType) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+void InventoryManager::AddButton(TubeType tubeType, std::int32_t count) {
+    uiObjects.emplace_back(inventoryItemFactory->Create(tubeType, count));
+}
+
+void InventoryManager::AddPaletteButtons() {
+    otherItemController->Create().InitStone(StoneType::ROCK);
+    otherItemController->Create().InitStone(StoneType::STONE);
+    otherItemController->Create().InitStone(StoneType::TREE);
+    otherItemController->Create().InitRiver(RiverType::ONE);
+    otherItemController->Create().InitRiver(RiverType::ANGEL);
+    otherItemController->Create().InitPortal();
+    otherItemController->Create().InitStation();
+}
+
+void InventoryManager::Unload(const std::vector<InventoryDto>& list) {
+    for (const auto& button : uiObjects) {
+        if (InventoryItemController* item = button.get()) {
+            item->scene().Destroy(item->gameObject());
+        }
+    }
+    uiObjects.clear();
+    inventory.clear();
+
+    if (_setting.isDebug) {
+        for (const TubeType kind : kAllKinds) {
+            AddButton(kind, DEBUG_COUNT);
+        }
+        AddPaletteButtons();
+        return;
+    }
+    for (const InventoryDto& dto : list) {
+        if (std::int32_t* count = Find(dto.tubeType)) {
+            ++*count;
+        } else {
+            inventory.emplace_back(dto.tubeType, 1);
+        }
+    }
+    for (const auto& [kind, count] : inventory) {
+        if (count > 0) {
+            AddButton(kind, count);
+        }
+    }
+}
+
+void InventoryManager::GetOutOfInventory(TubeType tubeType) {
+    if (!setting.isDebug) {
+        std::int32_t* count = Find(tubeType);
+        if (count == nullptr || *count <= 0) {
+            // Nothing to take: no piece is made and no count goes below 0.
+            engine::Log::Error("No in inventory " + TubeTypeExtension::ToString(tubeType));
+            return;
+        }
+        const std::int32_t n = *count;
+        *count = n - 1;
+        const auto it = std::find_if(uiObjects.begin(), uiObjects.end(), [tubeType](auto& b) {
+            return b.get() != nullptr && b->GetTubeType() == tubeType;
+        });
+        if (it != uiObjects.end()) {
+            (*it)->UpdateCount(n - 1);
+            if (n == 1) {
+                uiObjects.erase(it);  // the button has removed itself
+            }
+        }
+    }
+    _tubeManager->Create(
+        InventoryDto(tubeType, Constants::CREATE_POSITION, 0, TubeProjectionType::SIMPLE));
+}
+
+void InventoryManager::PutToInventory(TubeController& tubeController) {
+    const TubeType kind = tubeController.GetTubeType();
+    if (!setting.isDebug) {
+        std::int32_t* count = Find(kind);
+        if (count == nullptr) {
+            inventory.emplace_back(kind, 0);
+            count = &inventory.back().second;
+        }
+        const std::int32_t n = *count;
+        InventoryItemController* button = n != 0 ? FirstButton(kind) : nullptr;
+        if (button != nullptr) {
+            button->UpdateCount(n + 1);
+        } else {
+            AddButton(kind, 1 + std::max(n, 0));
+        }
+        *count = n + 1;
+    }
+    engine::Scene& scene = tubeController.scene();
+    if (const Removable* removable = tubeController.gameObject().GetComponent<Removable>()) {
+        _tubeManager->Remove(*removable);
+    } else {
+        engine::Log::Error("A piece given back has no Removable: " +
+                           tubeController.gameObject().name());
+        scene.Destroy(tubeController.gameObject());
+    }
+    // The piece may have been all that kept a complete route from passing.
+    if (!setting.isDebug) {
+        _checkerService->StartDeferredCheck(scene);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/di/lazy.hpp"
+#include "engine/scene/ref.hpp"
+#include "game/level/dto/inventory_dto.hpp"
+#include "game/menu/items_ui/inventory_item_controller.hpp"
+#include "game/menu/items_ui/other_item_controller.hpp"
+#include "game/tube/tube_type.hpp"
+
+namespace engine {
+class Container;
+}
+
+namespace game {
+
+class CheckerService;
+class TubeController;
+class TubeManager;
+struct GameSetting;
+
+// The pieces of the level the player still has to lay, per kind, and the row of buttons
+// that shows them: one button per kind with a count above 0, in the order kinds first
+// appear. In developer mode every kind shows 50 and the counts are never touched.
+class InventoryManager {
+  public:
+    static constexpr std::int32_t DEBUG_COUNT = 50;
+
+    explicit InventoryManager(engine::Container& container);
+
+    // Replaces the whole inventory with the given pieces (an empty list empties it).
+    void Unload(const std::vector<InventoryDto>& list);
+    // Takes one piece of the kind out and makes it at the creation cell, following the
+    // pointer. A kind with nothing left logs "No in inventory KIND" and makes nothing.
+    void GetOutOfInventory(TubeType tubeType);
+    // Gives the piece's kind back, removes the piece and has the route checked again.
+    void PutToInventory(TubeController& tubeController);
+
+    // The count of a kind; 0 when it has no entry.
+    std::int32_t Count(TubeType tubeType) const;
+    // Kinds with their counts, in the order they were first added.
+    const std::vector<std::pair<TubeType, std::int32_t>>& Inventory() const { return inventory; }
+    // The buttons shown (destroyed ones already dropped), in row order.
+    std::vector<InventoryItemController*> UiObjects() const;
+
+  private:
+    std::int32_t* Find(TubeType tubeType);
+    InventoryItemController* FirstButton(TubeType tubeType);
+    void AddButton(TubeType tubeType, std::int32_t count);
+    void AddPaletteButtons();
+
+    const GameSetting& setting;
+    engine::Lazy<TubeManager> _tubeManager;
+    const GameSetting& _setting;
+    engine::Lazy<InventoryItemController::Factory> inventoryItemFactory;
+    engine::Lazy<OtherItemController::Factory> otherItemController;
+    engine::Lazy<CheckerService> _checkerService;
+    std::vector<std::pair<TubeType, std::int32_t>> inventory;
+    std::vector<engine::Ref<InventoryItemController>> uiObjects;
+};
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/di/lazy.hpp"
+#include "game/installers/data_folder.hpp"
+#include "game/installers/game_setting.hpp"
+#include "game/level/dto/tube_level.hpp"
+#include "game/level/level_package.hpp"
+#include "game/level/level_path.hpp"
+
+namespace engine {
+class Container;
+class ResourceStore;
+}  // namespace engine
+
+namespace game {
+
+class GameController;
+class GameMapService;
+class InventoryManager;
+class PlaneManager;
+class PortalManager;
+class RiverManager;
+class StationManager;
+class StoneManager;
+class TrainManager;
+class TubeManager;
+
+// Builds a level on the board from its file, clears the board again and, for the editor,
+// writes the board back as a level file in the data folder.
+class LevelManager {
+  public:
+    // Resolves GameSetting, engine::ResourceStore and DataFolder at once, the managers on
+    // first use. The hint placer joins when hints come.
+    explicit LevelManager(engine::Container& container);
+
+    // A level that cannot be read or parsed stops here, before the board changes.
+    void LoadLevel(const LevelPath& levelPath);
+    void ClearLevel();
+    void SaveLevel(LevelPackage package);
+    void UpdateLevel();
+
+    // The level's document; an empty one for the new-level marker.
+    // engine::InvalidOperation when it is missing or broken.
+    TubeLevel Load(const LevelPath& levelPath);
+    void SaveOrUpdateLevel(const LevelPath& levelPath);
+
+    // The document the board holds now (pieces, trains, stations, stones, rivers, portals).
+    TubeLevel Collect();
+
+  private:
+    engine::Lazy<TrainManager> _trainManager;
+    engine::Lazy<StationManager> _stationManager;
+    engine::Lazy<TubeManager> _tubeManager;
+    engine::Lazy<StoneManager> _stoneManager;
+    engine::Lazy<RiverManager> _riverManager;
+    engine::Lazy<PortalManager> _portalManager;
+    engine::Lazy<InventoryManager> _inventoryManager;
+    engine::Lazy<PlaneManager> _planeManager;
+    const GameSetting& _setting;
+    engine::Lazy<GameController> _gameController;
+    engine::Lazy<GameMapService> _gameMapService;
+    const engine::ResourceStore& _resources;
+    std::filesystem::path _dataFolder;
+};
+
+}  // namespace game

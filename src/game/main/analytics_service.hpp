@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace game {
+
+// Level reports, one JSON object per line appended to a file (analytics.jsonl in the data
+// folder). Delivery beyond the file is not ours; a write that fails is logged once and the
+// game goes on.
+class AnalyticsService {
+  public:
+    explicit AnalyticsService(std::filesystem::path file);
+
+    // {"event":"level_start","level":N}
+    void LevelStart(std::int32_t levelIndex);
+    // {"event":"level_complete","level":N}
+    void LevelComplete(std::int32_t levelIndex);
+    // {"event":"custom","name":NAME,"params":{...}}
+    void CustomEvent(const std::string& name, const std::map<std::string, std::int32_t>& params);
+
+    const std::filesystem::path& File() const { return file_; }
+
+  private:
+    void Append(const std::string& line);
+
+    std::filesystem::path file_;
+    bool errorLogged_ = false;
+};
+
+}  // namespace game

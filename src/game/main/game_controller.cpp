@@ -1,0 +1,126 @@
+#include "game/main/game_controller.hpp"
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/errors.hpp"
+#include "engine/di/signal_bus.hpp"
+#include "engine/log/log.hpp"
+#include "game/audio/mic_audio_player.hpp"
+#include "game/level/level_load_manager.hpp"
+#include "game/level/level_manager.hpp"
+#include "game/level/signal/level_complete_signal.hpp"
+#include "game/main/analytics_service.hpp"
+#include "game/menu/dialog/dialog_manager.hpp"
+#include "game/money/money_service.hpp"
+#include "game/train/train_manager.hpp"
+#include "game/tube/tube_manager.hpp"
+
+namespace game {
+namespace {
+
+std::string Describe(const LevelPath& level) {
+    return LevelPackageExtension::ToString(level.Package()) + " " + std::to_string(level.Number());
+}
+
+}  // namespace
+
+GameController::GameController(engine::Container& container)
+    : _levelManager(container),
+      _levelLoadManager(container),
+      _startMenuFactory(container),
+      _gameFactory(container),
+      _audioPlayer(container),
+      _dialogManager(container),
+      trainManager(container),
+      _tubeManager(container),
+      _moneyService(container),
+      _signalBus(container),
+      _analytics(container) {}
+
+void GameController::Initialize() {
+    StartMenu& menu = _startMenuFactory->Create();
+    startMenu = &menu;
+    menu.Open();
+}
+
+void GameController::StartGame(const LevelPath& levelPath) {
+    GameMenu* menu = gameMenu.get();
+    if (menu == nullptr || menu->closedForGood()) {
+        menu = &_gameFactory->Create();
+        gameMenu = menu;
+    }
+    menu->Open();
+    currentLevel = levelPath;
+    _levelManager->LoadLevel(*currentLevel);
+    menu->LoadLevel(*currentLevel);
+    _state = GameStates::LevelStart;
+    _analytics->LevelStart(currentLevel->GetAnalyticNumber());
+}
+
+void GameController::RestartGame() {
+    StartGame(RequireCurrentLevel());
+}
+
+void GameController::LoadNext() {
+    const LevelPath current = RequireCurrentLevel();
+    const std::optional<LevelBtnParam> next =
+        _levelLoadManager->FindFirstNotLocked(current.Package());
+    if (!next) {
+        throw engine::InvalidOperation("No level in " +
+                                       LevelPackageExtension::ToString(current.Package()));
+    }
+    engine::Log::Info("Стартуем следующий " + LevelPackageExtension::ToString(current.Package()) +
+                      " " + std::to_string(next->FileName()));
+    StartGame(LevelPath(next->FileName(), current.Package()));
+}
+
+void GameController::GoToMenu() {
+    if (GameMenu* menu = gameMenu.get()) {
+        menu->OnBackPressed();
+    }
+    _levelManager->ClearLevel();
+    _state = GameStates::WaitingToStart;
+}
+
+const LevelPath& GameController::RequireCurrentLevel() const {
+    if (!currentLevel) {
+        throw engine::InvalidOperation("No level has been started");
+    }
+    return *currentLevel;
+}
+
+void GameController::SetState(GameStates value) {
+    _state = value;
+    if (value == GameStates::GoTrain) {
+        trainManager->Run();
+    }
+    if (_state == GameStates::LevelComplete) {
+        CompleteLevel();
+    }
+}
+
+void GameController::CompleteLevel() {
+    const LevelPath level = RequireCurrentLevel();
+    engine::Log::Info("LevelComplete " + Describe(level));
+    const std::int32_t wagons = trainManager->WagonCount();
+    // Only the pieces the player laid count; fixed and decorative ones are the level's.
+    std::int32_t length = 0;
+    for (const TubeController* tube : _tubeManager->Objects()) {
+        if (tube->Projection() == TubeProjectionType::SIMPLE) {
+            length += TubeTypeExtension::GetLenght(tube->GetTubeType());
+        }
+    }
+    const std::int32_t trainSize = wagons + 1;
+    const std::int32_t reward = trainSize * length;
+    _dialogManager->CongradulationDialog(trainSize, length, reward);
+    _audioPlayer->DoComplete();
+    _moneyService->Plus(reward);
+    _levelLoadManager->Complete(level);
+    _signalBus->Fire(LevelCompleteSignal(level));
+    _analytics->LevelComplete(level.GetAnalyticNumber());
+    _analytics->CustomEvent(LevelPackageExtension::ToString(level.Package()),
+                            {{"level_index", level.Number()}});
+}
+
+}  // namespace game

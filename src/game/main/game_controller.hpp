@@ -1,0 +1,80 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/di/lazy.hpp"
+#include "engine/di/lifecycle.hpp"
+#include "engine/scene/ref.hpp"
+#include "game/level/level_path.hpp"
+#include "game/main/game_states.hpp"
+#include "game/menu/menus/game_menu.hpp"
+#include "game/menu/menus/start_menu.hpp"
+#include "game/train/game_state_holder.hpp"
+
+namespace engine {
+class Container;
+class SignalBus;
+}  // namespace engine
+
+namespace game {
+
+class AnalyticsService;
+class DialogManager;
+class LevelLoadManager;
+class LevelManager;
+class MicAudioPlayer;
+class MoneyService;
+class TrainManager;
+class TubeManager;
+
+// The spine of the game: opens the start menu, starts, restarts and leaves levels, and keeps
+// the state whose writing sends the train and closes a completed level.
+class GameController : public engine::IInitializable,
+                       public engine::IDisposable,
+                       public GameStateHolder {
+  public:
+    explicit GameController(engine::Container& container);
+
+    // Creates and opens the start menu.
+    void Initialize() override;
+    void Dispose() override {}
+
+    void StartGame(const LevelPath& levelPath);
+    void RestartGame();
+    void LoadNext();
+    void GoToMenu();
+
+    // The level being played; absent until a level has started.
+    const std::optional<LevelPath>& CurrentLevel() const { return currentLevel; }
+    // The level being played. engine::InvalidOperation before any level has started.
+    const LevelPath& RequireCurrentLevel() const;
+
+    GameStates State() const override { return _state; }
+    // Stores the value; GoTrain runs the trains, LevelComplete closes the level.
+    void SetState(GameStates value) override;
+
+    StartMenu* GetStartMenu() const { return startMenu.get(); }
+    GameMenu* GetGameMenu() const { return gameMenu.get(); }
+
+  private:
+    void CompleteLevel();
+
+    engine::Lazy<LevelManager> _levelManager;
+    engine::Lazy<LevelLoadManager> _levelLoadManager;
+    engine::Lazy<Menu<StartMenu>::Factory> _startMenuFactory;
+    engine::Lazy<Menu<GameMenu>::Factory> _gameFactory;
+    engine::Lazy<MicAudioPlayer> _audioPlayer;
+    engine::Lazy<DialogManager> _dialogManager;
+    engine::Lazy<TrainManager> trainManager;
+    engine::Lazy<TubeManager> _tubeManager;
+    engine::Lazy<MoneyService> _moneyService;
+    engine::Lazy<engine::SignalBus> _signalBus;
+    engine::Lazy<AnalyticsService> _analytics;
+
+    GameStates _state = GameStates::WaitingToStart;
+    std::optional<LevelPath> currentLevel;
+    engine::Ref<StartMenu> startMenu;
+    engine::Ref<GameMenu> gameMenu;
+};
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/di/lifecycle.hpp"
+#include "engine/scene/component.hpp"
+
+namespace game {
+
+// The space key writes the screen into "SomeLevel_<n>.png" in the data folder.
+class ScreenConreoller : public engine::Component, public engine::IInjectable {
+  public:
+    void Inject(engine::Container& container) override;
+    void Update() override;
+
+    // The file the last screenshot went to (empty before the first).
+    const std::filesystem::path& LastFile() const { return lastFile_; }
+
+  private:
+    std::filesystem::path dataFolder_;
+    std::filesystem::path lastFile_;
+};
+
+}  // namespace game

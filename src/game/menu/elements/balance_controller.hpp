@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/di/lifecycle.hpp"
+#include "engine/di/signal_bus.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/ref.hpp"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+class MoneyService;
+
+// The coin balance label; follows MoneyChangeSignal (showing the service's value).
+class BalanceController : public engine::Component, public engine::IInjectable {
+  public:
+    engine::Ref<engine::Text> balance;
+
+    void Inject(engine::Container& container) override;
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    void Show();
+
+    MoneyService* _moneyService = nullptr;
+    engine::SignalBus* signalBus_ = nullptr;
+    engine::Subscription moneyChange_;
+};
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/routine/routine.hpp"
+#include "engine/scene/ref.hpp"
+
+namespace engine {
+class Animator;
+class Widget;
+}  // namespace engine
+
+namespace game {
+
+// A panel that slides between its shown offset and a hidden one off screen.
+struct SlidePanel {
+    engine::Ref<engine::Widget> widget;
+    engine::Vec2 shown;
+    engine::Vec2 hidden;
+};
+
+// Gives an animator the states "Idle", "Open" (hidden to shown) and "Close" (shown to
+// hidden) with the triggers of the same names.
+void AddSlideAnimation(engine::Animator& animator, std::vector<SlidePanel> panels,
+                       float duration = 0.25f);
+
+// Sets the trigger and waits until the animator has played the state it led to; without
+// an animator (or without that trigger) waits one frame.
+engine::Routine PlayMenuAnimation(engine::Ref<engine::Animator> animator, std::string trigger);
+
+}  // namespace game

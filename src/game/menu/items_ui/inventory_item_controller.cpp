@@ -1,0 +1,79 @@
+#include "game/menu/items_ui/inventory_item_controller.hpp"
+
+#include <string>
+
+#include "engine/core/errors.hpp"
+#include "engine/di/container.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/text.hpp"
+#include "game/installers/tube_button_settings.hpp"
+#include "game/inventory/inventory_manager.hpp"
+#include "game/menu/items_ui/swipe_detector.hpp"
+
+namespace game {
+
+const std::string& InventoryTexture(const TubeButtonSettings& settings, TubeType tuneType) {
+    switch (tuneType) {
+        case TubeType::LINE1:
+            return settings.Line1;
+        case TubeType::LINE2:
+            return settings.Line2;
+        case TubeType::LINE3:
+            return settings.Line3;
+        case TubeType::LINE4:
+            return settings.Line4;
+        case TubeType::ANGEL:
+            return settings.Angle;
+        case TubeType::BRIDGE:
+            return settings.Bridge;
+        case TubeType::NONE:
+            break;
+    }
+    throw engine::ArgumentOutOfRange("tuneType");
+}
+
+void InventoryItemController::Inject(engine::Container& container) {
+    textures = &container.Resolve<TubeButtonSettings>();
+    _inventoryManager = &container.Resolve<InventoryManager>();
+}
+
+void InventoryItemController::Awake() {
+    engine::GameObject* parent = gameObject().parent();
+    engine::Ref<engine::ScrollRect> scroll =
+        parent != nullptr ? parent->GetComponentInParent<engine::ScrollRect>() : nullptr;
+    SwipeDetector* swipe = gameObject().GetComponent<SwipeDetector>();
+    if (swipe == nullptr) {
+        return;
+    }
+    swipe->SetCallback([this, scroll] {
+        // The row must stay put while the new piece is dragged.
+        if (engine::ScrollRect* view = scroll.get()) {
+            view->SetScrollEnabled(false);
+        }
+        if (_inventoryManager != nullptr) {
+            _inventoryManager->GetOutOfInventory(tubeType);
+        }
+    });
+}
+
+void InventoryItemController::Init(TubeType tubeType_, std::int32_t inventoryCount) {
+    tubeType = tubeType_;
+    if (engine::Image* image = texture.get(); image != nullptr && textures != nullptr) {
+        image->sprite = InventoryTexture(*textures, tubeType);
+    }
+    UpdateCount(inventoryCount);
+}
+
+void InventoryItemController::UpdateCount(std::int32_t updatedCount) {
+    if (engine::Text* label = count.get()) {
+        label->text = "* " + std::to_string(updatedCount);
+    }
+    if (updatedCount == 0) {
+        scene().Destroy(gameObject());
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#include "game/menu/items_ui/swipe_detector.hpp"
+
+#include <cmath>
+
+#include "engine/log/log.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "engine/ui/widget.hpp"
+
+namespace game {
+
+void SwipeDetector::Update() {
+    const engine::InputSnapshot& input = runtime().input();
+    if (input.primaryDown && IsPointerOverThis(input.pointer)) {
+        startSwipe = true;
+        fingerDown = input.pointer;
+        fingerUp = input.pointer;
+    }
+    if (input.primaryUp) {
+        startSwipe = false;
+    }
+    if (startSwipe && input.primaryHeld) {
+        fingerUp = input.pointer;
+        if (CheckSwipe()) {
+            startSwipe = false;
+        }
+    }
+}
+
+bool SwipeDetector::IsPointerOverThis(engine::Vec2 screenPx) const {
+    for (engine::Widget* widget : runtime().ui().HitTest(screenPx)) {
+        // A hit on the button or on anything drawn inside it.
+        for (const engine::GameObject* object = &widget->gameObject(); object != nullptr;
+             object = object->parent()) {
+            if (object->GetComponent<SwipeDetector>() == this) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool SwipeDetector::CheckSwipe() {
+    const float dy = fingerDown.y - fingerUp.y;
+    const float dx = fingerDown.x - fingerUp.x;
+    if (std::abs(dy) > SWIPE_THRESHOLD && std::abs(dy) > std::abs(dx)) {
+        engine::Log::Info(dy > 0 ? "Swipe UP" : "Swipe Down");
+        if (callback) {
+            callback();
+        }
+    } else if (std::abs(dx) > SWIPE_THRESHOLD && std::abs(dx) > std::abs(dy)) {
+        engine::Log::Info(dx > 0 ? "Swipe Right" : "Swipe Left");
+    } else {
+        return false;
+    }
+    fingerUp = fingerDown;
+    return true;
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/math.hpp"
+#include "engine/scene/component.hpp"
+
+namespace game {
+
+// Recognises the vertical swipe that pulls an object out of a button: a press that began
+// on this button and travelled more than SWIPE_THRESHOLD pixels, more up or down than
+// sideways. One press gives at most one swipe; sideways drags only scroll the row.
+class SwipeDetector : public engine::Component {
+  public:
+    SwipeDetector() = default;
+    explicit SwipeDetector(float threshold) : SWIPE_THRESHOLD(threshold) {}
+
+    void Update() override;
+
+    const std::function<void()>& Callback() const { return callback; }
+    void SetCallback(std::function<void()> callback_) { callback = std::move(callback_); }
+    bool StartSwipe() const { return startSwipe; }
+
+    engine::Vec2 fingerDown{};
+    engine::Vec2 fingerUp{};
+    float SWIPE_THRESHOLD = 20.0f;
+
+  private:
+    bool IsPointerOverThis(engine::Vec2 screenPx) const;
+    // True when the travel so far is a swipe (and the gesture is spent).
+    bool CheckSwipe();
+
+    std::function<void()> callback;
+    bool startSwipe = false;
+};
+
+}  // namespace game

@@ -1,0 +1,348 @@
+#include "game/menu/menu_prefabs.hpp"
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/dropdown.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/widget.hpp"
+#include "game/level/level_package.hpp"
+#include "game/localization/localisation_keys.hpp"
+#include "game/localization/text_localized.hpp"
+#include "game/menu/dialog/congradulation_dialog_controller.hpp"
+#include "game/menu/dialog/yes_no_confirm_dialog_controller.hpp"
+#include "game/menu/elements/balance_controller.hpp"
+#include "game/menu/elements/game_button_panel_controller.hpp"
+#include "game/menu/elements/horizontal_layout_group.hpp"
+#include "game/menu/elements/menu_slide_animation.hpp"
+#include "game/menu/items_ui/current_menu_button_controller.hpp"
+#include "game/menu/items_ui/level_name_controller.hpp"
+#include "game/menu/items_ui/menu_button_controller.hpp"
+#include "game/menu/menus/game_menu.hpp"
+#include "game/menu/menus/start_menu_more_level.hpp"
+#include "game/menu/menus/start_menu_one_level.hpp"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Scene;
+using engine::Vec2;
+
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kTop{0.5f, 1.0f};
+constexpr Vec2 kBottom{0.5f, 0.0f};
+constexpr Vec2 kLeft{0.0f, 0.5f};
+constexpr Vec2 kRight{1.0f, 0.5f};
+
+const Color kInk = Color::Rgb(0x2b2b2b);
+const Color kBackground = Color::Rgb(0x9ccc65);
+const Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
+
+// A menu's root: a canvas over the whole screen that lets the pointer through.
+GameObject& MenuRoot(Scene& scene, GameObject* parent, const std::string& name) {
+    GameObject& root = scene.CreateObject(name, parent);
+    root.AddComponent<engine::Canvas>();
+    root.AddComponent<engine::Widget>(false).Stretch();
+    return root;
+}
+
+// An object laid out by a widget that takes no pointer.
+GameObject& Group(Scene& scene, GameObject& parent, const std::string& name, Vec2 anchor,
+                  Vec2 pivot, Vec2 offset, Vec2 size) {
+    GameObject& o = scene.CreateObject(name, &parent);
+    o.AddComponent<engine::Widget>(false).Place(anchor, pivot, offset, size);
+    return o;
+}
+
+engine::Image& Picture(Scene& scene, GameObject& parent, const std::string& name,
+                       const std::string& sprite, Vec2 anchor, Vec2 pivot, Vec2 offset, Vec2 size,
+                       Color tint = Color::White()) {
+    GameObject& o = scene.CreateObject(name, &parent);
+    auto& image = o.AddComponent<engine::Image>(sprite, tint);
+    image.Place(anchor, pivot, offset, size);
+    return image;
+}
+
+engine::Image& Backdrop(Scene& scene, GameObject& parent, const std::string& name, Color color) {
+    GameObject& o = scene.CreateObject(name, &parent);
+    auto& image = o.AddComponent<engine::Image>(std::string(), color);
+    image.Stretch();
+    return image;
+}
+
+// A label; a "$" key is shown in the player's language.
+engine::Text& Label(Scene& scene, GameObject& parent, const std::string& name,
+                    const std::string& text, Vec2 anchor, Vec2 offset, Vec2 size, float fontSize,
+                    engine::TextAlign align = engine::TextAlign::Center) {
+    GameObject& o = scene.CreateObject(name, &parent);
+    auto& label = o.AddComponent<engine::Text>(text);
+    label.Place(anchor, kCentre, offset, size);
+    label.fontSize = fontSize;
+    label.color = kInk;
+    label.align = align;
+    o.AddComponent<TextLocalized>();
+    return label;
+}
+
+engine::Button& PictureButton(Scene& scene, GameObject& parent, const std::string& name,
+                              const std::string& sprite, Vec2 anchor, Vec2 pivot, Vec2 offset,
+                              Vec2 size) {
+    engine::Image& image = Picture(scene, parent, name, sprite, anchor, pivot, offset, size);
+    image.preserveAspect = true;
+    return image.gameObject().AddComponent<engine::Button>();
+}
+
+// A dialog button: its picture and, under it, its label (the template's default key).
+engine::Button& DialogButton(Scene& scene, GameObject& window, const std::string& name,
+                             const std::string& sprite, float x, const std::string& labelKey) {
+    engine::Button& button =
+        PictureButton(scene, window, name, sprite, kBottom, kBottom, {x, 120.0f}, {300.0f, 150.0f});
+    Label(scene, button.gameObject(), "Text", labelKey, kBottom, {0.0f, -50.0f}, {360.0f, 70.0f},
+          40.0f);
+    return button;
+}
+
+// The parts every question has: backdrop, window, caption, body, Yes and No.
+struct DialogParts {
+    GameObject* root = nullptr;
+    GameObject* window = nullptr;
+};
+
+template <class Controller>
+DialogParts DialogFrame(Scene& scene, GameObject* parent, const std::string& name, Vec2 window,
+                        const std::string& yesSprite, const std::string& noSprite) {
+    GameObject& root = scene.CreateObject(name, parent);
+    root.AddComponent<engine::Widget>(false).Stretch();
+    // The backdrop dims what is behind and keeps the pointer off it.
+    Backdrop(scene, root, "Backdrop", kDim);
+    engine::Image& frame =
+        Picture(scene, root, "Window", "panel", kCentre, kCentre, {0.0f, 0.0f}, window);
+    GameObject& w = frame.gameObject();
+    engine::Text& caption =
+        Label(scene, w, "Caption", "", kTop, {0.0f, -90.0f}, {window.x - 80.0f, 100.0f}, 56.0f);
+    engine::Text& body =
+        Label(scene, w, "Body", "", kTop, {0.0f, -240.0f}, {window.x - 100.0f, 180.0f}, 40.0f);
+    engine::Button& yes = DialogButton(scene, w, "Yes", yesSprite, -window.x * 0.22f,
+                                       std::string(LocalisationKeys::DIALOG_YES));
+    engine::Button& no = DialogButton(scene, w, "No", noSprite, window.x * 0.22f,
+                                      std::string(LocalisationKeys::DIALOG_NO));
+    auto& controller = root.AddComponent<Controller>();
+    controller.caption = caption.gameObject().GetComponent<TextLocalized>();
+    controller.body = body.gameObject().GetComponent<TextLocalized>();
+    controller.Yes = &yes;
+    controller.No = &no;
+    return {&root, &w};
+}
+
+std::vector<std::string> PackageOptions() {
+    std::vector<std::string> options;
+    for (LevelPackage package : LevelPackageExtension::kAll) {
+        options.push_back(LevelPackageExtension::ToString(package));
+    }
+    return options;
+}
+
+}  // namespace
+
+engine::ObjectTemplate MakeStartMenuOneLevel() {
+    return [](Scene& scene, GameObject* parent) -> GameObject& {
+        GameObject& root = MenuRoot(scene, parent, "StartMenu");
+        Backdrop(scene, root, "Background", kBackground);
+        GameObject& panel = Group(scene, root, "Panel", kCentre, kCentre, {}, {1080.0f, 1920.0f});
+        Label(scene, panel, "Title", std::string(LocalisationKeys::START_TITLE), kTop,
+              {0.0f, -420.0f}, {900.0f, 200.0f}, 110.0f);
+        engine::Button& play = PictureButton(scene, panel, "_button", "button_play", kCentre,
+                                             kCentre, {0.0f, 0.0f}, {420.0f, 420.0f});
+        Label(scene, play.gameObject(), "Caption", std::string(LocalisationKeys::START_PLAY),
+              kBottom, {0.0f, -70.0f}, {700.0f, 90.0f}, 64.0f);
+        engine::Text& levelLabel = Label(scene, play.gameObject(), "Text", "", kBottom,
+                                         {0.0f, -160.0f}, {800.0f, 70.0f}, 44.0f);
+        auto& current = play.gameObject().AddComponent<CurrentMenuButtonController>();
+        current.text = &levelLabel;
+        current.button = &play;
+
+        auto& menu = root.AddComponent<StartMenuOneLevel>();
+        menu._button = &current;
+        auto& animator = root.AddComponent<engine::Animator>();
+        AddSlideAnimation(animator,
+                          {{panel.GetComponent<engine::Widget>(), {0.0f, 0.0f}, {0.0f, -1920.0f}}});
+        menu.animator = &animator;
+        return root;
+    };
+}
+
+engine::ObjectTemplate MakeStartMenuMoreLevel() {
+    return [](Scene& scene, GameObject* parent) -> GameObject& {
+        GameObject& root = MenuRoot(scene, parent, "StartMenu");
+        Backdrop(scene, root, "Background", kBackground);
+        GameObject& panel = Group(scene, root, "Panel", kCentre, kCentre, {}, {1080.0f, 1920.0f});
+        Label(scene, panel, "Header", std::string(LocalisationKeys::LEVELS_HEADER), kTop,
+              {0.0f, -120.0f}, {1000.0f, 120.0f}, 72.0f);
+        Label(scene, panel, "PackageLabel", std::string(LocalisationKeys::LEVELS_PACKAGE), kTop,
+              {-260.0f, -290.0f}, {420.0f, 100.0f}, 48.0f, engine::TextAlign::Right);
+
+        engine::Image& choiceImage = Picture(scene, panel, "levelType", "panel", kTop, kTop,
+                                             {200.0f, -240.0f}, {480.0f, 110.0f});
+        auto& dropdown = choiceImage.gameObject().AddComponent<engine::Dropdown>();
+        dropdown.options = PackageOptions();
+        dropdown.itemColor = Color::Rgb(0xf5f0e1);
+        GameObject& caption = scene.CreateObject("Label", &choiceImage.gameObject());
+        auto& captionText = caption.AddComponent<engine::Text>(dropdown.options.front());
+        captionText.Stretch();
+        captionText.fontSize = 48.0f;
+        captionText.color = kInk;
+        dropdown.captionText = &captionText;
+
+        // The list scrolls sideways: six rows of level buttons, column after column.
+        GameObject& list = scene.CreateObject("LevelList", &panel);
+        auto& scroll = list.AddComponent<engine::ScrollRect>();
+        scroll.Place(kBottom, kBottom, {0.0f, 120.0f}, {1000.0f, 1480.0f});
+        Backdrop(scene, list, "Viewport", Color{1.0f, 1.0f, 1.0f, 0.25f});
+        GameObject& content = scene.CreateObject("Content", &list);
+        auto& layout = content.AddComponent<HorizontalLayoutGroup>();
+        layout.Place(kLeft, kLeft, {0.0f, 0.0f}, {0.0f, 1480.0f});
+        layout.rows = 6;
+        layout.spacing = 24.0f;
+        scroll.content = &layout;
+
+        auto& menu = root.AddComponent<StartMenuMoreLevel>();
+        menu.levelType = &dropdown;
+        auto& animator = root.AddComponent<engine::Animator>();
+        AddSlideAnimation(animator,
+                          {{panel.GetComponent<engine::Widget>(), {0.0f, 0.0f}, {0.0f, -1920.0f}}});
+        menu.animator = &animator;
+        return root;
+    };
+}
+
+engine::ObjectTemplate MakeGameMenu() {
+    return [](Scene& scene, GameObject* parent) -> GameObject& {
+        // The board shows through the middle: only the two bars are drawn.
+        GameObject& root = MenuRoot(scene, parent, "GameMenu");
+
+        engine::Image& top = Picture(scene, root, "TopBar", "panel", kTop, kTop, {0.0f, 0.0f},
+                                     {1080.0f, kTopBarHeight});
+        GameObject& bar = top.gameObject();
+        engine::Text& name = Label(scene, bar, "LevelName", "", kLeft, {260.0f, 30.0f},
+                                   {480.0f, 90.0f}, 50.0f, engine::TextAlign::Left);
+        auto& levelName = bar.AddComponent<LevelNameController>();
+        levelName.text = &name;
+
+        Picture(scene, bar, "Coin", "coin", kLeft, kCentre, {70.0f, -50.0f}, {70.0f, 70.0f})
+            .preserveAspect = true;
+        engine::Text& balance = Label(scene, bar, "Balance", "0", kLeft, {230.0f, -50.0f},
+                                      {220.0f, 80.0f}, 52.0f, engine::TextAlign::Left);
+        auto& balanceController = bar.AddComponent<BalanceController>();
+        balanceController.balance = &balance;
+
+        engine::Button& restart = PictureButton(scene, bar, "restartBtn", "button_restart", kRight,
+                                                kRight, {-230.0f, 0.0f}, {160.0f, 160.0f});
+        engine::Button& exit = PictureButton(scene, bar, "exitBtn", "button_exit", kRight, kRight,
+                                             {-40.0f, 0.0f}, {160.0f, 160.0f});
+        auto& panel = bar.AddComponent<GameButtonPanelController>();
+        panel.restartBtn = &restart;
+        panel.exitBtn = &exit;
+
+        // The inventory row: a sideways scroll view; the inventory puts its buttons in
+        // "InventoryContent", which lays them out left to right.
+        GameObject& row = scene.CreateObject("InventoryRow", &root);
+        auto& scroll = row.AddComponent<engine::ScrollRect>();
+        scroll.Place(kBottom, kBottom, {0.0f, 0.0f}, {1080.0f, kInventoryRowHeight});
+        Picture(scene, row, "Background", "panel", kCentre, kCentre, {0.0f, 0.0f},
+                {1080.0f, kInventoryRowHeight});
+        GameObject& content = scene.CreateObject("InventoryContent", &row);
+        auto& layout = content.AddComponent<HorizontalLayoutGroup>();
+        layout.Place(kLeft, kLeft, {0.0f, 0.0f}, {0.0f, kInventoryRowHeight});
+        layout.rows = 1;
+        scroll.content = &layout;
+
+        auto& menu = root.AddComponent<GameMenu>();
+        menu.levelName = &levelName;
+        auto& animator = root.AddComponent<engine::Animator>();
+        AddSlideAnimation(animator,
+                          {{top.gameObject().GetComponent<engine::Widget>(),
+                            {0.0f, 0.0f},
+                            {0.0f, kTopBarHeight + 40.0f}},
+                           {&scroll, {0.0f, 0.0f}, {0.0f, -(kInventoryRowHeight + 40.0f)}}});
+        menu.animator = &animator;
+        return root;
+    };
+}
+
+engine::ObjectTemplate MakeConfirmDialog() {
+    return [](Scene& scene, GameObject* parent) -> GameObject& {
+        DialogParts parts = DialogFrame<YesNoConfirmDialogController>(
+            scene, parent, "ConfirmDialog", {900.0f, 760.0f}, "button_open", "button_exit");
+        return *parts.root;
+    };
+}
+
+engine::ObjectTemplate MakeCongradulationDialog() {
+    return [](Scene& scene, GameObject* parent) -> GameObject& {
+        DialogParts parts = DialogFrame<CongradulationDialogController>(
+            scene, parent, "CongradulationDialog", {900.0f, 1100.0f}, "button_next", "button_menu");
+        GameObject& w = *parts.window;
+        auto& controller = *parts.root->GetComponent<CongradulationDialogController>();
+        struct Row {
+            const char* name;
+            std::string_view key;
+            engine::Ref<engine::Text> CongradulationDialogController::*field;
+        };
+        const Row rows[] = {
+            {"RailwayLenght", LocalisationKeys::CONGRADULATION_RAILWAY,
+             &CongradulationDialogController::RailwayLenght},
+            {"WagonCount", LocalisationKeys::CONGRADULATION_WAGONS,
+             &CongradulationDialogController::WagonCount},
+            {"Reward", LocalisationKeys::CONGRADULATION_REWARD,
+             &CongradulationDialogController::Reward},
+        };
+        float y = -420.0f;
+        for (const Row& r : rows) {
+            Label(scene, w, std::string(r.name) + "Caption", std::string(r.key), kTop, {-120.0f, y},
+                  {520.0f, 80.0f}, 44.0f, engine::TextAlign::Left);
+            engine::Text& value = Label(scene, w, r.name, "0", kTop, {300.0f, y}, {200.0f, 80.0f},
+                                        52.0f, engine::TextAlign::Right);
+            controller.*(r.field) = &value;
+            y -= 100.0f;
+        }
+        return *parts.root;
+    };
+}
+
+engine::ObjectTemplate MakeMenuButtonPrefab() {
+    return [](Scene& scene, GameObject* parent) -> GameObject& {
+        GameObject& root = scene.CreateObject("MenuButton", parent);
+        auto& image = root.AddComponent<engine::Image>("button_open");
+        image.Place(kCentre, kCentre, {}, {220.0f, 220.0f});
+        auto& button = root.AddComponent<engine::Button>();
+        GameObject& textObject = scene.CreateObject("Text", &root);
+        auto& text = textObject.AddComponent<engine::Text>();
+        text.Place(kBottom, kCentre, {0.0f, 40.0f}, {220.0f, 60.0f});
+        text.fontSize = 30.0f;
+        text.color = kInk;
+        engine::Image& lock = Picture(scene, root, "Lock", "lock", {1.0f, 1.0f}, {1.0f, 1.0f},
+                                      {0.0f, 0.0f}, {80.0f, 80.0f});
+        lock.preserveAspect = true;
+        engine::Image& complete = Picture(scene, root, "Complete", "check", {0.0f, 1.0f},
+                                          {0.0f, 1.0f}, {0.0f, 0.0f}, {80.0f, 80.0f});
+        complete.preserveAspect = true;
+        auto& controller = root.AddComponent<MenuButtonController>();
+        controller.text = &text;
+        controller.button = &button;
+        controller.Lock = &lock.gameObject();
+        controller.Complete = &complete.gameObject();
+        return root;
+    };
+}
+
+}  // namespace game

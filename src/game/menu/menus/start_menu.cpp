@@ -1,0 +1,19 @@
+#include "game/menu/menus/start_menu.hpp"
+
+#include <string>
+
+#include "game/menu/elements/menu_slide_animation.hpp"
+
+namespace game {
+
+engine::Routine StartMenu::OpenAnimation() {
+    engine::Routine play = PlayMenuAnimation(animator, std::string("Open"));
+    co_await play;
+}
+
+engine::Routine StartMenu::CloseAnimation() {
+    engine::Routine play = PlayMenuAnimation(animator, std::string("Close"));
+    co_await play;
+}
+
+}  // namespace game

@@ -1,0 +1,142 @@
+#include "game/train/train_manager.hpp"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/errors.hpp"
+#include "engine/storage/preference_store.hpp"
+#include "game/base/player_prefs_utils.hpp"
+#include "game/installers/prefab_settings.hpp"
+#include "game/main/point_controller.hpp"
+#include "game/path/path_creator.hpp"
+#include "game/path/path_factory.hpp"
+#include "game/portal/portal_controller.hpp"
+#include "game/portal/portal_manager.hpp"
+#include "game/tube/connector_controller.hpp"
+#include "game/tube/direction.hpp"
+#include "game/tube/station_controller.hpp"
+#include "game/tube/station_manager.hpp"
+#include "game/tube/tube_controller.hpp"
+#include "game/tube/tube_manager.hpp"
+
+namespace game {
+
+TrainManager::TrainManager(engine::Container& container)
+    : ObjectManager(container),
+      tubeManager(container),
+      portalManager(container),
+      stationManager(container),
+      _pathFactory(container),
+      _prefs(container) {
+    wagonCount = _prefs->GetInt(PlayerPrefsUtils::WAGON_COUNT, 0);
+}
+
+const engine::ObjectTemplate& TrainManager::GetPrefab(const PrefabSettings& settings,
+                                                      TrainType trainType) {
+    switch (trainType) {
+        case TrainType::SIMPLE:
+            return settings.TrainPrefab;
+        case TrainType::VAGON:
+            return settings.VagonPrefab;
+    }
+    throw engine::ArgumentOutOfRange("trainType");
+}
+
+TrainCreateParam TrainManager::Convert(const TrainDto& dto) {
+    return TrainCreateParam(GetPrefab(prefabs, dto.trainType), dto.position);
+}
+
+void TrainManager::MarkCells(TrainController& made, MapBusyWeight weight) {
+    const std::vector<PointController*> markers =
+        PointController::CollectMarkers(made.gameObject());
+    _gameMapService.SetToMapOnBoard(markers, weight);
+}
+
+std::vector<TrainDto> TrainManager::CreatePositions() {
+    std::vector<TrainDto> list;
+    if (!stationManager->IsExist()) {
+        return list;
+    }
+    const ConnectorController& start = stationManager->GetStartStation().GetStartConnector();
+    const Vector2Int s = start.GetVector();
+    const Vector2Int d = DirectionExtension::GetVector(start.GetDirection());
+    list.emplace_back(TrainType::SIMPLE, s);
+    for (std::int32_t i = 1; i <= wagonCount; ++i) {
+        list.emplace_back(TrainType::VAGON, Vector2Int{s.x - i * d.x, s.y - i * d.y});
+    }
+    return list;
+}
+
+void TrainManager::Reload(const std::vector<TrainDto>& list) {
+    while (!pathObjects.empty()) {
+        if (PathCreator* path = pathObjects.back().get()) {
+            path->scene().Destroy(path->gameObject());
+        }
+        pathObjects.pop_back();
+    }
+    ObjectManager::Reload(list);
+}
+
+void TrainManager::AddWagon() {
+    ++wagonCount;
+    _prefs->SetInt(PlayerPrefsUtils::WAGON_COUNT, wagonCount);
+    Reload(CreatePositions());
+}
+
+std::vector<ConnectorController*> TrainManager::CollectConnectors() const {
+    std::vector<ConnectorController*> connectors;
+    for (TubeController* tube : tubeManager->Objects()) {
+        if (tube->Projection() == TubeProjectionType::DECORATE) {
+            continue;
+        }
+        const auto& own = tube->Connectors();
+        connectors.insert(connectors.end(), own.begin(), own.end());
+    }
+    for (PortalController* portal : portalManager->Objects()) {
+        // A portal the route never reached keeps the step numbers of an older flood, which
+        // would pull the train through it.
+        if (!portal->HasWater()) {
+            continue;
+        }
+        connectors.push_back(portal->TubeConnector());
+        connectors.push_back(portal->PortalConnector());
+    }
+    for (StationController* station : stationManager->Objects()) {
+        const auto& own = station->GetConnectors();
+        connectors.insert(connectors.end(), own.begin(), own.end());
+    }
+    std::erase(connectors, nullptr);
+    return connectors;
+}
+
+std::vector<std::vector<engine::Vec2>> TrainManager::BuildPointLists(
+    std::vector<ConnectorController*> connectors) {
+    std::stable_sort(connectors.begin(), connectors.end(),
+                     [](const ConnectorController* a, const ConnectorController* b) {
+                         return a->pathStepNumber < b->pathStepNumber;
+                     });
+    std::vector<std::vector<engine::Vec2>> lists(1);
+    for (const ConnectorController* connector : connectors) {
+        lists.back().push_back(connector->GetPathPoint());
+        if (connector->IsStartPortal()) {
+            lists.emplace_back();
+        }
+    }
+    return lists;
+}
+
+void TrainManager::Run() {
+    auto paths = std::make_shared<TrainPaths>();
+    for (std::vector<engine::Vec2>& points : BuildPointLists(CollectConnectors())) {
+        PathCreator& path = _pathFactory->Create(PathParam(std::move(points)));
+        pathObjects.emplace_back(path);
+        paths->emplace_back(path);
+    }
+    const std::vector<TrainController*>& trains = Objects();
+    for (std::size_t k = 0; k < trains.size(); ++k) {
+        TrainController* next = k + 1 < trains.size() ? trains[k + 1] : nullptr;
+        trains[k]->Run(paths, static_cast<std::int32_t>(k), next);
+    }
+}
+
+}  // namespace game

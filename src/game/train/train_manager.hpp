@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/di/lazy.hpp"
+#include "engine/scene/ref.hpp"
+#include "game/base/object_manager.hpp"
+#include "game/level/dto/train_dto.hpp"
+#include "game/money/wagon_count_source.hpp"
+#include "game/train/train_controller.hpp"
+#include "game/train/train_create_param.hpp"
+
+namespace engine {
+class PreferenceStore;
+}
+
+namespace game {
+
+class ConnectorController;
+class PathCreator;
+class PathFactory;
+class PortalManager;
+class StationManager;
+class TubeManager;
+
+// Owns the engine and the bought wagons: stands them behind the start station on every
+// load, and when the route is found turns the joined connectors into paths and starts them.
+class TrainManager : public ObjectManager<TrainController, TrainDto, TrainCreateParam>,
+                     public WagonCountSource {
+  public:
+    explicit TrainManager(engine::Container& container);
+
+    // The engine at the start connector's cell, then one wagon per cell behind it, away
+    // from the route; none without a station.
+    std::vector<TrainDto> CreatePositions();
+    // Drops the paths of the last run, then renews the trains.
+    void Reload(const std::vector<TrainDto>& list) override;
+    // Builds the paths from the connectors in step order and starts every member.
+    void Run();
+    std::int32_t WagonCount() const override { return wagonCount; }
+    // One more wagon, stored at once and standing on the board at once.
+    void AddWagon();
+
+    // The connectors the route is read from, in the order they are gathered (before sorting).
+    std::vector<ConnectorController*> CollectConnectors() const;
+    // Cuts the connectors, sorted by step, into point lists: a new list after every start portal.
+    static std::vector<std::vector<engine::Vec2>> BuildPointLists(
+        std::vector<ConnectorController*> connectors);
+
+    const std::vector<engine::Ref<PathCreator>>& PathObjects() const { return pathObjects; }
+
+    // The template of a train kind; engine::ArgumentOutOfRange ("trainType") for others.
+    static const engine::ObjectTemplate& GetPrefab(const PrefabSettings& settings,
+                                                   TrainType trainType);
+
+  protected:
+    TrainCreateParam Convert(const TrainDto& dto) override;
+    // The wagons may stand behind the start station off the board: only cells on the board
+    // are marked, and the load goes on.
+    void MarkCells(TrainController& made, MapBusyWeight weight) override;
+
+  private:
+    engine::Lazy<TubeManager> tubeManager;
+    engine::Lazy<PortalManager> portalManager;
+    engine::Lazy<StationManager> stationManager;
+    engine::Lazy<PathFactory> _pathFactory;
+    engine::Lazy<engine::PreferenceStore> _prefs;
+    std::int32_t wagonCount = 0;
+    std::vector<engine::Ref<PathCreator>> pathObjects;
+};
+
+}  // namespace game

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/log/log.hpp"
+#include "engine/ui/text.hpp"
+#include "game/menu/dialog/congradulation_dialog_controller.hpp"
+#include "game/menu/dialog/dialog_manager.hpp"
+#include "game/menu/dialog/yes_no_confirm_dialog_controller.hpp"
+#include "menu_test_rig.hpp"
+
+namespace {
+
+using game::ConfirmDialogParam;
+
+std::string TextOf(engine::Scene& scene, const std::string& path) {
+    // "Window/Caption" style lookup from the dialog's root.
+    engine::GameObject* root = scene.Find("ConfirmDialog");
+    if (root == nullptr) {
+        root = scene.Find("CongradulationDialog");
+    }
+    if (root == nullptr) {
+        return "<no dialog>";
+    }
+    engine::GameObject* o = root;
+    std::size_t start = 0;
+    while (o != nullptr && start <= path.size()) {
+        const std::size_t slash = path.find('/', start);
+        o = o->FindChild(path.substr(start, slash - start));
+        if (slash == std::string::npos) {
+            break;
+        }
+        start = slash + 1;
+    }
+    if (o == nullptr) {
+        return "<missing " + path + ">";
+    }
+    const auto* t = o->GetComponent<engine::Text>();
+    return t == nullptr ? "<no text>" : t->text;
+}
+
+class DialogTest : public ::testing::Test {
+  protected:
+    game::YesNoConfirmDialogController::Factory& confirms() {
+        return rig.container.Resolve<game::YesNoConfirmDialogController::Factory>();
+    }
+    menu_test::MenuRig rig;
+};
+
+TEST_F(DialogTest, AnAnswerRunsItsActionOnlyAndTheDialogDestroysItself) {
+    for (const std::string answer : {"Yes", "No"}) {
+        int yes = 0;
+        int no = 0;
+        confirms().Create(ConfirmDialogParam(
+            std::string("$dlg.quit.header"), [&] { ++yes; }, [&] { ++no; }));
+        rig.Frames(1);
+        ASSERT_NE(rig.scene().Find("ConfirmDialog"), nullptr);
+        rig.Click(answer);
+        EXPECT_EQ(yes, answer == "Yes" ? 1 : 0) << answer;
+        EXPECT_EQ(no, answer == "No" ? 1 : 0) << answer;
+        // Gone at the end of the frame of the press; a second press finds nothing.
+        EXPECT_EQ(rig.scene().Find("ConfirmDialog"), nullptr) << answer;
+        rig.Frames(1);
+        EXPECT_EQ(yes + no, 1);
+    }
+}
+
+TEST_F(DialogTest, ShowsItsKeysTranslatedAndKeepsTheTemplateLabelsWhenGivenNone) {
+    confirms().Create(ConfirmDialogParam(
+        std::string("$dlg.level.reset.header.text"), std::string("$dlg.level.reset.body.text"),
+        [] {}, [] {}, std::string("$dlg.level.reset.btn.yes"), std::nullopt));
+    rig.Frames(1);
+    EXPECT_EQ(TextOf(rig.scene(), "Window/Caption"), "Restart level");
+    EXPECT_EQ(TextOf(rig.scene(), "Window/Yes/Text"), "Restart");
+    // No label given: the template's own "$dlg.btn.no" stays, translated.
+    EXPECT_EQ(TextOf(rig.scene(), "Window/No/Text"), *rig.texts.GetLocalisedValue("$dlg.btn.no"));
+}
+
+TEST_F(DialogTest, ACaptionOfNoneEmptiesTheCaptionLabel) {
+    confirms().Create(ConfirmDialogParam(
+        std::string("just words"), [] {}, [] {}));
+    rig.Frames(1);
+    EXPECT_EQ(TextOf(rig.scene(), "Window/Caption"), "");
+    EXPECT_EQ(TextOf(rig.scene(), "Window/Body"), "just words");
+}
+
+TEST_F(DialogTest, TheCongratulationShowsItsThreeNumbers) {
+    int next = 0;
+    rig.container.Resolve<game::CongradulationDialogController::Factory>().Create(
+        game::CongradulationDialogParam(
+            std::string("$dlg.congradulation.body.level.complete"), 5, 3, 15, std::string(),
+            [&] { ++next; }, [] {}, std::string("$dlg.congradulation.btn.next"),
+            std::string("$dlg.congradulation.btn.menu")));
+    rig.Frames(1);
+    EXPECT_EQ(TextOf(rig.scene(), "Window/RailwayLenght"), "5");
+    EXPECT_EQ(TextOf(rig.scene(), "Window/WagonCount"), "3");
+    EXPECT_EQ(TextOf(rig.scene(), "Window/Reward"), "15");
+    EXPECT_EQ(TextOf(rig.scene(), "Window/Body"), "");
+    EXPECT_EQ(TextOf(rig.scene(), "Window/Yes/Text"),
+              *rig.texts.GetLocalisedValue("$dlg.congradulation.btn.next"));
+    rig.Click("Yes");
+    EXPECT_EQ(next, 1);
+    EXPECT_EQ(rig.scene().Find("CongradulationDialog"), nullptr);
+}
+
+TEST_F(DialogTest, TheNoMoneyNoticeAndTheDeveloperCongratulationUseTheirKeys) {
+    rig.setting.isDebug = true;
+    game::DialogManager dialogs(rig.container);
+    dialogs.NoMoneyDialog();
+    rig.Frames(1);
+    EXPECT_EQ(TextOf(rig.scene(), "Window/Body"),
+              *rig.texts.GetLocalisedValue("$dlg.no.money.body.text"));
+    EXPECT_EQ(TextOf(rig.scene(), "Window/Yes/Text"),
+              *rig.texts.GetLocalisedValue("$dlg.no.money.btn.yes"));
+    rig.Click("No");
+    rig.Frames(1);
+
+    dialogs.CongradulationDialog(2, 7, 14);
+    rig.Frames(1);
+    EXPECT_EQ(TextOf(rig.scene(), "Window/Caption"), "");
+    EXPECT_EQ(TextOf(rig.scene(), "Window/Body"),
+              *rig.texts.GetLocalisedValue("$dlg.congradulation.header"));
+    EXPECT_EQ(TextOf(rig.scene(), "Window/RailwayLenght"), "7");
+    EXPECT_EQ(TextOf(rig.scene(), "Window/WagonCount"), "2");
+    EXPECT_EQ(TextOf(rig.scene(), "Window/Reward"), "14");
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/camera/camera.hpp"
+#include "engine/log/log.hpp"
+#include "engine/render/renderers.hpp"
+#include "engine/scene/game_object.hpp"
+#include "flow_fixture.hpp"
+#include "game/main/analytics_service.hpp"
+#include "game/main/camera_controller.hpp"
+
+namespace {
+
+using flow_test::GameSceneTest;
+
+TEST(FlowCameraFit, NineColumnsFillTheWidth) {
+    EXPECT_FLOAT_EQ(game::CameraController::FitSize(1080.0f, 1920.0f), 8.0f);
+    EXPECT_FLOAT_EQ(game::CameraController::FitSize(1080.0f, 1080.0f), 4.5f);
+}
+
+class FlowSceneTools : public GameSceneTest {};
+
+TEST_F(FlowSceneTools, TheCameraLooksAtTheBoard) {
+    Build();
+    engine::Camera* camera = runtime_->mainCamera();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->gameObject().name(), "Main Camera");
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 8.0f);
+    EXPECT_EQ(camera->transform().position(), (engine::Vec3{4.0f, 5.5f, -10.0f}));
+}
+
+TEST_F(FlowSceneTools, TheDeveloperGridOutlinesEveryCell) {
+    setting_.isDebug = true;
+    Build();
+    engine::GameObject* grid = scene().Find("Grid");
+    ASSERT_NE(grid, nullptr);
+    const auto lines = grid->GetComponentsInChildren<engine::LineRenderer>();
+    ASSERT_EQ(lines.size(), 23u);
+    // The first row line runs under row 0, the last column line right of column 8.
+    EXPECT_EQ(lines.front()->points.front(), (engine::Vec3{-0.5f, -0.5f, 4.9f}));
+    EXPECT_EQ(lines.back()->points.back(), (engine::Vec3{8.5f, 11.5f, 4.9f}));
+    EXPECT_FLOAT_EQ(lines.front()->startWidth, 0.05f);
+    EXPECT_EQ(lines.front()->startColor.g, 1.0f);
+    EXPECT_EQ(lines.front()->startColor.r, 0.0f);
+}
+
+TEST(FlowAnalytics, AnUnwritableFileIsReportedOnce) {
+    engine::Log::ClearHistory();
+    game::AnalyticsService analytics("/nonexistent-folder/analytics.jsonl");
+    analytics.LevelStart(1000);
+    analytics.LevelComplete(1000);
+    const auto& history = engine::Log::History();
+    const auto errors = std::count_if(history.begin(), history.end(), [](const std::string& l) {
+        return l.find("Analytics: cannot write") != std::string::npos;
+    });
+    EXPECT_EQ(errors, 1);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/input/input.hpp"
+#include "engine/platform/platform.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
+#include "game/main/game_states.hpp"
+#include "game/train/game_state_holder.hpp"
+
+namespace game::train_testing {
+
+// A phone screen that does nothing else.
+class StillScreen : public engine::Platform {
+  public:
+    engine::Vec2 ScreenSize() const override { return {1080.0f, 1920.0f}; }
+    void PollInput(engine::InputSnapshot&, double) override {}
+    void Present(const engine::DrawList&) override {}
+    bool DrawsEveryFrame() const override { return false; }
+    bool SaveScreenshot(const engine::DrawList&, const std::filesystem::path&) override {
+        return false;
+    }
+    void PlayClip(const std::string&, float) override {}
+    void OpenUrl(const std::string&) override {}
+    void Quit() override {}
+    bool QuitRequested() const override { return false; }
+    std::string SystemLanguage() const override { return "en"; }
+    double Now() const override { return 0.0; }
+};
+
+// The game state as the trains see it; counts the writes.
+class FakeGameState : public GameStateHolder {
+  public:
+    GameStates State() const override { return state; }
+    void SetState(GameStates value) override {
+        state = value;
+        ++writes;
+        if (value == GameStates::LevelComplete) {
+            ++completions;
+        }
+    }
+    GameStates state = GameStates::GoTrain;
+    int writes = 0;
+    int completions = 0;
+};
+
+// A runtime with a pointer driven frame by frame, at 60 frames a second.
+struct SceneRig {
+    StillScreen platform;
+    engine::Runtime runtime{platform, 7u};
+    engine::InputSnapshot input;
+
+    engine::Scene& scene() { return runtime.scene(); }
+    void Frame(float dt = 1.0f / 60.0f) {
+        runtime.Tick(input, dt);
+        input = input.NextFrame();
+    }
+    void Press(engine::Vec2 p) {
+        input.primaryDown = true;
+        input.primaryHeld = true;
+        input.pointer = p;
+        Frame();
+    }
+    void Move(engine::Vec2 p) {
+        input.pointer = p;
+        Frame();
+    }
+    void Release() {
+        input.primaryUp = true;
+        Frame();
+    }
+};
+
+}  // namespace game::train_testing
