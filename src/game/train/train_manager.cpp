@@ -47,9 +47,23 @@ TrainCreateParam TrainManager::Convert(const TrainDto& dto) {
 }
 
 void TrainManager::MarkCells(TrainController& made, MapBusyWeight weight) {
-    const std::vector<PointController*> markers =
-        PointController::CollectMarkers(made.gameObject());
-    _gameMapService.SetToMapOnBoard(markers, weight);
+    // The engine stands on the start station's own cell. The station writes its cells
+    // itself when it wakes, a frame later; marking them here first would make the station
+    // find its place taken and lie wrong, leaving its other cell free for a piece.
+    std::vector<Vector3Int> stationCells;
+    for (StationController* station : stationManager->Objects()) {
+        for (PointController* point : PointController::CollectMarkers(station->gameObject())) {
+            stationCells.push_back(point->GetVector());
+        }
+    }
+    std::vector<Vector3Int> cells;
+    for (PointController* point : PointController::CollectMarkers(made.gameObject())) {
+        const Vector3Int cell = point->GetVector();
+        if (std::find(stationCells.begin(), stationCells.end(), cell) == stationCells.end()) {
+            cells.push_back(cell);
+        }
+    }
+    _gameMapService.SetToMapOnBoard(cells, weight);
 }
 
 std::vector<TrainDto> TrainManager::CreatePositions() {
