@@ -106,7 +106,7 @@ engine::Button& PictureButton(Scene& scene, GameObject& parent, const std::strin
 engine::Button& DialogButton(Scene& scene, GameObject& window, const std::string& name,
                              const std::string& sprite, float x, const std::string& labelKey) {
     engine::Button& button =
-        PictureButton(scene, window, name, sprite, kBottom, kBottom, {x, 120.0f}, {300.0f, 150.0f});
+        PictureButton(scene, window, name, sprite, kBottom, kBottom, {x, 120.0f}, {170.0f, 170.0f});
     Label(scene, button.gameObject(), "Text", labelKey, kBottom, {0.0f, -50.0f}, {360.0f, 70.0f},
           40.0f);
     return button;
