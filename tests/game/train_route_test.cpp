@@ -121,6 +121,11 @@ TEST_F(TrainRouteTest, PointsFollowTheStepNumbersAndAPortalJumpStartsANewPath) {
 }
 
 TEST_F(TrainRouteTest, WagonsBehindTheStationOffTheBoardDoNotStopTheLoad) {
+    container.BindFactory<StationController::Factory>(
+        [](engine::Container&, const TubeCreateParam&) -> StationController& {
+            throw engine::InvalidOperation("no stations in this test");
+        });
+    container.BindSingle<StationManager>();
     TrainManager& trains = container.Resolve<TrainManager>();
     // A start connector facing RIGHT from (1, 5) with three wagons: two stand off the board.
     trains.Reload({{TrainType::SIMPLE, {1, 5}},
