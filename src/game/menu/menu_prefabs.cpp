@@ -203,7 +203,7 @@ engine::ObjectTemplate MakeStartMenuMoreLevel() {
         captionText.color = kInk;
         dropdown.captionText = &captionText;
 
-        // The list scrolls sideways: six rows of level buttons, column after column.
+        // The list scrolls sideways: ten rows of level buttons, column after column.
         GameObject& list = scene.CreateObject("LevelList", &panel);
         auto& scroll = list.AddComponent<engine::ScrollRect>();
         scroll.Place(kBottom, kBottom, {0.0f, 120.0f}, {1000.0f, 1480.0f});
@@ -211,7 +211,7 @@ engine::ObjectTemplate MakeStartMenuMoreLevel() {
         GameObject& content = scene.CreateObject("Content", &list);
         auto& layout = content.AddComponent<HorizontalLayoutGroup>();
         layout.Place(kLeft, kLeft, {0.0f, 0.0f}, {0.0f, 1480.0f});
-        layout.rows = 6;
+        layout.rows = 10;
         layout.spacing = 24.0f;
         scroll.content = &layout;
 
@@ -323,18 +323,19 @@ engine::ObjectTemplate MakeMenuButtonPrefab() {
     return [](Scene& scene, GameObject* parent) -> GameObject& {
         GameObject& root = scene.CreateObject("MenuButton", parent);
         auto& image = root.AddComponent<engine::Image>("button_open");
-        image.Place(kCentre, kCentre, {}, {220.0f, 220.0f});
+        // The picture is three times as wide as it is high, with the play mark on the left.
+        image.Place(kCentre, kCentre, {}, {330.0f, 110.0f});
         auto& button = root.AddComponent<engine::Button>();
         GameObject& textObject = scene.CreateObject("Text", &root);
         auto& text = textObject.AddComponent<engine::Text>();
-        text.Place(kBottom, kCentre, {0.0f, 40.0f}, {220.0f, 60.0f});
+        text.Place(kCentre, kCentre, {25.0f, 0.0f}, {200.0f, 90.0f});
         text.fontSize = 30.0f;
         text.color = kInk;
         engine::Image& lock = Picture(scene, root, "Lock", "lock", {1.0f, 1.0f}, {1.0f, 1.0f},
-                                      {0.0f, 0.0f}, {80.0f, 80.0f});
+                                      {0.0f, 0.0f}, {56.0f, 56.0f});
         lock.preserveAspect = true;
-        engine::Image& complete = Picture(scene, root, "Complete", "check", {0.0f, 1.0f},
-                                          {0.0f, 1.0f}, {0.0f, 0.0f}, {80.0f, 80.0f});
+        engine::Image& complete = Picture(scene, root, "Complete", "check", {1.0f, 1.0f},
+                                          {1.0f, 1.0f}, {0.0f, 0.0f}, {56.0f, 56.0f});
         complete.preserveAspect = true;
         auto& controller = root.AddComponent<MenuButtonController>();
         controller.text = &text;
