@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/level_solver.hpp"
 #include "app/tracklay_hooks.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/game_object.hpp"
@@ -183,11 +184,22 @@ void AddVerbsTo(ScenarioRunner& runner, TracklayHooks& hooks) {
         }
     };
 
+    verbs["solve"] = [&hooks](ScenarioRunner& r, const ScenarioArgs& args) {
+        args.Require(0);
+        SolveCurrentLevel(r, hooks);
+    };
+
     auto& expect = runner.expectations();
     expect["state"] = [&hooks](ScenarioRunner&, const ScenarioArgs& args) {
         args.Require(1);
         const std::string actual = game::ToString(SceneOf(hooks).gameController().State());
         Expect(actual == args.Word(0), "state", args.Word(0), actual);
+    };
+    expect["level"] = [&hooks](ScenarioRunner&, const ScenarioArgs& args) {
+        args.Require(1);
+        const auto& level = SceneOf(hooks).gameController().CurrentLevel();
+        const std::string actual = level ? level->GetPath() : "none";
+        Expect(actual == args.Word(0), "level", args.Word(0), actual);
     };
     expect["balance"] = [&hooks](ScenarioRunner&, const ScenarioArgs& args) {
         args.Require(1);

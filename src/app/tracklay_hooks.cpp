@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <exception>
+#include <iostream>
 
+#include "app/level_checker.hpp"
 #include "engine/log/log.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene.hpp"
@@ -26,6 +28,21 @@ void TracklayHooks::AddOptions(CLI::App& cli) {
         ->check([](const std::string& text) {
             return game::LevelPath::Parse(text) ? std::string() : "expected PACKAGE/N";
         });
+    checkLevels_ = cli.add_option("--check-levels", checkLevelsDir_,
+                                  "Check every level (the packaged store, or the package "
+                                  "folders of DIR) and exit")
+                       ->expected(0, 1);
+}
+
+std::optional<int> TracklayHooks::RunCommand(const Options& options) {
+    if (checkLevels_ == nullptr || checkLevels_->count() == 0) {
+        return std::nullopt;
+    }
+    const LevelChecker checker(options.assetsFolder);
+    return checker.Run(checkLevelsDir_.empty()
+                           ? std::nullopt
+                           : std::optional<std::filesystem::path>(checkLevelsDir_),
+                       std::cout);
 }
 
 void TracklayHooks::Start(AppContext& context) {

@@ -7,6 +7,10 @@
 #include "app/game_hooks.hpp"
 #include "game/installers/game_setting.hpp"
 
+namespace CLI {
+class Option;
+}
+
 namespace engine {
 class PreferenceStore;
 class ResourceStore;
@@ -27,6 +31,8 @@ class TracklayHooks : public GameHooks {
     ~TracklayHooks() override;
 
     void AddOptions(CLI::App& cli) override;
+    // --check-levels [DIR]: the level sweep instead of the game.
+    std::optional<int> RunCommand(const Options& options) override;
     void Start(AppContext& context) override;
     void BuildScene(AppContext& context) override;
     void TeardownScene(AppContext& context) override;
@@ -36,12 +42,16 @@ class TracklayHooks : public GameHooks {
     game::GameScene* scene() const { return scene_.get(); }
     engine::PreferenceStore& prefs() const { return *prefs_; }
     const game::GameSetting& setting() const { return setting_; }
+    // As --levels-from-data; takes effect at Start.
+    void SetLevelsFromData(bool on) { levelsFromData_ = on; }
 
   private:
     game::GameSetting setting_;
     bool levelsFromData_ = false;
     std::string startLevel_;
     bool startLevelDone_ = false;
+    CLI::Option* checkLevels_ = nullptr;
+    std::string checkLevelsDir_;
     std::unique_ptr<engine::PreferenceStore> prefs_;
     std::unique_ptr<engine::ResourceStore> resources_;
     std::unique_ptr<game::GameSettingsInstaller> settings_;

@@ -1,0 +1,188 @@
+// The game's hot paths on a board filled by one long route: the route check, a frame of
+// logic with a train of five on its way, and loading a level.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/log/log.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/storage/preference_store.hpp"
+#include "engine/storage/resource_store.hpp"
+#include "game/base/player_prefs_utils.hpp"
+#include "game/installers/game_scene.hpp"
+#include "game/installers/game_setting.hpp"
+#include "game/installers/game_settings_installer.hpp"
+#include "game/level/dto/tube_level.hpp"
+#include "game/level/level_document.hpp"
+#include "game/level/level_manager.hpp"
+#include "game/level/level_path.hpp"
+#include "game/main/checker_service.hpp"
+#include "game/main/game_controller.hpp"
+#include "game/portal/portal_manager.hpp"
+#include "game/train/train_manager.hpp"
+#include "game/tube/station_manager.hpp"
+#include "game/tube/tube_manager.hpp"
+
+namespace {
+
+using game::InventoryDto;
+using game::TubeProjectionType;
+using game::TubeType;
+
+const std::filesystem::path kAssets =
+    std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
+constexpr float kFrame = 1.0f / 60.0f;
+const game::LevelPath kSnake(0, game::LevelPackage::SIMPLE);
+
+class BenchGamePlatform : public engine::Platform {
+  public:
+    engine::Vec2 ScreenSize() const override { return {1080.0f, 1920.0f}; }
+    void PollInput(engine::InputSnapshot&, double) override {}
+    void Present(const engine::DrawList&) override {}
+    bool DrawsEveryFrame() const override { return false; }
+    bool SaveScreenshot(const engine::DrawList&, const std::filesystem::path&) override {
+        return false;
+    }
+    void PlayClip(const std::string&, float) override {}
+    void OpenUrl(const std::string&) override {}
+    void Quit() override {}
+    bool QuitRequested() const override { return false; }
+    std::string SystemLanguage() const override { return "en"; }
+    double Now() const override { return 0.0; }
+};
+
+InventoryDto Laid(TubeType type, int x, int y, int rotate) {
+    return InventoryDto(type, {x, y}, rotate, TubeProjectionType::STATIC);
+}
+
+// Every one of the 108 cells: the start station at the bottom left, a snake of laid pieces
+// row by row (right, up, left, up, ...) and the finish station at the top left.
+game::TubeLevel SnakeLevel() {
+    game::TubeLevel level;
+    level.levelPackage = game::LevelPackage::SIMPLE;
+    level.stations.emplace_back(game::StationType::SIMPLE, game::Vector2Int{0, 0}, 0);
+    level.stations.emplace_back(game::StationType::SIMPLE, game::Vector2Int{0, 11}, 0);
+    auto& pieces = level.inventory;
+    pieces.push_back(Laid(TubeType::LINE3, 2, 0, 0));
+    pieces.push_back(Laid(TubeType::LINE3, 5, 0, 0));
+    pieces.push_back(Laid(TubeType::ANGEL, 8, 0, 3));  // left to up
+    for (int y = 1; y <= 10; ++y) {
+        const bool leftwards = y % 2 == 1;
+        pieces.push_back(Laid(TubeType::ANGEL, 8, y, leftwards ? 0 : 3));  // down-left / left-up
+        pieces.push_back(Laid(TubeType::LINE4, 4, y, 0));
+        pieces.push_back(Laid(TubeType::LINE3, 1, y, 0));
+        pieces.push_back(Laid(TubeType::ANGEL, 0, y, leftwards ? 2 : 1));  // right-up / down-right
+    }
+    pieces.push_back(Laid(TubeType::ANGEL, 8, 11, 0));
+    pieces.push_back(Laid(TubeType::LINE3, 5, 11, 0));
+    pieces.push_back(Laid(TubeType::LINE3, 2, 11, 0));
+    return level;
+}
+
+// A headless game whose data folder holds the snake as SIMPLE/0, with four wagons bought.
+class SnakeGame {
+  public:
+    SnakeGame()
+        : data_(std::filesystem::temp_directory_path() /
+                ("tracklay-bench-" + std::to_string(::getpid()))),
+          runtime_(platform_, 1),
+          prefs_(engine::PreferenceStore::InMemory()),
+          resources_(kAssets / "Resources") {
+        engine::Log::SetConsole(false);
+        const std::filesystem::path file = kSnake.GetDataFilePath(data_);
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << game::LevelDocument::Write(SnakeLevel());
+        prefs_.SetInt(game::PlayerPrefsUtils::WAGON_COUNT, 4);
+        setting_.loadLevelFromResources = false;
+        settings_ = std::make_unique<game::GameSettingsInstaller>(
+            game::GameSettingsInstaller::Load(kAssets, setting_));
+        scene_ = std::make_unique<game::GameScene>(runtime_, prefs_, resources_, *settings_, data_);
+        scene_->Build();
+        Tick();
+    }
+    ~SnakeGame() {
+        scene_->Teardown();
+        std::error_code ec;
+        std::filesystem::remove_all(data_, ec);
+    }
+    SnakeGame(const SnakeGame&) = delete;
+    SnakeGame& operator=(const SnakeGame&) = delete;
+
+    void Tick() { runtime_.Tick(engine::InputSnapshot{}, kFrame); }
+    // Starts the snake and lets the route check send the train.
+    bool StartAndRun() {
+        controller().StartGame(kSnake);
+        for (int i = 0; i < 10 && controller().State() != game::GameStates::GoTrain; ++i) {
+            Tick();
+        }
+        return controller().State() == game::GameStates::GoTrain;
+    }
+    game::GameController& controller() { return scene_->gameController(); }
+    engine::Container& container() { return scene_->container(); }
+
+  private:
+    std::filesystem::path data_;
+    BenchGamePlatform platform_;
+    engine::Runtime runtime_;
+    engine::PreferenceStore prefs_;
+    engine::ResourceStore resources_;
+    game::GameSetting setting_;
+    std::unique_ptr<game::GameSettingsInstaller> settings_;
+    std::unique_ptr<game::GameScene> scene_;
+};
+
+void BM_RouteCheckFullBoard(benchmark::State& state) {
+    SnakeGame game;
+    if (!game.StartAndRun()) {
+        state.SkipWithError("the snake does not run");
+        return;
+    }
+    engine::Container& c = game.container();
+    const game::CheckerService::Board board{c.Resolve<game::TubeManager>().Objects(),
+                                            c.Resolve<game::StationManager>().Objects(),
+                                            c.Resolve<game::PortalManager>().Objects()};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(game::CheckerService::Solve(board));
+    }
+    state.counters["pieces"] = static_cast<double>(board.pieces.size());
+}
+BENCHMARK(BM_RouteCheckFullBoard);
+
+void BM_FrameLogicFullBoard(benchmark::State& state) {
+    SnakeGame game;
+    if (!game.StartAndRun()) {
+        state.SkipWithError("the snake does not run");
+        return;
+    }
+    for (auto _ : state) {
+        game.Tick();
+        if (game.controller().State() != game::GameStates::GoTrain) {
+            // The train is home: lay the board again, off the clock.
+            state.PauseTiming();
+            game.StartAndRun();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["trains"] =
+        static_cast<double>(game.container().Resolve<game::TrainManager>().Objects().size());
+}
+BENCHMARK(BM_FrameLogicFullBoard);
+
+void BM_LoadLevel(benchmark::State& state) {
+    SnakeGame game;
+    auto& levels = game.container().Resolve<game::LevelManager>();
+    for (auto _ : state) {
+        levels.LoadLevel(kSnake);
+        state.PauseTiming();
+        levels.ClearLevel();
+        game.Tick();  // destruction happens at the end of a frame
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadLevel);
+
+}  // namespace
