@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include "engine/platform/null_platform.hpp"
 
 #include <string>
 
@@ -8,23 +9,7 @@
 
 namespace {
 
-// Reports a fixed phone screen and does nothing else.
-class BenchPlatform : public engine::Platform {
-  public:
-    engine::Vec2 ScreenSize() const override { return {1080.0f, 1920.0f}; }
-    void PollInput(engine::InputSnapshot&, double) override {}
-    void Present(const engine::DrawList&) override {}
-    bool DrawsEveryFrame() const override { return false; }
-    bool SaveScreenshot(const engine::DrawList&, const std::filesystem::path&) override {
-        return false;
-    }
-    void PlayClip(const std::string&, float) override {}
-    void OpenUrl(const std::string&) override {}
-    void Quit() override {}
-    bool QuitRequested() const override { return false; }
-    std::string SystemLanguage() const override { return "en"; }
-    double Now() const override { return 0.0; }
-};
+using BenchPlatform = engine::NullPlatform;
 
 // The cheapest honest Update: reads and writes its transform.
 class Nudge : public engine::Component {

@@ -1,6 +1,7 @@
 // The game's hot paths on a board filled by one long route: the route check, a frame of
 // logic with a train of five on its way, and loading a level.
 #include <benchmark/benchmark.h>
+#include "engine/platform/null_platform.hpp"
 
 #include <unistd.h>
 #include <filesystem>
@@ -38,22 +39,7 @@ const std::filesystem::path kAssets =
 constexpr float kFrame = 1.0f / 60.0f;
 const game::LevelPath kSnake(0, game::LevelPackage::SIMPLE);
 
-class BenchGamePlatform : public engine::Platform {
-  public:
-    engine::Vec2 ScreenSize() const override { return {1080.0f, 1920.0f}; }
-    void PollInput(engine::InputSnapshot&, double) override {}
-    void Present(const engine::DrawList&) override {}
-    bool DrawsEveryFrame() const override { return false; }
-    bool SaveScreenshot(const engine::DrawList&, const std::filesystem::path&) override {
-        return false;
-    }
-    void PlayClip(const std::string&, float) override {}
-    void OpenUrl(const std::string&) override {}
-    void Quit() override {}
-    bool QuitRequested() const override { return false; }
-    std::string SystemLanguage() const override { return "en"; }
-    double Now() const override { return 0.0; }
-};
+using BenchGamePlatform = engine::NullPlatform;
 
 InventoryDto Laid(TubeType type, int x, int y, int rotate) {
     return InventoryDto(type, {x, y}, rotate, TubeProjectionType::STATIC);

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/platform/platform.hpp"
+#include "engine/platform/null_platform.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/button.hpp"
@@ -12,25 +12,7 @@
 
 namespace engine::test {
 
-// A window of a fixed size that does nothing else.
-class FixedScreenPlatform : public Platform {
-  public:
-    explicit FixedScreenPlatform(Vec2 size) : size_(size) {}
-    Vec2 ScreenSize() const override { return size_; }
-    void PollInput(InputSnapshot&, double) override {}
-    void Present(const DrawList&) override {}
-    bool DrawsEveryFrame() const override { return false; }
-    bool SaveScreenshot(const DrawList&, const std::filesystem::path&) override { return false; }
-    void PlayClip(const std::string&, float) override {}
-    void OpenUrl(const std::string&) override {}
-    void Quit() override {}
-    bool QuitRequested() const override { return false; }
-    std::string SystemLanguage() const override { return "en"; }
-    double Now() const override { return 0.0; }
-
-  private:
-    Vec2 size_;
-};
+using FixedScreenPlatform = engine::NullPlatform;
 
 // A runtime on a fixed screen, with a pointer driven frame by frame.
 struct UiRig {

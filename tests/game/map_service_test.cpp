@@ -5,7 +5,7 @@
 
 #include "engine/core/errors.hpp"
 #include "engine/core/random.hpp"
-#include "engine/platform/platform.hpp"
+#include "engine/platform/null_platform.hpp"
 #include "engine/render/renderers.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/game_object.hpp"
@@ -160,23 +160,7 @@ TEST_F(MapTest, FreePointIsAFreeCellInTheMiddle) {
     }
 }
 
-// A platform that does nothing: enough to run a scene in a test.
-class NullPlatform : public engine::Platform {
-  public:
-    engine::Vec2 ScreenSize() const override { return {1080, 1920}; }
-    void PollInput(engine::InputSnapshot&, double) override {}
-    void Present(const engine::DrawList&) override {}
-    bool DrawsEveryFrame() const override { return false; }
-    bool SaveScreenshot(const engine::DrawList&, const std::filesystem::path&) override {
-        return false;
-    }
-    void PlayClip(const std::string&, float) override {}
-    void OpenUrl(const std::string&) override {}
-    void Quit() override {}
-    bool QuitRequested() const override { return false; }
-    std::string SystemLanguage() const override { return "en"; }
-    double Now() const override { return 0.0; }
-};
+using engine::NullPlatform;
 
 class MapSceneTest : public ::testing::Test {
   protected:

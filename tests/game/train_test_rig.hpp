@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/input/input.hpp"
-#include "engine/platform/platform.hpp"
+#include "engine/platform/null_platform.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
@@ -13,23 +13,7 @@
 
 namespace game::train_testing {
 
-// A phone screen that does nothing else.
-class StillScreen : public engine::Platform {
-  public:
-    engine::Vec2 ScreenSize() const override { return {1080.0f, 1920.0f}; }
-    void PollInput(engine::InputSnapshot&, double) override {}
-    void Present(const engine::DrawList&) override {}
-    bool DrawsEveryFrame() const override { return false; }
-    bool SaveScreenshot(const engine::DrawList&, const std::filesystem::path&) override {
-        return false;
-    }
-    void PlayClip(const std::string&, float) override {}
-    void OpenUrl(const std::string&) override {}
-    void Quit() override {}
-    bool QuitRequested() const override { return false; }
-    std::string SystemLanguage() const override { return "en"; }
-    double Now() const override { return 0.0; }
-};
+using StillScreen = engine::NullPlatform;
 
 // The game state as the trains see it; counts the writes.
 class FakeGameState : public GameStateHolder {
