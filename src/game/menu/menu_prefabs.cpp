@@ -282,7 +282,7 @@ engine::ObjectTemplate MakeGameMenu() {
 engine::ObjectTemplate MakeConfirmDialog() {
     return [](Scene& scene, GameObject* parent) -> GameObject& {
         DialogParts parts = DialogFrame<YesNoConfirmDialogController>(
-            scene, parent, "ConfirmDialog", {900.0f, 760.0f}, "button_open", "button_exit");
+            scene, parent, "ConfirmDialog", {900.0f, 760.0f}, "check", "button_exit");
         return *parts.root;
     };
 }
