@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "game/level/level_document.hpp"
+#include "tools/generator/generator.hpp"
+#include "tools/solver/game_check.hpp"
+
+namespace tools {
+namespace {
+
+struct Case {
+    const char* name;
+    GeneratorKnobs knobs;
+};
+
+TEST(Generator, KeptLevelsAreSolvedByTheirInventoryAndRemadeFromTheirSeed) {
+    GeneratorKnobs simple;
+    simple.pieces = 8;
+    simple.density = 0.2;
+    GeneratorKnobs portal = simple;
+    portal.package = game::LevelPackage::PORTAL;
+    portal.portals = 2;
+    GeneratorKnobs bridge = simple;
+    bridge.package = game::LevelPackage::BRIDGE;
+    bridge.rivers = 2;
+    GeneratorKnobs fixed = simple;
+    fixed.package = game::LevelPackage::STATIC;
+    fixed.statics = 2;
+    fixed.pieces = 10;
+    const Case cases[] = {
+        {"simple", simple}, {"portal", portal}, {"bridge", bridge}, {"static", fixed}};
+    for (const Case& c : cases) {
+        const auto kept = GenerateLevels(c.knobs, 1, 2, 3000);
+        ASSERT_EQ(kept.size(), 2u) << c.name;
+        for (const GeneratedLevel& g : kept) {
+            // Written and read back, the level is the same and its stored solution solves it
+            // in the game.
+            const std::string text = game::LevelDocument::Write(g.level);
+            const auto read = game::LevelDocument::Parse(text, c.name, nullptr);
+            ASSERT_TRUE(read.has_value()) << c.name;
+            EXPECT_EQ(*read, g.level) << c.name;
+            const BoardModel board = BoardModel::FromLevel(*read);
+            EXPECT_TRUE(SolvedByGame(*read, board.storedSolution)) << c.name;
+            EXPECT_EQ(g.report.minPieces, board.InventorySize()) << c.name;
+            EXPECT_LE(g.report.solutions, c.knobs.maxSolutions) << c.name;
+            EXPECT_EQ(read->portals.size(), static_cast<std::size_t>(c.knobs.portals)) << c.name;
+            EXPECT_EQ(read->rivers.empty(), c.knobs.rivers == 0) << c.name;
+            EXPECT_EQ(board.levelPieces.empty(), c.knobs.statics == 0) << c.name;
+            const auto again = GenerateLevel(c.knobs, g.seed);
+            ASSERT_TRUE(again.has_value()) << c.name;
+            EXPECT_EQ(again->level, g.level) << c.name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tools

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "game/level/level_document.hpp"
+#include "tools/solver/game_check.hpp"
+#include "tools/solver/solver.hpp"
+
+namespace tools {
+namespace {
+
+using game::TubeProjectionType;
+using game::TubeType;
+
+struct ShippedLevel {
+    std::string name;
+    game::TubeLevel level;
+};
+
+std::vector<ShippedLevel> ShippedLevels() {
+    std::vector<ShippedLevel> out;
+    const std::filesystem::path root =
+        std::filesystem::path(TRACKLAY_TEST_ASSETS) / "Resources" / "Levels";
+    for (const auto& package : std::filesystem::directory_iterator(root)) {
+        if (!package.is_directory()) {
+            continue;
+        }
+        for (const auto& file : std::filesystem::directory_iterator(package.path())) {
+            if (file.path().extension() != ".json") {
+                continue;
+            }
+            std::ifstream in(file.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            const std::string name =
+                package.path().filename().string() + "/" + file.path().stem().string();
+            auto level = game::LevelDocument::Parse(text.str(), name, nullptr);
+            EXPECT_TRUE(level.has_value()) << name;
+            if (level) {
+                out.push_back({name, std::move(*level)});
+            }
+        }
+    }
+    return out;
+}
+
+// The pure rules and the game's own route check must give the same verdict.
+void ExpectAgreement(const ShippedLevel& shipped, const std::vector<Placement>& placements,
+                     const std::string& what) {
+    const BoardModel board = BoardModel::FromLevel(shipped.level);
+    EXPECT_EQ(CheckRoute(board, placements).solved, SolvedByGame(shipped.level, placements))
+        << shipped.name << ": " << what;
+}
+
+TEST(Solver, EveryShippedLevelIsSolvedByItsStoredSolutionAndNoSmallerSet) {
+    const auto levels = ShippedLevels();
+    ASSERT_FALSE(levels.empty());
+    for (const ShippedLevel& shipped : levels) {
+        const BoardModel board = BoardModel::FromLevel(shipped.level);
+        const SolveReport report = Solve(board);
+        EXPECT_TRUE(report.problem.empty()) << shipped.name << ": " << report.problem;
+        EXPECT_TRUE(report.complete) << shipped.name;
+        EXPECT_TRUE(report.solvable) << shipped.name;
+        const RouteVerdict stored = CheckRoute(board, board.storedSolution);
+        EXPECT_TRUE(stored.solved) << shipped.name << ": " << stored.reason;
+        EXPECT_TRUE(SolvedByGame(shipped.level, board.storedSolution)) << shipped.name;
+        EXPECT_EQ(report.minPieces, board.InventorySize()) << shipped.name;
+        // What the search hands out must be real solutions, for both rule books.
+        for (const auto* found : {&report.fewest, &report.longest}) {
+            EXPECT_TRUE(CheckRoute(board, *found).solved) << shipped.name;
+            EXPECT_TRUE(SolvedByGame(shipped.level, *found)) << shipped.name;
+        }
+    }
+}
+
+TEST(Solver, PureRulesAgreeWithTheGameOnSpoiledSolutions) {
+    for (const ShippedLevel& shipped : ShippedLevels()) {
+        const std::vector<Placement> stored = BoardModel::FromLevel(shipped.level).storedSolution;
+        for (std::size_t k = 0; k < stored.size(); ++k) {
+            auto turned = stored;
+            turned[k].rotate = (turned[k].rotate + 1) % 4;
+            ExpectAgreement(shipped, turned, "piece " + std::to_string(k) + " turned");
+            auto moved = stored;
+            moved[k].cell.x += 1;
+            ExpectAgreement(shipped, moved, "piece " + std::to_string(k) + " moved");
+            auto missing = stored;
+            missing.erase(missing.begin() + static_cast<std::ptrdiff_t>(k));
+            ExpectAgreement(shipped, missing, "piece " + std::to_string(k) + " left out");
+        }
+    }
+}
+
+// Start station's start end at (1,5) facing right; the finish's left end at (4,5): a gap of
+// two cells, (2,5) and (3,5).
+game::TubeLevel Corridor(std::vector<game::InventoryDto> inventory) {
+    game::TubeLevel level;
+    level.stations = {{game::StationType::SIMPLE, {0, 5}, 0},
+                      {game::StationType::SIMPLE, {4, 5}, 0}};
+    level.inventory = std::move(inventory);
+    return level;
+}
+
+game::InventoryDto Piece(TubeType type, int x, int y, int rotate,
+                         TubeProjectionType role = TubeProjectionType::SIMPLE) {
+    return {type, {x, y}, rotate, role};
+}
+
+struct Fixture {
+    const char* name;
+    game::TubeLevel level;
+    bool solvable;
+    std::uint64_t solutions;
+    std::uint64_t routes;
+    std::int32_t minPieces;
+    std::int32_t maxLength;
+};
+
+TEST(Solver, TinyLevelsHaveTheirKnownAnswers) {
+    game::TubeLevel corner;  // the route turns up once, into a finish standing upright
+    corner.stations = {{game::StationType::SIMPLE, {0, 5}, 0},
+                       {game::StationType::SIMPLE, {2, 6}, 1}};
+    corner.inventory = {Piece(TubeType::ANGEL, 2, 5, 3)};
+
+    game::TubeLevel stray = Corridor({Piece(TubeType::LINE2, 2, 5, 0)});
+    stray.inventory.push_back(Piece(TubeType::LINE1, 6, 8, 0, TubeProjectionType::STATIC));
+
+    game::TubeLevel blocked = Corridor({Piece(TubeType::LINE2, 2, 5, 0)});
+    blocked.stones = {{game::StoneType::ROCK, {3, 5}}};
+
+    game::TubeLevel decorated = Corridor({Piece(TubeType::LINE2, 2, 5, 0)});
+    decorated.inventory.push_back(Piece(TubeType::LINE1, 6, 8, 0, TubeProjectionType::DECORATE));
+
+    const Fixture fixtures[] = {
+        {"too long a piece", Corridor({Piece(TubeType::LINE3, 2, 5, 0)}), false, 0, 0, -1, -1},
+        {"a rock in the gap", blocked, false, 0, 0, -1, -1},
+        {"a level piece off the route", stray, false, 0, 0, -1, -1},
+        {"exactly one way", corner, true, 1, 1, 1, 1},
+        {"fewer pieces than the inventory",
+         Corridor({Piece(TubeType::LINE1, 2, 5, 0), Piece(TubeType::LINE1, 3, 5, 0),
+                   Piece(TubeType::LINE2, 2, 5, 0)}),
+         true, 6, 2, 1, 2},
+        {"a decorative piece needs no water", decorated, true, 2, 1, 1, 2},
+    };
+    for (const Fixture& f : fixtures) {
+        const BoardModel board = BoardModel::FromLevel(f.level);
+        const SolveReport report = Solve(board);
+        EXPECT_EQ(report.solvable, f.solvable) << f.name;
+        EXPECT_EQ(report.solutions, f.solutions) << f.name;
+        EXPECT_EQ(report.routes, f.routes) << f.name;
+        EXPECT_EQ(report.minPieces, f.minPieces) << f.name;
+        EXPECT_EQ(report.maxLength, f.maxLength) << f.name;
+        EXPECT_EQ(CheckRoute(board, report.fewest).solved, f.solvable) << f.name;
+        EXPECT_EQ(SolvedByGame(f.level, board.storedSolution),
+                  CheckRoute(board, board.storedSolution).solved)
+            << f.name;
+    }
+}
+
+TEST(Solver, TheCapStopsTheCountButNotTheFigures) {
+    const game::TubeLevel level =
+        Corridor({Piece(TubeType::LINE1, 2, 5, 0), Piece(TubeType::LINE1, 3, 5, 0),
+                  Piece(TubeType::LINE2, 2, 5, 0)});
+    const SolveReport report = Solve(BoardModel::FromLevel(level), {.cap = 3});
+    EXPECT_EQ(report.solutions, 3u);
+    EXPECT_EQ(report.minPieces, 1);
+    EXPECT_EQ(report.maxLength, 2);
+}
+
+}  // namespace
+}  // namespace tools

@@ -1,0 +1,494 @@
+#include "tools/generator/generator.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/random.hpp"
+
+namespace tools {
+namespace {
+
+using game::Direction;
+using game::DirectionExtension;
+using game::Vector2Int;
+
+Vector2Int Add(Vector2Int a, Vector2Int b) {
+    return {a.x + b.x, a.y + b.y};
+}
+Vector2Int Next(Vector2Int c, Direction d) {
+    return Add(c, DirectionExtension::GetVector(d));
+}
+Direction TurnLeft(Direction d) {
+    return DirectionExtension::Rotate(d, 1);
+}
+Direction TurnRight(Direction d) {
+    return DirectionExtension::Rotate(d, 3);
+}
+
+enum class Use : std::uint8_t { Free, Route, Station, River, Portal, Stone };
+
+// One cell of the route as it is walked.
+struct RouteCell {
+    Vector2Int cell;
+    Direction in;   // the way the route moves when it enters the cell
+    Direction out;  // the way it moves when it leaves
+    bool river = false;
+    bool jumpAfter = false;  // the route enters a portal after this cell
+};
+
+class Builder {
+  public:
+    Builder(const GeneratorKnobs& knobs, std::uint32_t seed)
+        : knobs_(knobs), random_(seed), geometry_(PieceGeometry::FromGame()) {
+        use_.fill(Use::Free);
+    }
+
+    // Walks until a route of about the wanted number of pieces comes out.
+    std::optional<game::TubeLevel> Build() {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            use_.fill(Use::Free);
+            level_ = {};
+            route_.clear();
+            jumped_ = false;
+            PlaceStart();
+            for (int k = 0; k < knobs_.rivers; ++k) {
+                PlaceRiver();
+            }
+            if (!WalkRoute() || (knobs_.portals >= 2 && !jumped_)) {
+                continue;
+            }
+            LayPieces();
+            const bool bridged = std::any_of(route_.begin(), route_.end(),
+                                             [](const RouteCell& c) { return c.river; });
+            if (std::abs(static_cast<int>(level_.inventory.size()) - knobs_.pieces) > 1 ||
+                (knobs_.rivers > 0 && !bridged)) {
+                continue;
+            }
+            PlaceObstacles();
+            return level_;
+        }
+        return std::nullopt;
+    }
+
+  private:
+    Use& At(Vector2Int c) { return use_[CellIndex(c)]; }
+    bool FreeCell(Vector2Int c) { return OnBoard(c) && At(c) == Use::Free; }
+
+    bool Chance(float p) { return random_.Value() < p; }
+
+    // The start station sits at the board's edge with its start end facing inwards.
+    void PlaceStart() {
+        struct Option {
+            Vector2Int origin;
+            std::int32_t rotate;
+        };
+        std::vector<Option> options;
+        for (std::int32_t r = 0; r < 4; ++r) {
+            const Shape& shape = geometry_.Station(r);
+            for (int x = 0; x < kColumns; ++x) {
+                for (int y = 1; y < kRows - 1; ++y) {
+                    const Vector2Int origin{x, y};
+                    const End back{Add(shape.ends[1].cell, origin), shape.ends[1].direction};
+                    const End front{Add(shape.ends[0].cell, origin), shape.ends[0].direction};
+                    const bool fits =
+                        std::all_of(shape.cells.begin(), shape.cells.end(),
+                                    [&](Vector2Int c) { return OnBoard(Add(c, origin)); });
+                    if (fits && !OnBoard(Next(back.cell, back.direction)) &&
+                        OnBoard(Next(Next(front.cell, front.direction), front.direction))) {
+                        options.push_back({origin, r});
+                    }
+                }
+            }
+        }
+        const Option pick = options[random_.Range(0, static_cast<int>(options.size()) - 1)];
+        AddStation(pick.origin, pick.rotate);
+        const Shape& shape = geometry_.Station(pick.rotate);
+        end_ = {Add(shape.ends[0].cell, pick.origin), shape.ends[0].direction};
+    }
+
+    void AddStation(Vector2Int origin, std::int32_t rotate) {
+        for (const Vector2Int c : geometry_.Station(rotate).cells) {
+            At(Add(c, origin)) = Use::Station;
+        }
+        level_.stations.push_back({game::StationType::SIMPLE, origin, rotate});
+    }
+
+    // A stream from one edge to another: mostly straight, a bend now and then.
+    void PlaceRiver() {
+        for (int attempt = 0; attempt < 30; ++attempt) {
+            Direction d = static_cast<Direction>(random_.Range(0, 3));
+            Vector2Int c{random_.Range(2, kColumns - 3), random_.Range(3, kRows - 4)};
+            // Back up to the edge the stream comes from.
+            const Direction back = DirectionExtension::Invert(d);
+            while (OnBoard(Next(c, back))) {
+                c = Next(c, back);
+            }
+            std::vector<RiverCell> stream;
+            bool ok = true;
+            int straight = 0;
+            while (OnBoard(c)) {
+                if (!FreeCell(c) || std::any_of(stream.begin(), stream.end(),
+                                                [&](const RiverCell& r) { return r.cell == c; })) {
+                    ok = false;
+                    break;
+                }
+                Direction out = d;
+                if (straight >= 2 && Chance(0.25f)) {
+                    out = Chance(0.5f) ? TurnLeft(d) : TurnRight(d);
+                    straight = 0;
+                } else {
+                    ++straight;
+                }
+                stream.push_back({c, d, out});
+                d = out;
+                c = Next(c, d);
+                if (stream.size() > 30) {
+                    ok = false;
+                    break;
+                }
+            }
+            if (!ok || stream.size() < 4) {
+                continue;
+            }
+            for (const RiverCell& r : stream) {
+                At(r.cell) = Use::River;
+                level_.rivers.push_back(RiverTile(r));
+            }
+            return;
+        }
+    }
+
+    struct RiverCell {
+        Vector2Int cell;
+        Direction in;
+        Direction out;
+    };
+
+    // Straight tiles flow UP-DOWN at rotation 0; corner tiles turn like the corner piece.
+    game::RiverDto RiverTile(const RiverCell& r) const {
+        if (r.in == r.out) {
+            const bool vertical = r.in == Direction::UP || r.in == Direction::DOWN;
+            return {game::RiverType::ONE, r.cell, vertical ? 0 : 1};
+        }
+        return {game::RiverType::ANGEL, r.cell,
+                RotationFor(game::TubeType::ANGEL, DirectionExtension::Invert(r.in), r.out)};
+    }
+
+    // The turn of a one-cell piece whose ends face these two sides.
+    std::int32_t RotationFor(game::TubeType type, Direction a, Direction b) const {
+        for (std::int32_t r = 0; r < 4; ++r) {
+            const Shape& shape = geometry_.Piece(type, r);
+            const Direction e0 = shape.ends[0].direction;
+            const Direction e1 = shape.ends[1].direction;
+            if ((e0 == a && e1 == b) || (e0 == b && e1 == a)) {
+                return r;
+            }
+        }
+        return 0;
+    }
+
+    bool StraightRiverAcross(Vector2Int c, Direction d) const {
+        for (const game::RiverDto& r : level_.rivers) {
+            if (r.position == c) {
+                const bool vertical = d == Direction::UP || d == Direction::DOWN;
+                return r.riverType == game::RiverType::ONE && (r.rotate % 2 == 1) == vertical;
+            }
+        }
+        return false;
+    }
+
+    // A self-avoiding walk from the start end until the route is long enough, then the finish
+    // station where the walk ends.
+    bool WalkRoute() {
+        const int target = std::max(2, knobs_.pieces) * 2 + random_.Range(-2, 2);
+        const int jumpAt = knobs_.portals >= 2 ? random_.Range(target / 4, target / 2) : -1;
+        Vector2Int cell = end_.cell;
+        Direction d = end_.direction;
+        int straight = 0;
+        for (int steps = 0; steps < 200; ++steps) {
+            const Vector2Int next = Next(cell, d);
+            if (static_cast<int>(route_.size()) >= target && PlaceFinish(cell, d)) {
+                return true;
+            }
+            if (static_cast<int>(route_.size()) == jumpAt && !jumped_) {
+                if (PlacePortals(next, d, cell, d)) {
+                    route_.back().jumpAfter = true;
+                    jumped_ = true;
+                    straight = 0;
+                    continue;
+                }
+            }
+            std::vector<Direction> choices;
+            if (straight < 5 || Chance(0.2f)) {
+                choices.push_back(d);
+            }
+            choices.push_back(TurnLeft(d));
+            choices.push_back(TurnRight(d));
+            if (straight < 2) {
+                choices.push_back(d);
+            }
+            std::vector<Direction> good;
+            for (const Direction c : choices) {
+                if (Enterable(Next(cell, d), d, c, next)) {
+                    good.push_back(c);
+                }
+            }
+            if (good.empty()) {
+                return false;
+            }
+            const Direction out = good[random_.Range(0, static_cast<int>(good.size()) - 1)];
+            const bool river = OnBoard(next) && At(next) == Use::River;
+            route_.push_back({next, d, out, river, false});
+            At(next) = Use::Route;
+            straight = out == d ? straight + 1 : 0;
+            cell = next;
+            d = out;
+        }
+        return false;
+    }
+
+    // The route may step into c moving d and leave it moving out.
+    bool Enterable(Vector2Int c, Direction d, Direction out, Vector2Int) {
+        if (!OnBoard(c) || !OnBoard(Next(c, out))) {
+            return false;
+        }
+        if (At(c) == Use::River) {
+            return out == d && StraightRiverAcross(c, d) && FreeCell(Next(c, out));
+        }
+        if (At(c) != Use::Free) {
+            return false;
+        }
+        const Use after = At(Next(c, out));
+        return after == Use::Free || after == Use::River;
+    }
+
+    // The walk ends in cell moving d: a finish station whose end faces it.
+    bool PlaceFinish(Vector2Int cell, Direction d) {
+        const Vector2Int at = Next(cell, d);
+        for (std::int32_t r = 0; r < 4; ++r) {
+            const Shape& shape = geometry_.Station(r);
+            for (const End& e : shape.ends) {
+                if (e.direction != DirectionExtension::Invert(d)) {
+                    continue;
+                }
+                const Vector2Int origin{at.x - e.cell.x, at.y - e.cell.y};
+                if (std::all_of(shape.cells.begin(), shape.cells.end(),
+                                [&](Vector2Int c) { return FreeCell(Add(c, origin)); })) {
+                    AddStation(origin, r);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // The route enters portal A in `next` and leaves portal B, somewhere else, at its track end.
+    bool PlacePortals(Vector2Int next, Direction d, Vector2Int& cell, Direction& out) {
+        if (!FreeCell(next) || route_.empty()) {
+            return false;
+        }
+        const std::int32_t ra = PortalRotationFacing(DirectionExtension::Invert(d));
+        for (int attempt = 0; attempt < 40; ++attempt) {
+            const Vector2Int b{random_.Range(0, kColumns - 1), random_.Range(0, kRows - 1)};
+            const std::int32_t rb = random_.Range(0, 3);
+            const Direction exit = geometry_.Portal(rb).ends[0].direction;
+            const Vector2Int first = Next(b, exit);
+            if (b == next || !FreeCell(b) || !FreeCell(first) || !OnBoard(Next(first, exit)) ||
+                std::abs(b.x - next.x) + std::abs(b.y - next.y) < 4) {
+                continue;
+            }
+            At(next) = Use::Portal;
+            At(b) = Use::Portal;
+            level_.portals.push_back({next, ra});
+            level_.portals.push_back({b, rb});
+            cell = b;
+            out = exit;
+            return true;
+        }
+        return false;
+    }
+
+    std::int32_t PortalRotationFacing(Direction d) const {
+        for (std::int32_t r = 0; r < 4; ++r) {
+            if (geometry_.Portal(r).ends[0].direction == d) {
+                return r;
+            }
+        }
+        return 0;
+    }
+
+    // The placement of `type` whose entry end is in `from` facing back along `in` and whose
+    // exit end is in `to` facing `out`.
+    std::optional<Placement> Fit(game::TubeType type, Vector2Int from, Direction in, Vector2Int to,
+                                 Direction out) const {
+        for (std::int32_t r = 0; r < 4; ++r) {
+            const Shape& shape = geometry_.Piece(type, r);
+            for (std::size_t i = 0; i < 2; ++i) {
+                const End& a = shape.ends[i];
+                const End& b = shape.ends[1 - i];
+                const Vector2Int origin{from.x - a.cell.x, from.y - a.cell.y};
+                if (a.direction == DirectionExtension::Invert(in) && b.direction == out &&
+                    Add(b.cell, origin) == to) {
+                    return Placement{type, origin, r};
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Cuts the walked cells into pieces: corners, bridges, and straight runs split into
+    // straights of one to four cells.
+    void LayPieces() {
+        std::vector<Placement> pieces;
+        std::size_t k = 0;
+        while (k < route_.size()) {
+            const RouteCell& c = route_[k];
+            if (c.in != c.out) {
+                pieces.push_back(*Fit(game::TubeType::ANGEL, c.cell, c.in, c.cell, c.out));
+                ++k;
+                continue;
+            }
+            if (c.river) {
+                pieces.push_back(*Fit(game::TubeType::BRIDGE, c.cell, c.in, c.cell, c.out));
+                ++k;
+                continue;
+            }
+            std::size_t run = 1;
+            while (k + run < route_.size() && run < 4 && route_[k + run].in == c.in &&
+                   route_[k + run].out == c.in && !route_[k + run].river &&
+                   !route_[k + run - 1].jumpAfter) {
+                ++run;
+            }
+            const std::size_t length = static_cast<std::size_t>(
+                random_.Range(std::max(1, static_cast<int>(run) - 1), static_cast<int>(run)));
+            const auto type = static_cast<game::TubeType>(length);
+            pieces.push_back(*Fit(type, c.cell, c.in, route_[k + length - 1].cell, c.in));
+            k += length;
+        }
+        std::vector<std::size_t> order(pieces.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            order[i] = i;
+        }
+        std::vector<bool> fixed(pieces.size(), false);
+        for (int s = 0; s < knobs_.statics && s < static_cast<int>(pieces.size()) - 1; ++s) {
+            const auto pick =
+                static_cast<std::size_t>(random_.Range(0, static_cast<int>(pieces.size()) - 1));
+            fixed[pick] = true;
+        }
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            level_.inventory.push_back(
+                {pieces[i].type, pieces[i].cell, pieces[i].rotate,
+                 fixed[i] ? game::TubeProjectionType::STATIC : game::TubeProjectionType::SIMPLE});
+        }
+    }
+
+    // Clusters of one kind (a rock outcrop, a grove, a heap of stones), most of them hugging
+    // the route so that it has few ways round.
+    void PlaceObstacles() {
+        int free = 0;
+        for (const Use u : use_) {
+            free += u == Use::Free ? 1 : 0;
+        }
+        int wanted = static_cast<int>(knobs_.density * free);
+        for (int attempt = 0; wanted > 0 && attempt < 200; ++attempt) {
+            Vector2Int seed{random_.Range(0, kColumns - 1), random_.Range(0, kRows - 1)};
+            if (Chance(0.7f) && !route_.empty()) {
+                const RouteCell& near =
+                    route_[random_.Range(0, static_cast<int>(route_.size()) - 1)];
+                seed = Next(near.cell, static_cast<Direction>(random_.Range(0, 3)));
+            }
+            if (!FreeCell(seed) || NextToStationEnd(seed)) {
+                continue;
+            }
+            const auto type = static_cast<game::StoneType>(random_.Range(0, 2));
+            std::vector<Vector2Int> cluster{seed};
+            const int size = random_.Range(2, 5);
+            for (int tries = 0; static_cast<int>(cluster.size()) < size && tries < 20; ++tries) {
+                const Vector2Int from =
+                    cluster[random_.Range(0, static_cast<int>(cluster.size()) - 1)];
+                const Vector2Int c = Next(from, static_cast<Direction>(random_.Range(0, 3)));
+                if (FreeCell(c) && !NextToStationEnd(c) &&
+                    std::find(cluster.begin(), cluster.end(), c) == cluster.end()) {
+                    cluster.push_back(c);
+                }
+            }
+            for (const Vector2Int c : cluster) {
+                if (wanted-- <= 0) {
+                    break;
+                }
+                At(c) = Use::Stone;
+                level_.stones.push_back({type, c});
+            }
+        }
+    }
+
+    bool NextToStationEnd(Vector2Int c) const {
+        for (const game::StationDto& s : level_.stations) {
+            for (const End& e : geometry_.Station(s.rotate).ends) {
+                if (Next(Add(e.cell, s.position), e.direction) == c) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    const GeneratorKnobs& knobs_;
+    engine::Random random_;
+    const PieceGeometry& geometry_;
+    std::array<Use, kCells> use_{};
+    game::TubeLevel level_;
+    End end_;
+    std::vector<RouteCell> route_;
+    bool jumped_ = false;
+};
+
+}  // namespace
+
+nlohmann::json GeneratorKnobs::ToJson() const {
+    return {{"package", game::LevelPackageExtension::ToString(package)},
+            {"density", density},
+            {"pieces", pieces},
+            {"rivers", rivers},
+            {"portals", portals},
+            {"statics", statics},
+            {"minPieces", minPieces},
+            {"maxSolutions", maxSolutions}};
+}
+
+std::optional<GeneratedLevel> GenerateLevel(const GeneratorKnobs& knobs, std::uint32_t seed) {
+    Builder builder(knobs, seed);
+    std::optional<game::TubeLevel> level = builder.Build();
+    if (!level) {
+        return std::nullopt;
+    }
+    const BoardModel board = BoardModel::FromLevel(*level);
+    const std::int32_t size = board.InventorySize();
+    const auto routePieces = size + static_cast<std::int32_t>(board.levelPieces.size());
+    if (size < 1 || std::abs(routePieces - knobs.pieces) > 1 ||
+        !CheckRoute(board, board.storedSolution).solved) {
+        return std::nullopt;
+    }
+    SolverOptions options;
+    options.cap = knobs.maxSolutions + 1;
+    SolveReport report = Solve(board, options);
+    const std::int32_t minPieces = knobs.minPieces < 0 ? size : knobs.minPieces;
+    if (!report.complete || !report.solvable || report.minPieces < minPieces ||
+        report.solutions > knobs.maxSolutions) {
+        return std::nullopt;
+    }
+    return GeneratedLevel{seed, std::move(*level), std::move(report)};
+}
+
+std::vector<GeneratedLevel> GenerateLevels(const GeneratorKnobs& knobs, std::uint32_t firstSeed,
+                                           std::int32_t count, std::int32_t maxSeeds) {
+    std::vector<GeneratedLevel> kept;
+    for (std::int32_t k = 0; k < maxSeeds && static_cast<std::int32_t>(kept.size()) < count; ++k) {
+        if (auto level = GenerateLevel(knobs, firstSeed + static_cast<std::uint32_t>(k))) {
+            kept.push_back(std::move(*level));
+        }
+    }
+    return kept;
+}
+
+}  // namespace tools

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/level/dto/tube_level.hpp"
+#include "game/level/level_package.hpp"
+#include "nlohmann/json.hpp"
+#include "tools/solver/solver.hpp"
+
+namespace tools {
+
+// What a candidate level is made of. A kept level is remade exactly from its seed and these.
+struct GeneratorKnobs {
+    game::LevelPackage package = game::LevelPackage::SIMPLE;
+    double density = 0.15;             // share of the free cells that obstacles take
+    std::int32_t pieces = 8;           // pieces of the route the generator lays (inventory size)
+    std::int32_t rivers = 0;           // streams from one board edge to another
+    std::int32_t portals = 0;          // 0 or 2: a pair the route jumps through
+    std::int32_t statics = 0;          // route pieces laid by the level
+    std::int32_t minPieces = -1;       // fewest pieces a solution may use; -1: the whole inventory
+    std::uint64_t maxSolutions = 200;  // more distinct solutions than this is too loose
+
+    nlohmann::json ToJson() const;
+};
+
+struct GeneratedLevel {
+    std::uint32_t seed = 0;
+    game::TubeLevel level;
+    SolveReport report;
+};
+
+// One candidate from one seed: a landscape (start station at an edge facing inwards,
+// rivers as streams, a portal pair, obstacles in clusters around the route) and a route
+// through it cut into pieces, which is the inventory and the stored solution. Nothing when
+// the seed gives no candidate that passes the solver: solvable, the stored solution a
+// solution, at least minPieces pieces in every solution, at most maxSolutions solutions.
+std::optional<GeneratedLevel> GenerateLevel(const GeneratorKnobs& knobs, std::uint32_t seed);
+
+// The first count seeds from firstSeed on that give a kept level (at most maxSeeds tried).
+std::vector<GeneratedLevel> GenerateLevels(const GeneratorKnobs& knobs, std::uint32_t firstSeed,
+                                           std::int32_t count, std::int32_t maxSeeds);
+
+}  // namespace tools

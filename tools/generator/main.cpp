@@ -1,0 +1,85 @@
+// tracklay_generator: candidate levels from a seed and a few knobs, kept only when the solver
+// finds them solvable and hard enough. Writes <out>/<n>.json (n counting on from the files
+// already there) and one line per kept level in <out>/generated.jsonl with its seed and knobs.
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "CLI/CLI.hpp"
+#include "engine/log/log.hpp"
+#include "game/level/level_document.hpp"
+#include "tools/generator/generator.hpp"
+#include "tools/solver/report_json.hpp"
+
+namespace {
+
+int NextNumber(const std::filesystem::path& dir) {
+    int next = 0;
+    for (const auto& item : std::filesystem::directory_iterator(dir)) {
+        const std::string stem = item.path().stem().string();
+        if (item.path().extension() == ".json" && !stem.empty() &&
+            std::all_of(stem.begin(), stem.end(),
+                        [](unsigned char c) { return std::isdigit(c); })) {
+            next = std::max(next, std::stoi(stem) + 1);
+        }
+    }
+    return next;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Makes candidate Tracklay levels that the solver proves solvable and hard"};
+    tools::GeneratorKnobs knobs;
+    std::string package = "SIMPLE";
+    std::uint32_t seed = 1;
+    std::int32_t count = 1;
+    std::int32_t maxSeeds = 2000;
+    std::filesystem::path out = "generated";
+    app.add_option("--package", package, "package the levels are for");
+    app.add_option("--seed", seed, "first seed tried");
+    app.add_option("--density", knobs.density, "share of free cells taken by obstacles");
+    app.add_option("--pieces", knobs.pieces, "pieces of the route");
+    app.add_option("--rivers", knobs.rivers, "rivers");
+    app.add_option("--portals", knobs.portals, "portals (0 or 2)")->check(CLI::IsMember({0, 2}));
+    app.add_option("--statics", knobs.statics, "route pieces laid by the level");
+    app.add_option("--min-pieces", knobs.minPieces, "fewest pieces a solution may use (-1: all)");
+    app.add_option("--max-solutions", knobs.maxSolutions, "most distinct solutions kept");
+    app.add_option("--count", count, "levels to keep");
+    app.add_option("--max-seeds", maxSeeds, "seeds tried at most");
+    app.add_option("--out", out, "folder the levels are written to");
+    CLI11_PARSE(app, argc, argv);
+    engine::Log::SetConsole(false);
+    const auto parsed = game::LevelPackageExtension::Parse(package);
+    if (!parsed) {
+        std::cerr << "Unknown package " << package << "\n";
+        return 2;
+    }
+    knobs.package = *parsed;
+
+    std::filesystem::create_directories(out);
+    int number = NextNumber(out);
+    std::ofstream sidecar(out / "generated.jsonl", std::ios::app);
+    const auto kept = tools::GenerateLevels(knobs, seed, count, maxSeeds);
+    for (const tools::GeneratedLevel& level : kept) {
+        const std::string name = std::to_string(number++) + ".json";
+        std::ofstream file(out / name, std::ios::binary | std::ios::trunc);
+        file << game::LevelDocument::Write(level.level);
+        const nlohmann::json line{{"file", name},
+                                  {"seed", level.seed},
+                                  {"knobs", knobs.ToJson()},
+                                  {"solutions", level.report.solutions},
+                                  {"minPieces", level.report.minPieces},
+                                  {"maxLength", level.report.maxLength}};
+        sidecar << line.dump() << "\n";
+        std::cout << line.dump() << "\n";
+    }
+    if (static_cast<std::int32_t>(kept.size()) < count) {
+        std::cerr << "Kept " << kept.size() << " of " << count << " levels after " << maxSeeds
+                  << " seeds\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "nlohmann/json.hpp"
+#include "tools/solver/solver.hpp"
+
+namespace tools {
+
+nlohmann::json PlacementsJson(const std::vector<Placement>& placements);
+
+// One level's figures as one JSON object: the level's name, what the search found, whether
+// the stored solution is one, and how long the search took.
+nlohmann::json ReportJson(const std::string& level, const SolveReport& report,
+                          const std::optional<RouteVerdict>& stored, double milliseconds);
+
+}  // namespace tools

@@ -1,0 +1,500 @@
+#include "tools/solver/solver.hpp"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+
+namespace tools {
+namespace {
+
+using game::Direction;
+using game::DirectionExtension;
+using game::Vector2Int;
+
+Vector2Int Add(Vector2Int a, Vector2Int b) {
+    return {a.x + b.x, a.y + b.y};
+}
+Vector2Int UnitStep(Direction d) {
+    return DirectionExtension::GetVector(d);
+}
+int Code(Direction d) {
+    return static_cast<int>(d);
+}
+
+std::uint64_t AddCapped(std::uint64_t a, std::uint64_t b, std::uint64_t cap) {
+    return std::min(cap, a + b);
+}
+std::uint64_t MulCapped(std::uint64_t a, std::uint64_t m, std::uint64_t cap) {
+    return std::min(cap, a * m);
+}
+
+// One way of laying a kind so that one of its ends stands in the reached cell, facing back:
+// all turns and origins that give the same cells and ends form one layout.
+struct Layout {
+    game::TubeType type = game::TubeType::LINE1;
+    std::int32_t code = 1;
+    std::int32_t length = 1;
+    std::vector<Vector2Int> cells;                              // relative to the reached cell
+    End exit;                                                   // relative to the reached cell
+    std::vector<std::pair<std::int32_t, Vector2Int>> variants;  // (rotate, origin offset)
+};
+
+std::array<std::vector<Layout>, 4> LayoutsByFacing(const PieceGeometry& geometry) {
+    std::array<std::vector<Layout>, 4> out;
+    for (int facing = 0; facing < 4; ++facing) {
+        std::map<std::tuple<int, std::vector<std::pair<int, int>>, int, int, int>, std::size_t>
+            index;
+        for (std::int32_t code = 1; code <= 6; ++code) {
+            const auto type = static_cast<game::TubeType>(code);
+            for (std::int32_t r = 0; r < 4; ++r) {
+                const Shape& shape = geometry.Piece(type, r);
+                for (std::size_t i = 0; i < shape.ends.size(); ++i) {
+                    const End& in = shape.ends[i];
+                    if (Code(in.direction) != facing) {
+                        continue;
+                    }
+                    const Vector2Int origin{-in.cell.x, -in.cell.y};
+                    const End& other = shape.ends[1 - i];
+                    Layout layout;
+                    layout.type = type;
+                    layout.code = code;
+                    layout.length = game::TubeTypeExtension::GetLenght(type);
+                    std::vector<std::pair<int, int>> key;
+                    for (const Vector2Int c : shape.cells) {
+                        layout.cells.push_back(Add(c, origin));
+                        key.emplace_back(c.x + origin.x, c.y + origin.y);
+                    }
+                    std::sort(key.begin(), key.end());
+                    layout.exit = {Add(other.cell, origin), other.direction};
+                    const auto id = std::tuple(code, key, layout.exit.cell.x, layout.exit.cell.y,
+                                               Code(layout.exit.direction));
+                    const auto found = index.find(id);
+                    if (found != index.end()) {
+                        out[facing][found->second].variants.emplace_back(r, origin);
+                        continue;
+                    }
+                    layout.variants.emplace_back(r, origin);
+                    index.emplace(id, out[facing].size());
+                    out[facing].push_back(std::move(layout));
+                }
+            }
+        }
+    }
+    return out;
+}
+
+struct State {
+    std::uint64_t used0 = 0;    // cells 0..63 taken by laid pieces
+    std::uint64_t used1 = 0;    // cells 64..107
+    std::uint64_t counts = 0;   // pieces left, 8 bits per kind
+    std::uint64_t statics = 0;  // level pieces the route passed
+    std::uint32_t end = 0;      // route end: cell * 8 + direction * 2 + (a portal's end)
+
+    bool operator==(const State&) const = default;
+
+    bool Used(int cell) const {
+        return cell < 64 ? (used0 >> cell) & 1u : (used1 >> (cell - 64)) & 1u;
+    }
+    void Take(int cell) {
+        if (cell < 64) {
+            used0 |= std::uint64_t{1} << cell;
+        } else {
+            used1 |= std::uint64_t{1} << (cell - 64);
+        }
+    }
+    int Count(int code) const { return static_cast<int>((counts >> (8 * code)) & 0xffu); }
+    void Spend(int code) { counts -= std::uint64_t{1} << (8 * code); }
+    int EndCell() const { return static_cast<int>(end >> 3); }
+    Direction EndDirection() const { return static_cast<Direction>((end >> 1) & 3u); }
+    bool PortalEnd() const { return (end & 1u) != 0; }
+    void SetEnd(const End& e, bool portal) {
+        end = static_cast<std::uint32_t>(CellIndex(e.cell) * 8 + Code(e.direction) * 2 +
+                                         (portal ? 1 : 0));
+    }
+};
+
+struct StateHash {
+    std::size_t operator()(const State& s) const {
+        std::uint64_t h = s.used0 * 0x9E3779B97F4A7C15ull;
+        h ^= (s.used1 + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2));
+        h ^= (s.counts * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2));
+        h ^= (s.statics * 0x165667B19E3779F9ull + (h << 6) + (h >> 2));
+        h ^= (static_cast<std::uint64_t>(s.end) * 0x27D4EB2F165667C5ull + (h << 6) + (h >> 2));
+        return static_cast<std::size_t>(h ^ (h >> 31));
+    }
+};
+
+constexpr std::int16_t kNone = -1;
+constexpr std::int16_t kDone = -2;  // the route is complete here
+constexpr std::int16_t kPass = -3;  // the route passes a fixed object
+
+struct Entry {
+    std::uint64_t solutions = 0;
+    std::uint64_t routes = 0;
+    std::int16_t minPieces = -1;
+    std::int16_t maxLength = -1;
+    std::int16_t minChoice = kNone;
+    std::int16_t maxChoice = kNone;
+};
+
+class Search {
+  public:
+    Search(const BoardModel& board, const SolverOptions& options)
+        : board_(board), options_(options), layouts_(LayoutsByFacing(PieceGeometry::FromGame())) {
+        const PieceGeometry& geometry = PieceGeometry::FromGame();
+        for (std::int32_t code = 1; code <= 6; ++code) {
+            cellsOf_[code] =
+                static_cast<int>(geometry.Piece(static_cast<game::TubeType>(code), 0).cells.size());
+        }
+        portalEntry_.fill(-1);
+        staticEntry_.fill(-1);
+        finishEntry_.fill(false);
+        for (std::size_t p = board.portals.size(); p-- > 0;) {
+            if (const auto& track = board.portals[p].track; track && OnBoard(track->cell)) {
+                portalEntry_[Slot(*track)] = static_cast<int>(p);
+            }
+        }
+        for (std::size_t k = board.levelPieces.size(); k-- > 0;) {
+            const FixedPiece& piece = board.levelPieces[k];
+            if (piece.projection == game::TubeProjectionType::DECORATE) {
+                continue;
+            }
+            const int bit = static_cast<int>(statics_.size());
+            statics_.push_back(&piece);
+            allStatics_ |= std::uint64_t{1} << bit;
+            for (std::size_t e = 0; e < piece.ends.size(); ++e) {
+                if (OnBoard(piece.ends[e].cell)) {
+                    staticEntry_[Slot(piece.ends[e])] = bit * 2 + static_cast<int>(e);
+                }
+            }
+        }
+        for (const End& e : board.finish) {
+            if (OnBoard(e.cell)) {
+                finishEntry_[Slot(e)] = true;
+            }
+        }
+        if (!board.portals.empty()) {
+            exitOf_.assign(board.portals.size(), -1);
+            for (std::size_t e = 0; e < board.portals.size(); ++e) {
+                for (std::size_t q = 0; q < board.portals.size(); ++q) {
+                    if (q != e) {
+                        exitOf_[e] = static_cast<int>(q);
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
+    SolveReport Run() {
+        SolveReport report;
+        report.inventoryPieces = board_.InventorySize();
+        report.inventoryLength = board_.InventoryLength();
+        if (!board_.problem.empty()) {
+            report.problem = board_.problem;
+            return report;
+        }
+        if (statics_.size() > 64) {
+            report.problem = "more than 64 level pieces";
+            return report;
+        }
+        if (!board_.levelPiecesAcceptable) {
+            report.complete = true;
+            return report;
+        }
+        State root;
+        for (std::int32_t code = 1; code <= 6; ++code) {
+            root.counts |= static_cast<std::uint64_t>(std::min(board_.inventory[code], 255))
+                           << (8 * code);
+        }
+        root.SetEnd(*board_.start, false);
+        const Entry top = Visit(root);
+        report.complete = !exhausted_;
+        report.states = memo_.size();
+        report.solvable = top.solutions > 0;
+        report.solutions = top.solutions;
+        report.routes = top.routes;
+        report.minPieces = top.minPieces;
+        report.maxLength = top.maxLength;
+        if (report.solvable) {
+            report.fewest = Follow(root, true);
+            report.longest = Follow(root, false);
+        }
+        return report;
+    }
+
+  private:
+    enum class Kind { Fail, Done, Pass, Lay };
+    struct Step {
+        Kind kind = Kind::Fail;
+        State next;        // for Pass
+        int reached = -1;  // for Lay: the cell a piece must take
+        int facing = 0;
+    };
+
+    static int Slot(const End& e) { return CellIndex(e.cell) * 4 + Code(e.direction); }
+
+    Step Examine(const State& s) const {
+        const End end{CellAt(s.EndCell()), s.EndDirection()};
+        const Vector2Int y = Add(end.cell, UnitStep(end.direction));
+        if (!OnBoard(y)) {
+            return {};
+        }
+        const Direction facing = DirectionExtension::Invert(end.direction);
+        const int slot = CellIndex(y) * 4 + Code(facing);
+        if (!s.PortalEnd() && portalEntry_[slot] >= 0) {
+            const int entered = portalEntry_[slot];
+            const int exit = exitOf_[entered];
+            if (exit < 0) {
+                return Finished(s);
+            }
+            const FixedPortal& q = board_.portals[exit];
+            if (!q.link || !board_.portals[entered].link) {
+                return {};
+            }
+            if (!q.track) {
+                return Finished(s);
+            }
+            Step step{Kind::Pass, s, -1, 0};
+            step.next.SetEnd(*q.track, true);
+            return step;
+        }
+        if (const int entry = staticEntry_[slot]; entry >= 0) {
+            const int bit = entry / 2;
+            if ((s.statics >> bit) & 1u) {
+                return {};
+            }
+            Step step{Kind::Pass, s, -1, 0};
+            step.next.statics |= std::uint64_t{1} << bit;
+            step.next.SetEnd(statics_[bit]->ends[1 - entry % 2], false);
+            return step;
+        }
+        if (finishEntry_[slot]) {
+            return Finished(s);
+        }
+        const int cell = CellIndex(y);
+        if (board_.ground[cell] == Ground::Busy || s.Used(cell)) {
+            return {};
+        }
+        return {Kind::Lay, s, cell, Code(facing)};
+    }
+
+    Step Finished(const State& s) const {
+        return {s.statics == allStatics_ ? Kind::Done : Kind::Fail, s, -1, 0};
+    }
+
+    // The layout's cells are on the board and free to take (river only for a bridge).
+    bool Fits(const State& s, const Layout& layout, Vector2Int reached) const {
+        for (const Vector2Int rel : layout.cells) {
+            const Vector2Int c = Add(reached, rel);
+            if (!OnBoard(c)) {
+                return false;
+            }
+            const int i = CellIndex(c);
+            const Ground g = board_.ground[i];
+            if (s.Used(i) || g == Ground::Busy ||
+                (g == Ground::River && layout.type != game::TubeType::BRIDGE)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    State Child(const State& s, const Layout& layout, Vector2Int reached) const {
+        State next = s;
+        for (const Vector2Int rel : layout.cells) {
+            next.Take(CellIndex(Add(reached, rel)));
+        }
+        next.Spend(layout.code);
+        next.SetEnd({Add(reached, layout.exit.cell), layout.exit.direction}, false);
+        return next;
+    }
+
+    bool Passable(const State& s, int cell, bool bridges) const {
+        const Ground g = board_.ground[cell];
+        return !s.Used(cell) && (g == Ground::Free || (g == Ground::River && bridges));
+    }
+
+    // A relaxed flood from the reached cell: true when the finish and every level piece not
+    // yet passed can still be reached, the finish within the cells the pieces left cover.
+    bool StillPossible(const State& s, int reached) {
+        int capacity = 0;
+        for (std::int32_t code = 1; code <= 6; ++code) {
+            capacity += s.Count(code) * cellsOf_[code];
+        }
+        const bool bridges = s.Count(static_cast<int>(game::TubeType::BRIDGE)) > 0;
+        dist_.fill(-1);
+        portalSeen_.assign(board_.portals.size(), false);
+        staticSeen_.assign(statics_.size() * 2, false);
+        std::uint64_t staticsReached = s.statics;
+        int best = std::numeric_limits<int>::max();
+        int head = 0;
+        int tail = 0;
+
+        const auto arrive = [&](auto&& self, const End& from, int covered) -> void {
+            const Vector2Int w = Add(from.cell, UnitStep(from.direction));
+            if (!OnBoard(w)) {
+                return;
+            }
+            const int cell = CellIndex(w);
+            if (Passable(s, cell, bridges)) {
+                if (dist_[cell] < 0) {
+                    dist_[cell] = covered + 1;
+                    queue_[tail++] = cell;
+                }
+                return;
+            }
+            const int slot = cell * 4 + Code(DirectionExtension::Invert(from.direction));
+            if (finishEntry_[slot]) {
+                best = std::min(best, covered);
+            }
+            if (const int p = portalEntry_[slot]; p >= 0 && !portalSeen_[p]) {
+                portalSeen_[p] = true;
+                const int exit = exitOf_[p];
+                if (exit < 0 || !board_.portals[exit].track) {
+                    best = std::min(best, covered);
+                } else {
+                    self(self, *board_.portals[exit].track, covered);
+                }
+            }
+            if (const int entry = staticEntry_[slot];
+                entry >= 0 && !((s.statics >> (entry / 2)) & 1u) && !staticSeen_[entry]) {
+                staticSeen_[entry] = true;
+                staticsReached |= std::uint64_t{1} << (entry / 2);
+                self(self, statics_[entry / 2]->ends[1 - entry % 2], covered);
+            }
+        };
+
+        dist_[reached] = 1;
+        queue_[tail++] = reached;
+        while (head < tail) {
+            const int cell = queue_[head++];
+            const Vector2Int c = CellAt(cell);
+            for (int d = 0; d < 4; ++d) {
+                arrive(arrive, End{c, static_cast<Direction>(d)}, dist_[cell]);
+            }
+        }
+        return best <= capacity && staticsReached == allStatics_;
+    }
+
+    Entry Visit(const State& s) {
+        if (const auto found = memo_.find(s); found != memo_.end()) {
+            return found->second;
+        }
+        Entry entry;
+        const Step step = Examine(s);
+        switch (step.kind) {
+            case Kind::Fail:
+                break;
+            case Kind::Done:
+                entry = {1, 1, 0, 0, kDone, kDone};
+                break;
+            case Kind::Pass: {
+                entry = Visit(step.next);
+                if (entry.solutions > 0) {
+                    entry.minChoice = kPass;
+                    entry.maxChoice = kPass;
+                }
+                break;
+            }
+            case Kind::Lay:
+                entry = Lay(s, step);
+                break;
+        }
+        if (memo_.size() >= options_.maxStates) {
+            exhausted_ = true;
+        } else {
+            memo_.emplace(s, entry);
+        }
+        return entry;
+    }
+
+    Entry Lay(const State& s, const Step& step) {
+        Entry entry;
+        if (exhausted_ || !StillPossible(s, step.reached)) {
+            return entry;
+        }
+        const Vector2Int reached = CellAt(step.reached);
+        const std::vector<Layout>& layouts = layouts_[step.facing];
+        for (std::size_t k = 0; k < layouts.size(); ++k) {
+            const Layout& layout = layouts[k];
+            if (s.Count(layout.code) == 0 || !Fits(s, layout, reached)) {
+                continue;
+            }
+            const Entry child = Visit(Child(s, layout, reached));
+            if (child.solutions == 0) {
+                continue;
+            }
+            entry.solutions = AddCapped(
+                entry.solutions, MulCapped(child.solutions, layout.variants.size(), options_.cap),
+                options_.cap);
+            entry.routes = AddCapped(entry.routes, child.routes, options_.cap);
+            const auto pieces = static_cast<std::int16_t>(child.minPieces + 1);
+            if (entry.minPieces < 0 || pieces < entry.minPieces) {
+                entry.minPieces = pieces;
+                entry.minChoice = static_cast<std::int16_t>(k);
+            }
+            const auto length = static_cast<std::int16_t>(child.maxLength + layout.length);
+            if (length > entry.maxLength) {
+                entry.maxLength = length;
+                entry.maxChoice = static_cast<std::int16_t>(k);
+            }
+        }
+        return entry;
+    }
+
+    // The placements of the best solution, walking the remembered choices from the root.
+    std::vector<Placement> Follow(State s, bool fewest) const {
+        std::vector<Placement> out;
+        while (true) {
+            const auto found = memo_.find(s);
+            if (found == memo_.end()) {
+                return out;
+            }
+            const std::int16_t choice = fewest ? found->second.minChoice : found->second.maxChoice;
+            if (choice == kDone || choice == kNone) {
+                return out;
+            }
+            const Step step = Examine(s);
+            if (choice == kPass) {
+                s = step.next;
+                continue;
+            }
+            const Layout& layout = layouts_[step.facing][static_cast<std::size_t>(choice)];
+            const Vector2Int reached = CellAt(step.reached);
+            const auto& [rotate, origin] = layout.variants.front();
+            out.push_back({layout.type, Add(reached, origin), rotate});
+            s = Child(s, layout, reached);
+        }
+    }
+
+    const BoardModel& board_;
+    const SolverOptions& options_;
+    const std::array<std::vector<Layout>, 4> layouts_;
+    std::array<int, 7> cellsOf_{};
+    std::array<int, kCells * 4> portalEntry_{};
+    std::array<int, kCells * 4> staticEntry_{};
+    std::array<bool, kCells * 4> finishEntry_{};
+    std::vector<int> exitOf_;
+    std::vector<const FixedPiece*> statics_;
+    std::uint64_t allStatics_ = 0;
+    std::unordered_map<State, Entry, StateHash> memo_;
+    bool exhausted_ = false;
+
+    std::array<int, kCells> dist_{};
+    std::array<int, kCells> queue_{};
+    std::vector<bool> portalSeen_;
+    std::vector<bool> staticSeen_;
+};
+
+}  // namespace
+
+SolveReport Solve(const BoardModel& board, const SolverOptions& options) {
+    Search search(board, options);
+    return search.Run();
+}
+
+}  // namespace tools
