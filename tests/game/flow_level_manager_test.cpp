@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include <fstream>
 #include <sstream>
@@ -180,3 +181,26 @@ TEST_F(FlowLevelManager, SavingNeverMakesFolders) {
 }
 
 }  // namespace
+
+// The train waits facing the way it leaves the start station, upright stations included.
+TEST_F(FlowLevelManager, TheWaitingTrainFacesOutOfTheStartStation) {
+    const struct {
+        int rotate;
+        float degrees;
+    } cases[] = {{0, 0.0f}, {1, 90.0f}, {2, 180.0f}, {3, -90.0f}};
+    for (const auto& c : cases) {
+        WriteLevel(
+            "SIMPLE/0",
+            R"({"inventory":[],"stations":[{"position":{"x":4,"y":5},"rotate":)" +
+                std::to_string(c.rotate) +
+                R"(,"stationType":0},{"position":{"x":0,"y":11},"rotate":0,"stationType":0}],)"
+                R"("stones":[],"trains":[],"portals":[],"rivers":[]})");
+        Build();
+        levels().LoadLevel(LevelPath(0, LevelPackage::SIMPLE));
+        Frames(1);
+        const auto& trains = Get<game::TrainManager>().Objects();
+        ASSERT_FALSE(trains.empty());
+        const float turned = trains.front()->transform().rotation();
+        EXPECT_NEAR(std::remainder(turned - c.degrees, 360.0f), 0.0f, 1e-3f) << c.rotate;
+    }
+}

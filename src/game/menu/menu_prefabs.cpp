@@ -233,8 +233,10 @@ engine::ObjectTemplate MakeGameMenu() {
         engine::Image& top = Picture(scene, root, "TopBar", "panel", kTop, kTop, {0.0f, 0.0f},
                                      {1080.0f, kTopBarHeight});
         GameObject& bar = top.gameObject();
-        engine::Text& name = Label(scene, bar, "LevelName", "", kLeft, {260.0f, 30.0f},
-                                   {480.0f, 90.0f}, 50.0f, engine::TextAlign::Left);
+        // Room up to the restart button, so "Уровень CROSSROADS 9" stays on one line.
+        engine::Text& name = Label(scene, bar, "LevelName", "", kLeft, {350.0f, 30.0f},
+                                   {650.0f, 90.0f}, 46.0f, engine::TextAlign::Left);
+        name.wrap = false;
         auto& levelName = bar.AddComponent<LevelNameController>();
         levelName.text = &name;
 

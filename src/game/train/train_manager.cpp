@@ -1,6 +1,7 @@
 #include "game/train/train_manager.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/core/errors.hpp"
@@ -89,6 +90,22 @@ void TrainManager::Reload(const std::vector<TrainDto>& list) {
         pathObjects.pop_back();
     }
     ObjectManager::Reload(list);
+    FaceTheRoute();
+}
+
+// The train waits facing the way it will leave the start station; on a station turned
+// upright it would otherwise lie across the platform.
+void TrainManager::FaceTheRoute() {
+    if (Objects().empty() || !stationManager->IsExist()) {
+        return;
+    }
+    const Direction out = stationManager->GetStartStation().GetStartConnector().GetDirection();
+    const Vector2Int d = DirectionExtension::GetVector(out);
+    const float degrees =
+        std::atan2(static_cast<float>(d.y), static_cast<float>(d.x)) * engine::kRad2Deg;
+    for (TrainController* train : Objects()) {
+        train->transform().SetRotation(degrees);
+    }
 }
 
 void TrainManager::AddWagon() {

@@ -62,6 +62,7 @@ class TrainManager : public ObjectManager<TrainController, TrainDto, TrainCreate
     void MarkCells(TrainController& made, MapBusyWeight weight) override;
 
   private:
+    void FaceTheRoute();
     engine::Lazy<TubeManager> tubeManager;
     engine::Lazy<PortalManager> portalManager;
     engine::Lazy<StationManager> stationManager;
