@@ -15,18 +15,18 @@
 namespace game {
 namespace {
 
-struct EndSpec {
+struct EndShape {
     const char* name;
     int cell;  // along the piece, from its origin
     Direction direction;
 };
 
-struct PieceSpec {
+struct PieceShape {
     const char* templateName;
     TubeType type;
     int cells;
     const char* picture;
-    std::vector<EndSpec> ends;
+    std::vector<EndShape> ends;
     bool station = false;
 };
 
@@ -61,40 +61,40 @@ engine::GameObject& AddOverlay(engine::Scene& scene, engine::GameObject& image, 
 }
 
 engine::GameObject& BuildPiece(engine::Scene& scene, engine::GameObject* parent,
-                               const PieceSpec& spec) {
-    const auto length = static_cast<float>(spec.cells);
+                               const PieceShape& shape) {
+    const auto length = static_cast<float>(shape.cells);
     const engine::Vec2 span{length, 1.0f};
     const engine::Vec2 middle{0.5f * (length - 1.0f), 0.0f};
 
     engine::GameObject& root =
-        scene.CreateObject(std::string(spec.templateName) + "(Clone)", parent);
+        scene.CreateObject(std::string(shape.templateName) + "(Clone)", parent);
     auto& collider = root.AddComponent<engine::BoxCollider>();
     collider.center = middle;
     collider.size = span;
     auto& tube = root.AddComponent<TubeController>();
-    tube._tubeType = spec.type;
+    tube._tubeType = shape.type;
 
     engine::GameObject& image = scene.CreateObject("Image", &root);
     image.transform().SetLocalPosition(TubeController::kImageOffset);
-    AddSprite(image, spec.picture, span, middle);
+    AddSprite(image, shape.picture, span, middle);
     tube._image = &image;
-    if (!spec.station) {
+    if (!shape.station) {
         tube._staticProjection =
-            &AddOverlay(scene, image, "StaticProjection", "overlay_static", spec.cells, true);
+            &AddOverlay(scene, image, "StaticProjection", "overlay_static", shape.cells, true);
         tube._hintProjection =
-            &AddOverlay(scene, image, "HintProjection", LengthPicture("overlay_hint", spec.cells),
-                        spec.cells, false);
+            &AddOverlay(scene, image, "HintProjection", LengthPicture("overlay_hint", shape.cells),
+                        shape.cells, false);
         tube._decorateProjection =
-            &AddOverlay(scene, image, "DecorateProjection", "overlay_decorate", spec.cells, true);
+            &AddOverlay(scene, image, "DecorateProjection", "overlay_decorate", shape.cells, true);
     }
 
     engine::GameObject& shadow = scene.CreateObject("MoveProjection", &root);
     shadow.transform().SetLocalPosition({0.0f, 0.0f, -0.1f});
-    AddSprite(shadow, LengthPicture("shadow", spec.cells), span, middle);
+    AddSprite(shadow, LengthPicture("shadow", shape.cells), span, middle);
     shadow.SetActive(false);
     tube._moveProjection = &shadow;
 
-    for (const EndSpec& end : spec.ends) {
+    for (const EndShape& end : shape.ends) {
         engine::GameObject& object = scene.CreateObject(end.name, &root);
         object.transform().SetLocalPosition({static_cast<float>(end.cell), 0.0f, 0.0f});
         auto& connector = object.AddComponent<ConnectorController>();
@@ -102,25 +102,25 @@ engine::GameObject& BuildPiece(engine::Scene& scene, engine::GameObject* parent,
         connector.parent = &root;
         tube._connectors.push_back(&connector);
     }
-    for (int k = 0; k < spec.cells; ++k) {
+    for (int k = 0; k < shape.cells; ++k) {
         engine::GameObject& point = scene.CreateObject("Point" + std::to_string(k), &root);
         point.transform().SetLocalPosition({static_cast<float>(k), 0.0f, 0.0f});
         point.AddComponent<PointController>();
     }
-    if (spec.station) {
+    if (shape.station) {
         root.AddComponent<StationController>().tube = &tube;
     }
     return root;
 }
 
-engine::ObjectTemplate PieceTemplate(PieceSpec spec) {
-    return [spec = std::move(spec)](engine::Scene& scene,
-                                    engine::GameObject* parent) -> engine::GameObject& {
-        return BuildPiece(scene, parent, spec);
+engine::ObjectTemplate PieceTemplate(PieceShape shape) {
+    return [shape = std::move(shape)](engine::Scene& scene,
+                                      engine::GameObject* parent) -> engine::GameObject& {
+        return BuildPiece(scene, parent, shape);
     };
 }
 
-PieceSpec Straight(const char* templateName, TubeType type, int cells, const char* picture) {
+PieceShape Straight(const char* templateName, TubeType type, int cells, const char* picture) {
     return {templateName,
             type,
             cells,
