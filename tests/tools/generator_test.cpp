@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/level/level_document.hpp"
 #include "tools/generator/generator.hpp"
 #include "tools/solver/game_check.hpp"
@@ -49,6 +51,37 @@ TEST(Generator, KeptLevelsAreSolvedByTheirInventoryAndRemadeFromTheirSeed) {
             ASSERT_TRUE(again.has_value()) << c.name;
             EXPECT_EQ(again->level, g.level) << c.name;
         }
+    }
+}
+
+// Rivers laid across the route, and stones on the shortcuts the solver finds, keep long
+// river levels coming: every river is crossed, on bridges over straight river tiles.
+TEST(Generator, LongRiverLevelsAreKeptWithinAFewSeeds) {
+    GeneratorKnobs knobs;
+    knobs.package = game::LevelPackage::BRIDGE;
+    knobs.pieces = 13;
+    knobs.rivers = 2;
+    knobs.bridges = 3;
+    knobs.density = 0.15;
+    const auto kept = GenerateLevels(knobs, 1, 2, 60);
+    ASSERT_EQ(kept.size(), 2u);
+    for (const GeneratedLevel& g : kept) {
+        const BoardModel board = BoardModel::FromLevel(g.level);
+        EXPECT_GE(board.InventorySize(), 12);
+        EXPECT_EQ(g.report.minPieces, board.InventorySize());
+        int bridges = 0;
+        for (const Placement& p : board.storedSolution) {
+            if (p.type != game::TubeType::BRIDGE) {
+                continue;
+            }
+            ++bridges;
+            const auto river = std::find_if(g.level.rivers.begin(), g.level.rivers.end(),
+                                            [&](const auto& r) { return r.position == p.cell; });
+            ASSERT_NE(river, g.level.rivers.end());
+            EXPECT_EQ(river->riverType, game::RiverType::ONE);
+        }
+        EXPECT_GE(bridges, 3);
+        EXPECT_TRUE(SolvedByGame(g.level, board.storedSolution));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/core/errors.hpp"
 #include "engine/core/random.hpp"
 
 namespace tools {
@@ -43,34 +44,73 @@ class Builder {
         use_.fill(Use::Free);
     }
 
-    // Walks until a route of about the wanted number of pieces comes out.
-    std::optional<game::TubeLevel> Build() {
+    // Walks until a route of about the wanted number of pieces comes out. With rivers the
+    // route comes first and each river is then laid as a stream across it, so that every
+    // river is crossed, and only where the route has a straight bridge at right angles.
+    bool Build() {
         for (int attempt = 0; attempt < 100; ++attempt) {
             use_.fill(Use::Free);
             level_ = {};
             route_.clear();
             jumped_ = false;
             PlaceStart();
-            for (int k = 0; k < knobs_.rivers; ++k) {
-                PlaceRiver();
-            }
             if (!WalkRoute() || (knobs_.portals >= 2 && !jumped_)) {
                 continue;
             }
+            if (!CrossRivers()) {
+                continue;
+            }
             LayPieces();
-            const bool bridged = std::any_of(route_.begin(), route_.end(),
-                                             [](const RouteCell& c) { return c.river; });
+            const auto bridges = std::count_if(route_.begin(), route_.end(),
+                                               [](const RouteCell& c) { return c.river; });
             if (std::abs(static_cast<int>(level_.inventory.size()) - knobs_.pieces) > 1 ||
-                (knobs_.rivers > 0 && !bridged)) {
+                bridges < std::max(knobs_.rivers, knobs_.bridges)) {
                 continue;
             }
             PlaceObstacles();
-            return level_;
+            return true;
         }
-        return std::nullopt;
+        return false;
+    }
+
+    const game::TubeLevel& Level() const { return level_; }
+
+    // Puts a stone on a cell of a solution the level should not have, next to a cluster
+    // when the solution passes one, so the landscape still reads as clusters. False when
+    // the solution lies on the route alone and cannot be blocked.
+    bool Block(const std::vector<Placement>& shortcut) {
+        std::vector<Vector2Int> nearCluster;
+        std::vector<Vector2Int> open;
+        for (const Placement& p : shortcut) {
+            for (const Vector2Int offset : geometry_.Piece(p.type, p.rotate).cells) {
+                const Vector2Int c = Add(offset, p.cell);
+                if (!FreeCell(c) || NextToStationEnd(c) ||
+                    std::find(open.begin(), open.end(), c) != open.end() ||
+                    std::find(nearCluster.begin(), nearCluster.end(), c) != nearCluster.end()) {
+                    continue;
+                }
+                (StoneNextTo(c) ? nearCluster : open).push_back(c);
+            }
+        }
+        const std::vector<Vector2Int>& pool = nearCluster.empty() ? open : nearCluster;
+        if (pool.empty()) {
+            return false;
+        }
+        const Vector2Int c = pool[random_.Range(0, static_cast<int>(pool.size()) - 1)];
+        const std::optional<game::StoneType> beside = StoneNextTo(c);
+        const auto type = beside ? *beside : static_cast<game::StoneType>(random_.Range(0, 2));
+        At(c) = Use::Stone;
+        level_.stones.push_back({type, c});
+        return true;
     }
 
   private:
+    struct RiverCell {
+        Vector2Int cell;
+        Direction in;
+        Direction out;
+    };
+
     Use& At(Vector2Int c) { return use_[CellIndex(c)]; }
     bool FreeCell(Vector2Int c) { return OnBoard(c) && At(c) == Use::Free; }
 
@@ -113,56 +153,123 @@ class Builder {
         level_.stations.push_back({game::StationType::SIMPLE, origin, rotate});
     }
 
-    // A stream from one edge to another: mostly straight, a bend now and then.
-    void PlaceRiver() {
-        for (int attempt = 0; attempt < 30; ++attempt) {
-            Direction d = static_cast<Direction>(random_.Range(0, 3));
-            Vector2Int c{random_.Range(2, kColumns - 3), random_.Range(3, kRows - 4)};
-            // Back up to the edge the stream comes from.
-            const Direction back = DirectionExtension::Invert(d);
-            while (OnBoard(Next(c, back))) {
-                c = Next(c, back);
+    bool CrossRivers() {
+        for (int k = 0; k < knobs_.rivers; ++k) {
+            bool laid = false;
+            for (int attempt = 0; attempt < 30 && !laid; ++attempt) {
+                laid = CrossRiver();
             }
-            std::vector<RiverCell> stream;
-            bool ok = true;
-            int straight = 0;
-            while (OnBoard(c)) {
-                if (!FreeCell(c) || std::any_of(stream.begin(), stream.end(),
-                                                [&](const RiverCell& r) { return r.cell == c; })) {
-                    ok = false;
-                    break;
-                }
-                Direction out = d;
-                if (straight >= 2 && Chance(0.25f)) {
-                    out = Chance(0.5f) ? TurnLeft(d) : TurnRight(d);
-                    straight = 0;
-                } else {
-                    ++straight;
-                }
-                stream.push_back({c, d, out});
-                d = out;
-                c = Next(c, d);
-                if (stream.size() > 30) {
-                    ok = false;
-                    break;
-                }
+            if (!laid) {
+                return false;
             }
-            if (!ok || stream.size() < 4) {
-                continue;
-            }
-            for (const RiverCell& r : stream) {
-                At(r.cell) = Use::River;
-                level_.rivers.push_back(RiverTile(r));
-            }
-            return;
         }
+        return true;
     }
 
-    struct RiverCell {
-        Vector2Int cell;
-        Direction in;
-        Direction out;
-    };
+    // A stream from one edge to another through a straight cell of the route, mostly
+    // straight with a bend now and then; where it meets the route again it crosses it too.
+    bool CrossRiver() {
+        std::vector<std::size_t> spots;
+        for (std::size_t i = 0; i < route_.size(); ++i) {
+            if (Crossable(i, TurnLeft(route_[i].in), {})) {
+                spots.push_back(i);
+            }
+        }
+        if (spots.empty()) {
+            return false;
+        }
+        const std::size_t at = spots[random_.Range(0, static_cast<int>(spots.size()) - 1)];
+        const Direction across = Chance(0.5f) ? TurnLeft(route_[at].in) : TurnRight(route_[at].in);
+        std::vector<RiverCell> stream{{route_[at].cell, across, across}};
+        std::vector<std::size_t> crossings{at};
+        if (!Stream(route_[at].cell, across, stream, crossings) ||
+            !Stream(route_[at].cell, DirectionExtension::Invert(across), stream, crossings) ||
+            stream.size() < 4) {
+            return false;
+        }
+        for (const RiverCell& r : stream) {
+            if (At(r.cell) == Use::Free) {
+                At(r.cell) = Use::River;
+            }
+            level_.rivers.push_back(RiverTile(r));
+        }
+        for (const std::size_t i : crossings) {
+            route_[i].river = true;
+        }
+        return true;
+    }
+
+    // Route cell i can take a bridge for a stream flowing d: a straight cell at right
+    // angles, with no bridge on it or next to it.
+    bool Crossable(std::size_t i, Direction d, const std::vector<std::size_t>& crossings) const {
+        const RouteCell& c = route_[i];
+        const auto bridged = [&](std::size_t j) {
+            return j < route_.size() &&
+                   (route_[j].river ||
+                    std::find(crossings.begin(), crossings.end(), j) != crossings.end());
+        };
+        return c.in == c.out && d != c.in && d != DirectionExtension::Invert(c.in) && !bridged(i) &&
+               !bridged(i + 1) && (i == 0 || !bridged(i - 1));
+    }
+
+    std::optional<std::size_t> RouteIndex(Vector2Int c) const {
+        for (std::size_t i = 0; i < route_.size(); ++i) {
+            if (route_[i].cell == c) {
+                return i;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The stream may flow into c moving d: a free cell it has not passed, a route cell it
+    // can cross, or off the board where it ends.
+    bool Flowable(Vector2Int c, Direction d, const std::vector<RiverCell>& stream,
+                  const std::vector<std::size_t>& crossings) const {
+        if (!OnBoard(c)) {
+            return true;
+        }
+        if (std::any_of(stream.begin(), stream.end(),
+                        [&](const RiverCell& r) { return r.cell == c; })) {
+            return false;
+        }
+        if (use_[CellIndex(c)] == Use::Free) {
+            return true;
+        }
+        const auto i = RouteIndex(c);
+        return use_[CellIndex(c)] == Use::Route && i && Crossable(*i, d, crossings);
+    }
+
+    // Grows the stream on from `from` moving d until it leaves the board.
+    bool Stream(Vector2Int from, Direction d, std::vector<RiverCell>& stream,
+                std::vector<std::size_t>& crossings) {
+        Vector2Int c = Next(from, d);
+        int straight = 1;
+        while (OnBoard(c)) {
+            if (stream.size() > 40 || !Flowable(c, d, stream, crossings)) {
+                return false;
+            }
+            const auto crossing = At(c) == Use::Route ? RouteIndex(c) : std::nullopt;
+            std::vector<Direction> options{d};
+            if (!crossing && straight >= 2 && Chance(0.3f)) {
+                const Direction turn = Chance(0.5f) ? TurnLeft(d) : TurnRight(d);
+                options = {turn, d, DirectionExtension::Invert(turn)};
+            }
+            const auto out = std::find_if(options.begin(), options.end(), [&](Direction o) {
+                return Flowable(Next(c, o), o, stream, crossings);
+            });
+            if (out == options.end()) {
+                return false;
+            }
+            if (crossing) {
+                crossings.push_back(*crossing);
+            }
+            stream.push_back({c, d, *out});
+            straight = *out == d ? straight + 1 : 0;
+            d = *out;
+            c = Next(c, d);
+        }
+        return true;
+    }
 
     // Straight tiles flow UP-DOWN at rotation 0; corner tiles turn like the corner piece.
     game::RiverDto RiverTile(const RiverCell& r) const {
@@ -200,14 +307,18 @@ class Builder {
     // A self-avoiding walk from the start end until the route is long enough, then the finish
     // station where the walk ends.
     bool WalkRoute() {
-        const int target = std::max(2, knobs_.pieces) * 2 + random_.Range(-2, 2);
-        const int jumpAt = knobs_.portals >= 2 ? random_.Range(target / 4, target / 2) : -1;
+        // Counted in pieces, not cells: a winding route needs a piece for every cell. Each
+        // bridge laid later splits a straight, so it takes about two pieces.
+        const int bridges = std::max(knobs_.rivers, knobs_.bridges);
+        const int target = std::max(2, knobs_.pieces - bridges) + random_.Range(-1, 0);
+        const int cells = std::max(2, knobs_.pieces) * 2;
+        const int jumpAt = knobs_.portals >= 2 ? random_.Range(cells / 4, cells / 2) : -1;
         Vector2Int cell = end_.cell;
         Direction d = end_.direction;
         int straight = 0;
         for (int steps = 0; steps < 200; ++steps) {
             const Vector2Int next = Next(cell, d);
-            if (static_cast<int>(route_.size()) >= target && PlaceFinish(cell, d)) {
+            if (PiecesSoFar() >= target && PlaceFinish(cell, d)) {
                 return true;
             }
             if (static_cast<int>(route_.size()) == jumpAt && !jumped_) {
@@ -225,6 +336,9 @@ class Builder {
             choices.push_back(TurnLeft(d));
             choices.push_back(TurnRight(d));
             if (straight < 2) {
+                choices.push_back(d);
+            }
+            for (int k = 0; k < knobs_.straights && straight < 4; ++k) {
                 choices.push_back(d);
             }
             std::vector<Direction> good;
@@ -247,6 +361,36 @@ class Builder {
         return false;
     }
 
+    // About the pieces LayPieces cuts the walked cells into: a corner each, a straight run
+    // in pieces of up to four cells.
+    int PiecesSoFar() const {
+        int pieces = 0;
+        int run = 0;
+        for (const RouteCell& c : route_) {
+            if (c.in != c.out) {
+                pieces += 1 + (run + 3) / 4;
+                run = 0;
+            } else if (c.jumpAfter) {
+                pieces += (run + 4) / 4;
+                run = 0;
+            } else {
+                ++run;
+            }
+        }
+        return pieces + (run + 3) / 4;
+    }
+
+    // A route running alongside itself has shortcuts no stone can close.
+    bool TouchesRoute(Vector2Int c, Vector2Int from) {
+        for (std::int32_t k = 0; k < 4; ++k) {
+            const Vector2Int n = Next(c, static_cast<Direction>(k));
+            if (n != from && OnBoard(n) && At(n) == Use::Route) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // The route may step into c moving d and leave it moving out.
     bool Enterable(Vector2Int c, Direction d, Direction out, Vector2Int) {
         if (!OnBoard(c) || !OnBoard(Next(c, out))) {
@@ -255,7 +399,7 @@ class Builder {
         if (At(c) == Use::River) {
             return out == d && StraightRiverAcross(c, d) && FreeCell(Next(c, out));
         }
-        if (At(c) != Use::Free) {
+        if (At(c) != Use::Free || TouchesRoute(c, Next(c, DirectionExtension::Invert(d)))) {
             return false;
         }
         const Use after = At(Next(c, out));
@@ -433,6 +577,15 @@ class Builder {
         return false;
     }
 
+    std::optional<game::StoneType> StoneNextTo(Vector2Int c) const {
+        for (const game::StonesDto& s : level_.stones) {
+            if (std::abs(s.position.x - c.x) + std::abs(s.position.y - c.y) == 1) {
+                return s.stoneType;
+            }
+        }
+        return std::nullopt;
+    }
+
     const GeneratorKnobs& knobs_;
     engine::Random random_;
     const PieceGeometry& geometry_;
@@ -452,32 +605,66 @@ nlohmann::json GeneratorKnobs::ToJson() const {
             {"rivers", rivers},
             {"portals", portals},
             {"statics", statics},
+            {"bridges", bridges},
+            {"straights", straights},
             {"minPieces", minPieces},
-            {"maxSolutions", maxSolutions}};
+            {"maxSolutions", maxSolutions},
+            {"maxRoutes", maxRoutes}};
+}
+
+GeneratorKnobs GeneratorKnobs::FromJson(const nlohmann::json& json) {
+    GeneratorKnobs knobs;
+    const auto package = game::LevelPackageExtension::Parse(json.value("package", "SIMPLE"));
+    if (!package) {
+        throw engine::ArgumentOutOfRange("package");
+    }
+    knobs.package = *package;
+    knobs.density = json.value("density", knobs.density);
+    knobs.pieces = json.value("pieces", knobs.pieces);
+    knobs.rivers = json.value("rivers", knobs.rivers);
+    knobs.portals = json.value("portals", knobs.portals);
+    knobs.statics = json.value("statics", knobs.statics);
+    knobs.bridges = json.value("bridges", knobs.bridges);
+    knobs.straights = json.value("straights", knobs.straights);
+    knobs.minPieces = json.value("minPieces", knobs.minPieces);
+    knobs.maxSolutions = json.value("maxSolutions", knobs.maxSolutions);
+    knobs.maxRoutes = json.value("maxRoutes", knobs.maxRoutes);
+    return knobs;
 }
 
 std::optional<GeneratedLevel> GenerateLevel(const GeneratorKnobs& knobs, std::uint32_t seed) {
+    // Random landscapes leave ways round; a few stones on the ways the solver finds close
+    // most of them without touching the route.
+    constexpr int kMaxBlocks = 60;
     Builder builder(knobs, seed);
-    std::optional<game::TubeLevel> level = builder.Build();
-    if (!level) {
+    if (!builder.Build()) {
         return std::nullopt;
     }
-    const BoardModel board = BoardModel::FromLevel(*level);
-    const std::int32_t size = board.InventorySize();
-    const auto routePieces = size + static_cast<std::int32_t>(board.levelPieces.size());
+    const BoardModel first = BoardModel::FromLevel(builder.Level());
+    const std::int32_t size = first.InventorySize();
+    const auto routePieces = size + static_cast<std::int32_t>(first.levelPieces.size());
     if (size < 1 || std::abs(routePieces - knobs.pieces) > 1 ||
-        !CheckRoute(board, board.storedSolution).solved) {
+        !CheckRoute(first, first.storedSolution).solved) {
         return std::nullopt;
     }
     SolverOptions options;
     options.cap = knobs.maxSolutions + 1;
-    SolveReport report = Solve(board, options);
     const std::int32_t minPieces = knobs.minPieces < 0 ? size : knobs.minPieces;
-    if (!report.complete || !report.solvable || report.minPieces < minPieces ||
-        report.solutions > knobs.maxSolutions) {
-        return std::nullopt;
+    for (int round = 0;; ++round) {
+        SolveReport report = Solve(BoardModel::FromLevel(builder.Level()), options);
+        if (!report.complete || !report.solvable) {
+            return std::nullopt;
+        }
+        const bool tight = report.minPieces >= minPieces;
+        if (tight && report.solutions <= knobs.maxSolutions &&
+            (knobs.maxRoutes == 0 || report.routes <= knobs.maxRoutes)) {
+            return GeneratedLevel{seed, builder.Level(), std::move(report)};
+        }
+        if (round >= kMaxBlocks || !(builder.Block(tight ? report.longest : report.fewest) ||
+                                     builder.Block(tight ? report.fewest : report.longest))) {
+            return std::nullopt;
+        }
     }
-    return GeneratedLevel{seed, std::move(*level), std::move(report)};
 }
 
 std::vector<GeneratedLevel> GenerateLevels(const GeneratorKnobs& knobs, std::uint32_t firstSeed,

@@ -20,10 +20,15 @@ struct GeneratorKnobs {
     std::int32_t rivers = 0;           // streams from one board edge to another
     std::int32_t portals = 0;          // 0 or 2: a pair the route jumps through
     std::int32_t statics = 0;          // route pieces laid by the level
+    std::int32_t bridges = 0;          // fewest bridges of the route (at least one per river)
+    std::int32_t straights = 0;        // extra weight for going on straight: longer railways
     std::int32_t minPieces = -1;       // fewest pieces a solution may use; -1: the whole inventory
     std::uint64_t maxSolutions = 200;  // more distinct solutions than this is too loose
+    std::uint64_t maxRoutes = 0;       // more distinct layouts than this is too loose; 0: any
 
     nlohmann::json ToJson() const;
+    // Knobs as ToJson writes them; a missing knob keeps its default.
+    static GeneratorKnobs FromJson(const nlohmann::json& json);
 };
 
 struct GeneratedLevel {
@@ -32,9 +37,10 @@ struct GeneratedLevel {
     SolveReport report;
 };
 
-// One candidate from one seed: a landscape (start station at an edge facing inwards,
-// rivers as streams, a portal pair, obstacles in clusters around the route) and a route
-// through it cut into pieces, which is the inventory and the stored solution. Nothing when
+// One candidate from one seed: a route walked from a start station at an edge facing
+// inwards (through a portal pair), rivers laid across it as streams that it crosses on
+// bridges, obstacles in clusters around it, and stones added on the shortcuts the solver
+// finds; the route cut into pieces is the inventory and the stored solution. Nothing when
 // the seed gives no candidate that passes the solver: solvable, the stored solution a
 // solution, at least minPieces pieces in every solution, at most maxSolutions solutions.
 std::optional<GeneratedLevel> GenerateLevel(const GeneratorKnobs& knobs, std::uint32_t seed);
