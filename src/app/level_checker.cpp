@@ -1,6 +1,5 @@
 #include "app/level_checker.hpp"
 
-#include <unistd.h>
 #include <algorithm>
 #include <charconv>
 #include <fstream>
@@ -10,18 +9,16 @@
 #include <system_error>
 #include <vector>
 
-#include "app/game_hooks.hpp"
+#include "app/headless_game.hpp"
 #include "app/options.hpp"
 #include "app/tracklay_hooks.hpp"
 #include "engine/log/log.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/storage/safe_json.hpp"
-#include "game/installers/game_scene.hpp"
 #include "game/level/level_document.hpp"
 #include "game/main/game_controller.hpp"
 #include "game/map/game_map_service.hpp"
-#include "platform/headless/headless_platform.hpp"
 #include "platform/headless/scenario_runner.hpp"
 
 namespace app {
@@ -190,28 +187,6 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
     return text.str();
 }
 
-// A data folder of its own for one check, removed afterwards.
-class TempFolder {
-  public:
-    TempFolder() {
-        static int counter = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("tracklay-check-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
-
 // Keeps the console for the check's own lines while the games it plays log to the file.
 class QuietConsole {
   public:
@@ -318,33 +293,21 @@ std::optional<std::string> LevelChecker::CheckDocument(std::string_view text, st
 
 std::optional<std::string> LevelChecker::Play(
     const game::LevelPath& path, const std::optional<std::filesystem::path>& sourceFile) const {
-    TempFolder data;
+    HeadlessGame game(assetsFolder_, "check");
     if (sourceFile) {
         // The game reads data-folder levels as <PACKAGE>/<n>.txt.
-        const std::filesystem::path copy = path.GetDataFilePath(data.path());
+        const std::filesystem::path copy = path.GetDataFilePath(game.dataFolder());
         std::filesystem::create_directories(copy.parent_path());
         std::filesystem::copy_file(*sourceFile, copy);
     }
-    Options options;
-    options.assetsFolder = assetsFolder_;
-    options.dataFolder = data.path();
-    platform::HeadlessPlatform platform(assetsFolder_);
-    engine::Runtime runtime(platform, 1);
-    TracklayHooks hooks;
-    hooks.SetLevelsFromData(sourceFile.has_value());
-    AppContext context{options, platform, runtime};
+    game.hooks().SetLevelsFromData(sourceFile.has_value());
     std::optional<std::string> fault;
     try {
-        hooks.Start(context);
-        runtime.SetSceneBuilder([&](engine::Runtime&) { hooks.BuildScene(context); });
-        runtime.SetSceneTeardown([&](engine::Runtime&) { hooks.TeardownScene(context); });
-        runtime.BuildScene();
-
-        platform::ScenarioRunner runner(runtime, platform);
-        AddGameVerbs(runner, hooks);
-        runner.Frame();
+        game.Start();
+        platform::ScenarioRunner& runner = game.runner();
+        engine::Runtime& runtime = game.runtime();
         runner.RunLine("start " + path.GetPath());
-        game::GameController& controller = hooks.scene()->gameController();
+        game::GameController& controller = game.controller();
         if (controller.State() != game::GameStates::LevelStart) {
             fault = "does not start (state " + std::string(game::ToString(controller.State())) +
                     ", see the log)";
@@ -367,7 +330,6 @@ std::optional<std::string> LevelChecker::Play(
     } catch (const std::exception& e) {
         fault = std::string("stopped: ") + e.what();
     }
-    engine::Scene::Guard("level check teardown", [&] { hooks.TeardownScene(context); });
     return fault;
 }
 
