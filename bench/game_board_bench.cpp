@@ -1,22 +1,13 @@
 // The game's hot paths on a board filled by one long route: the route check, a frame of
 // logic with a train of five on its way, and loading a level.
 #include <benchmark/benchmark.h>
-#include "engine/platform/null_platform.hpp"
 
-#include <unistd.h>
+#include "bench_game.hpp"
+
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
-#include "engine/log/log.hpp"
-#include "engine/runtime/runtime.hpp"
-#include "engine/storage/preference_store.hpp"
-#include "engine/storage/resource_store.hpp"
-#include "game/base/player_prefs_utils.hpp"
-#include "game/installers/game_scene.hpp"
-#include "game/installers/game_setting.hpp"
-#include "game/installers/game_settings_installer.hpp"
 #include "game/level/dto/tube_level.hpp"
 #include "game/level/level_document.hpp"
 #include "game/level/level_manager.hpp"
@@ -34,12 +25,7 @@ using game::InventoryDto;
 using game::TubeProjectionType;
 using game::TubeType;
 
-const std::filesystem::path kAssets =
-    std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
-constexpr float kFrame = 1.0f / 60.0f;
 const game::LevelPath kSnake(0, game::LevelPackage::SIMPLE);
-
-using BenchGamePlatform = engine::NullPlatform;
 
 InventoryDto Laid(TubeType type, int x, int y, int rotate) {
     return InventoryDto(type, {x, y}, rotate, TubeProjectionType::STATIC);
@@ -70,55 +56,10 @@ game::TubeLevel SnakeLevel() {
 }
 
 // A headless game whose data folder holds the snake as SIMPLE/0, with four wagons bought.
-class SnakeGame {
+class SnakeGame : public bench::BenchGame {
   public:
-    SnakeGame()
-        : data_(std::filesystem::temp_directory_path() /
-                ("tracklay-bench-" + std::to_string(::getpid()))),
-          runtime_(platform_, 1),
-          prefs_(engine::PreferenceStore::InMemory()),
-          resources_(kAssets / "Resources") {
-        engine::Log::SetConsole(false);
-        const std::filesystem::path file = kSnake.GetDataFilePath(data_);
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << game::LevelDocument::Write(SnakeLevel());
-        prefs_.SetInt(game::PlayerPrefsUtils::WAGON_COUNT, 4);
-        setting_.loadLevelFromResources = false;
-        settings_ = std::make_unique<game::GameSettingsInstaller>(
-            game::GameSettingsInstaller::Load(kAssets, setting_));
-        scene_ = std::make_unique<game::GameScene>(runtime_, prefs_, resources_, *settings_, data_);
-        scene_->Build();
-        Tick();
-    }
-    ~SnakeGame() {
-        scene_->Teardown();
-        std::error_code ec;
-        std::filesystem::remove_all(data_, ec);
-    }
-    SnakeGame(const SnakeGame&) = delete;
-    SnakeGame& operator=(const SnakeGame&) = delete;
-
-    void Tick() { runtime_.Tick(engine::InputSnapshot{}, kFrame); }
-    // Starts the snake and lets the route check send the train.
-    bool StartAndRun() {
-        controller().StartGame(kSnake);
-        for (int i = 0; i < 10 && controller().State() != game::GameStates::GoTrain; ++i) {
-            Tick();
-        }
-        return controller().State() == game::GameStates::GoTrain;
-    }
-    game::GameController& controller() { return scene_->gameController(); }
-    engine::Container& container() { return scene_->container(); }
-
-  private:
-    std::filesystem::path data_;
-    BenchGamePlatform platform_;
-    engine::Runtime runtime_;
-    engine::PreferenceStore prefs_;
-    engine::ResourceStore resources_;
-    game::GameSetting setting_;
-    std::unique_ptr<game::GameSettingsInstaller> settings_;
-    std::unique_ptr<game::GameScene> scene_;
+    SnakeGame() : BenchGame(kSnake, SnakeLevel(), 4) {}
+    bool StartAndRun() { return BenchGame::StartAndRun(kSnake); }
 };
 
 void BM_RouteCheckFullBoard(benchmark::State& state) {

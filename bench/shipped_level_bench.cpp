@@ -2,23 +2,15 @@
 // loading it as the game does, and the route check with its stored solution laid.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
+#include "bench_game.hpp"
 
 #include <charconv>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 
-#include "engine/log/log.hpp"
-#include "engine/runtime/runtime.hpp"
-#include "engine/storage/preference_store.hpp"
-#include "engine/storage/resource_store.hpp"
-#include "game/installers/game_scene.hpp"
-#include "game/installers/game_setting.hpp"
-#include "game/installers/game_settings_installer.hpp"
 #include "game/level/dto/tube_level.hpp"
 #include "game/level/level_document.hpp"
 #include "game/level/level_manager.hpp"
@@ -31,27 +23,6 @@
 #include "game/tube/tube_manager.hpp"
 
 namespace {
-
-const std::filesystem::path kShippedAssets =
-    std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
-constexpr float kFrameSeconds = 1.0f / 60.0f;
-
-class QuietPlatform : public engine::Platform {
-  public:
-    engine::Vec2 ScreenSize() const override { return {1080.0f, 1920.0f}; }
-    void PollInput(engine::InputSnapshot&, double) override {}
-    void Present(const engine::DrawList&) override {}
-    bool DrawsEveryFrame() const override { return false; }
-    bool SaveScreenshot(const engine::DrawList&, const std::filesystem::path&) override {
-        return false;
-    }
-    void PlayClip(const std::string&, float) override {}
-    void OpenUrl(const std::string&) override {}
-    void Quit() override {}
-    bool QuitRequested() const override { return false; }
-    std::string SystemLanguage() const override { return "en"; }
-    double Now() const override { return 0.0; }
-};
 
 struct ShippedLevel {
     game::LevelPath path{0, game::LevelPackage::TUTORIAL};
@@ -71,7 +42,7 @@ std::optional<int> LevelNumber(const std::string& stem) {
 std::optional<ShippedLevel> LargestShippedLevel() {
     std::optional<ShippedLevel> largest;
     for (const game::LevelPackage package : game::LevelPackageExtension::kAll) {
-        const std::filesystem::path folder = kShippedAssets / "Resources" / "Levels" /
+        const std::filesystem::path folder = bench::kAssets / "Resources" / "Levels" /
                                              game::LevelPackageExtension::ToString(package);
         std::error_code ec;
         for (const auto& item : std::filesystem::directory_iterator(folder, ec)) {
@@ -92,58 +63,13 @@ std::optional<ShippedLevel> LargestShippedLevel() {
     return largest;
 }
 
-// A headless game scene. With a data folder, levels are read from it instead of the
-// packaged store.
-class Game {
-  public:
-    explicit Game(std::optional<std::filesystem::path> dataFolder)
-        : data_(dataFolder.value_or(std::filesystem::temp_directory_path() /
-                                    ("tracklay-bench-shipped-" + std::to_string(::getpid())))),
-          ownsData_(!dataFolder),
-          runtime_(platform_, 1),
-          prefs_(engine::PreferenceStore::InMemory()),
-          resources_(kShippedAssets / "Resources") {
-        engine::Log::SetConsole(false);
-        setting_.loadLevelFromResources = !dataFolder.has_value();
-        settings_ = std::make_unique<game::GameSettingsInstaller>(
-            game::GameSettingsInstaller::Load(kShippedAssets, setting_));
-        scene_ = std::make_unique<game::GameScene>(runtime_, prefs_, resources_, *settings_, data_);
-        scene_->Build();
-        Tick();
-    }
-    ~Game() {
-        scene_->Teardown();
-        if (ownsData_) {
-            std::error_code ec;
-            std::filesystem::remove_all(data_, ec);
-        }
-    }
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
-
-    void Tick() { runtime_.Tick(engine::InputSnapshot{}, kFrameSeconds); }
-    game::GameController& controller() { return scene_->gameController(); }
-    engine::Container& container() { return scene_->container(); }
-
-  private:
-    std::filesystem::path data_;
-    bool ownsData_;
-    QuietPlatform platform_;
-    engine::Runtime runtime_;
-    engine::PreferenceStore prefs_;
-    engine::ResourceStore resources_;
-    game::GameSetting setting_;
-    std::unique_ptr<game::GameSettingsInstaller> settings_;
-    std::unique_ptr<game::GameScene> scene_;
-};
-
 void BM_LoadLargestShippedLevel(benchmark::State& state) {
     const auto largest = LargestShippedLevel();
     if (!largest) {
         state.SkipWithError("no shipped level");
         return;
     }
-    Game game(std::nullopt);
+    bench::BenchGame game;
     // The inventory buttons go into the game menu, which the start opens.
     game.controller().StartGame(largest->path);
     game.Tick();
@@ -168,23 +94,15 @@ void BM_RouteCheckLargestShippedLevel(benchmark::State& state) {
         state.SkipWithError("no shipped level");
         return;
     }
-    const std::filesystem::path data = std::filesystem::temp_directory_path() /
-                                       ("tracklay-bench-solved-" + std::to_string(::getpid()));
     game::TubeLevel solved = largest->level;
     for (game::InventoryDto& entry : solved.inventory) {
         if (entry.projection == game::TubeProjectionType::SIMPLE) {
             entry.projection = game::TubeProjectionType::STATIC;
         }
     }
-    const std::filesystem::path file = largest->path.GetDataFilePath(data);
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << game::LevelDocument::Write(solved);
     {
-        Game game(data);
-        game.controller().StartGame(largest->path);
-        for (int i = 0; i < 10 && game.controller().State() != game::GameStates::GoTrain; ++i) {
-            game.Tick();
-        }
+        bench::BenchGame game(largest->path, solved);
+        game.StartAndRun(largest->path);
         engine::Container& c = game.container();
         const game::CheckerService::Board board{c.Resolve<game::TubeManager>().Objects(),
                                                 c.Resolve<game::StationManager>().Objects(),
@@ -200,8 +118,6 @@ void BM_RouteCheckLargestShippedLevel(benchmark::State& state) {
         state.SetLabel(largest->path.GetPath());
         state.counters["pieces"] = static_cast<double>(board.pieces.size());
     }
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
 }
 BENCHMARK(BM_RouteCheckLargestShippedLevel);
 
