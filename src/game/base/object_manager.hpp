@@ -13,6 +13,7 @@
 #include "game/base/removable.hpp"
 #include "game/installers/game_setting.hpp"
 #include "game/installers/prefab_settings.hpp"
+#include "game/main/debug_move_controller.hpp"
 #include "game/main/point_controller.hpp"
 #include "game/map/game_map_service.hpp"
 #include "game/tube/map_busy_weight.hpp"
@@ -104,10 +105,14 @@ class ObjectManager {
         _gameMapService.SetToMap(markers, weight);
     }
 
-    // The object's developer components (free move, developer removal) come with the editor.
+    // Developer mode: every object can be removed and every object but a piece moved freely.
+    // Play mode: only pieces can be removed (given back).
     virtual void AddModeComponents(CONTROLLER& made) {
         if (_setting.isDebug || IsPiece()) {
             _container.AddInjectedComponent<Removable>(made.gameObject());
+        }
+        if (_setting.isDebug && !IsPiece()) {
+            _container.AddInjectedComponent<DebugMoveController>(made.gameObject());
         }
     }
 

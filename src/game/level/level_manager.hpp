@@ -40,18 +40,29 @@ class LevelManager {
     // A level that cannot be read or parsed stops here, before the board changes.
     void LoadLevel(const LevelPath& levelPath);
     void ClearLevel();
-    void SaveLevel(LevelPackage package);
-    void UpdateLevel();
+    // The editor's saving; both return the level written. A board with an object that is not
+    // set down (a piece on taken cells, an object still dragged) or a package without its
+    // folder is not saved: engine::InvalidOperation, and no file changes. A failed write
+    // leaves the old file whole.
+    LevelPath SaveLevel(LevelPackage package);
+    LevelPath UpdateLevel();
 
     // The level's document; an empty one for the new-level marker.
     // engine::InvalidOperation when it is missing or broken.
     TubeLevel Load(const LevelPath& levelPath);
-    void SaveOrUpdateLevel(const LevelPath& levelPath);
+    LevelPath SaveOrUpdateLevel(const LevelPath& levelPath);
+    // The first number of the package folder with no level file: the count of level files
+    // when they are numbered without gaps, the first gap otherwise, so that a new level never
+    // lands on another level's file.
+    static std::int32_t NewLevelNumber(const std::filesystem::path& folder, std::int32_t count);
 
     // The document the board holds now (pieces, trains, stations, stones, rivers, portals).
     TubeLevel Collect();
 
   private:
+    // Why the board cannot be saved as it stands, or nothing.
+    std::optional<std::string> UnsavableReason();
+
     engine::Lazy<TrainManager> _trainManager;
     engine::Lazy<StationManager> _stationManager;
     engine::Lazy<TubeManager> _tubeManager;

@@ -93,6 +93,7 @@ class TubeController : public engine::Component, public engine::IInjectable {
     void DragStep();
     void Drop();
     void QuarterTurn();
+    bool IsStationPiece() const;
     void Tint(engine::Color color);
     void ShowShadow(bool shown);
     bool PickedByPointer() const;

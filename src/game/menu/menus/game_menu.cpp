@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/menu/elements/debug_game_button_panel_controller.hpp"
 #include "game/menu/elements/menu_slide_animation.hpp"
 #include "game/menu/items_ui/level_name_controller.hpp"
 
@@ -10,6 +11,9 @@ namespace game {
 void GameMenu::LoadLevel(const LevelPath& levelPath) {
     if (LevelNameController* name = levelName.get()) {
         name->LoadLevel(levelPath);
+    }
+    if (DebugGameButtonPanelController* panel = debugPanel.get()) {
+        panel->LoadLevel(levelPath);
     }
     // Tutorial levels start their tutorial runner here once the tutorial exists.
 }

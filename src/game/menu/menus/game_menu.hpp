@@ -7,6 +7,7 @@
 
 namespace game {
 
+class DebugGameButtonPanelController;
 class LevelNameController;
 
 // The play screen: the top bar (level name, coins, restart and exit) above the board,
@@ -14,6 +15,8 @@ class LevelNameController;
 class GameMenu : public Menu<GameMenu> {
   public:
     engine::Ref<LevelNameController> levelName;
+    // The editor's panel; it hides itself outside developer mode.
+    engine::Ref<DebugGameButtonPanelController> debugPanel;
     // Slides the top bar and the inventory row in on "Open" and out on "Close".
     engine::Ref<engine::Animator> animator;
 
