@@ -47,6 +47,7 @@ std::optional<int> TracklayHooks::RunCommand(const Options& options) {
 
 void TracklayHooks::Start(AppContext& context) {
     setting_.loadLevelFromResources = !levelsFromData_;
+    assetsFolder_ = context.options.assetsFolder;
     prefs_ = std::make_unique<engine::PreferenceStore>(context.options.dataFolder);
     resources_ =
         std::make_unique<engine::ResourceStore>(context.options.assetsFolder / "Resources");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,11 +43,14 @@ class TracklayHooks : public GameHooks {
     game::GameScene* scene() const { return scene_.get(); }
     engine::PreferenceStore& prefs() const { return *prefs_; }
     const game::GameSetting& setting() const { return setting_; }
+    // The assets folder of the run (known from Start).
+    const std::filesystem::path& assetsFolder() const { return assetsFolder_; }
     // As --levels-from-data; takes effect at Start.
     void SetLevelsFromData(bool on) { levelsFromData_ = on; }
 
   private:
     game::GameSetting setting_;
+    std::filesystem::path assetsFolder_;
     bool levelsFromData_ = false;
     std::string startLevel_;
     bool startLevelDone_ = false;

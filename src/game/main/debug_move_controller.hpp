@@ -25,6 +25,12 @@ class DebugMoveController : public engine::Component, public engine::IInjectable
     void Start() override;
     void Update() override;
 
+    // Pointer screen position when the drag began, the latest one, and the object's world
+    // position when the drag began.
+    engine::Vec3 tapPosition;
+    engine::Vec3 finishPosition;
+    engine::Vec3 startPosition;
+
     bool InMove() const { return inMove; }
     // Whether the latest press on the object moved it (a release that did not is a tap).
     bool MovedInLastPress() const { return movedInPress_; }
@@ -51,9 +57,6 @@ class DebugMoveController : public engine::Component, public engine::IInjectable
 
     GameMapService* _gameMapService = nullptr;
     std::vector<PointController*> _points;
-    engine::Vec3 tapPosition;
-    engine::Vec3 finishPosition;
-    engine::Vec3 startPosition;
     bool inMove = false;
 
     bool movedInPress_ = false;

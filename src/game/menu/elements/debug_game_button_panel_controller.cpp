@@ -39,7 +39,7 @@ void DebugGameButtonPanelController::Start() {
             b->AddListener([this] { Save(); });
         }
         if (engine::Button* b = updateBtn.get()) {
-            b->AddListener([this] { Update(); });
+            b->AddListener([this] { UpdateLevel(); });
         }
         if (engine::Button* b = copyBtn.get()) {
             b->AddListener([this] { CopyCode(); });
@@ -48,6 +48,15 @@ void DebugGameButtonPanelController::Start() {
     // The level being edited is known by now: the game controller set it before the
     // panel's first frame.
     ShowUpdateFor((*_gameController)->CurrentLevel());
+    RefreshCode();
+}
+
+void DebugGameButtonPanelController::Update() {
+    constexpr int kRefreshFrames = 20;
+    if (--framesToRefresh_ > 0) {
+        return;
+    }
+    framesToRefresh_ = kRefreshFrames;
     RefreshCode();
 }
 
@@ -105,7 +114,7 @@ void DebugGameButtonPanelController::Save() {
     Write("Saved as", [&] { return (*_levelManager)->SaveLevel(chosen); });
 }
 
-void DebugGameButtonPanelController::Update() {
+void DebugGameButtonPanelController::UpdateLevel() {
     Write("Updated", [&] { return (*_levelManager)->UpdateLevel(); });
 }
 

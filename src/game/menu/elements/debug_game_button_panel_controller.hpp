@@ -44,6 +44,8 @@ class DebugGameButtonPanelController : public engine::Component, public engine::
     // Hides the panel outside developer mode; otherwise wires the buttons and decides the
     // update button from the level being edited, known by now.
     void Start() override;
+    // Keeps the shown code in step with the board, a few times a second.
+    void Update() override;
 
     // Every level start (also a restart or the next level): the update button, the package
     // chosen and the code follow the level now on the board.
@@ -51,7 +53,7 @@ class DebugGameButtonPanelController : public engine::Component, public engine::
 
     void Check();
     void Save();
-    void Update();
+    void UpdateLevel();
     void CopyCode();
 
     // The share code of the board as it stands.
@@ -71,6 +73,7 @@ class DebugGameButtonPanelController : public engine::Component, public engine::
     std::optional<engine::Lazy<GameController>> _gameController;
     engine::Platform* _platform = nullptr;
     bool wired_ = false;
+    int framesToRefresh_ = 0;
 };
 
 }  // namespace game
