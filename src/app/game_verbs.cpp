@@ -449,6 +449,12 @@ void AddVerbsTo(ScenarioRunner& runner, TracklayHooks& hooks) {
         Expect(!std::filesystem::exists(SceneOf(hooks).dataFolder() / args.Word(0), ec),
                "no-file " + args.Word(0), "no such file", "a file");
     };
+    // expect hidden NAME: no active object has the name.
+    expect["hidden"] = [](ScenarioRunner& r, const ScenarioArgs& args) {
+        const std::string name = args.TextFrom(0);
+        Expect(r.runtime().scene().Find(name) == nullptr, "hidden " + name, "no active object",
+               "an active object");
+    };
     // expect map-matches-board: every cell holds exactly what the objects on it say.
     expect["map-matches-board"] = [&hooks](ScenarioRunner&, const ScenarioArgs& args) {
         args.Require(0);

@@ -91,7 +91,14 @@ LevelPackage DebugGameButtonPanelController::ChosenPackage() const {
 void DebugGameButtonPanelController::Check() {
     // In developer mode pieces never start the check themselves: it runs on demand here,
     // and a joined route starts the train as in play.
-    (*_checkerService)->Check();
+    try {
+        (*_checkerService)->Check();
+    } catch (const std::exception& e) {
+        // A board without its two stations has no route to check.
+        engine::Log::Error(e.what());
+        ShowStatus(std::string("Route not joined: ") + e.what());
+        return;
+    }
     const bool joined = (*_gameController)->State() == GameStates::GoTrain;
     ShowStatus(joined ? "Route joined" : "Route not joined");
 }
