@@ -7,6 +7,7 @@
 
 #include "app/game_hooks.hpp"
 #include "game/installers/game_setting.hpp"
+#include "game/level/dto/tube_level.hpp"
 
 namespace CLI {
 class Option;
@@ -19,6 +20,7 @@ class ResourceStore;
 
 namespace game {
 class GameScene;
+class LevelPath;
 class GameSettingsInstaller;
 }  // namespace game
 
@@ -32,7 +34,8 @@ class TracklayHooks : public GameHooks {
     ~TracklayHooks() override;
 
     void AddOptions(CLI::App& cli) override;
-    // --check-levels [DIR]: the level sweep instead of the game.
+    // --check-levels [DIR]: the level sweep instead of the game; --code P/N: prints a shipped
+    // level's share code; --play-code CODE: refuses a damaged code before the game starts.
     std::optional<int> RunCommand(const Options& options) override;
     void Start(AppContext& context) override;
     void BuildScene(AppContext& context) override;
@@ -49,12 +52,18 @@ class TracklayHooks : public GameHooks {
     void SetLevelsFromData(bool on) { levelsFromData_ = on; }
 
   private:
+    static int PrintCode(const std::filesystem::path& assetsFolder, const game::LevelPath& level);
+
     game::GameSetting setting_;
     std::filesystem::path assetsFolder_;
     bool levelsFromData_ = false;
     std::string startLevel_;
     bool startLevelDone_ = false;
     CLI::Option* checkLevels_ = nullptr;
+    std::string codeOf_;
+    std::string playCode_;
+    std::optional<game::TubeLevel> sharedLevel_;
+    bool sharedLevelDone_ = false;
     std::string checkLevelsDir_;
     std::unique_ptr<engine::PreferenceStore> prefs_;
     std::unique_ptr<engine::ResourceStore> resources_;

@@ -98,6 +98,9 @@ class ObjectManager {
     virtual std::optional<MapBusyWeight> CellWeight() const { return MapBusyWeight::BUSY; }
     // Whether this kind is a track piece (it alone gets removal in play mode).
     virtual bool IsPiece() const { return false; }
+    // Whether the editor moves this kind freely: every kind but pieces (which drag
+    // themselves) and trains (which stand on the start station and are placed from it).
+    virtual bool MovesFreely() const { return !IsPiece(); }
 
     virtual void MarkCells(CONTROLLER& made, MapBusyWeight weight) {
         const std::vector<PointController*> markers =
@@ -111,7 +114,7 @@ class ObjectManager {
         if (_setting.isDebug || IsPiece()) {
             _container.AddInjectedComponent<Removable>(made.gameObject());
         }
-        if (_setting.isDebug && !IsPiece()) {
+        if (_setting.isDebug && MovesFreely()) {
             _container.AddInjectedComponent<DebugMoveController>(made.gameObject());
         }
     }

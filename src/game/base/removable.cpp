@@ -62,6 +62,10 @@ void Removable::RemoveInPlay() {
 // holds what its mover says it holds.
 void Removable::FreeCells() {
     auto& map = _container->Resolve<GameMapService>();
+    // A train stands on the start station's cells, which stay the station's.
+    if (gameObject().GetComponent<TrainController>() != nullptr) {
+        return;
+    }
     if (auto* mover = gameObject().GetComponent<DebugMoveController>();
         mover != nullptr && mover->enabled()) {
         mover->ReleaseCells();

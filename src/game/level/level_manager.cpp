@@ -64,7 +64,7 @@ LevelManager::LevelManager(engine::Container& container)
 
 TubeLevel LevelManager::Load(const LevelPath& levelPath) {
     if (levelPath.Number() == LevelPath::kNewLevelNumber) {
-        return TubeLevel{};
+        return shared_.value_or(TubeLevel{});
     }
     std::optional<std::string> text;
     std::string source;
@@ -108,6 +108,7 @@ void LevelManager::LoadLevel(const LevelPath& levelPath) {
 }
 
 void LevelManager::ClearLevel() {
+    shared_.reset();
     _gameMapService->Reload();
     _stoneManager->Reload({});
     _portalManager->Reload({});

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/di/lazy.hpp"
 #include "game/installers/data_folder.hpp"
@@ -47,7 +48,11 @@ class LevelManager {
     LevelPath SaveLevel(LevelPackage package);
     LevelPath UpdateLevel();
 
-    // The level's document; an empty one for the new-level marker.
+    // A level handed over as a share code: the new-level marker loads it instead of an empty
+    // board until the board is cleared (the menu). Nothing of a package's files changes.
+    void SetSharedLevel(TubeLevel level) { shared_ = std::move(level); }
+
+    // The level's document; an empty one for the new-level marker (or the shared level).
     // engine::InvalidOperation when it is missing or broken.
     TubeLevel Load(const LevelPath& levelPath);
     LevelPath SaveOrUpdateLevel(const LevelPath& levelPath);
@@ -76,6 +81,7 @@ class LevelManager {
     engine::Lazy<GameMapService> _gameMapService;
     const engine::ResourceStore& _resources;
     std::filesystem::path _dataFolder;
+    std::optional<TubeLevel> shared_;
 };
 
 }  // namespace game

@@ -7,7 +7,6 @@
 #include "game/portal/portal_manager.hpp"
 #include "game/river/river_manager.hpp"
 #include "game/stone/stone_manager.hpp"
-#include "game/train/train_manager.hpp"
 #include "game/tube/station_manager.hpp"
 #include "game/tube/tube_controller.hpp"
 #include "game/tube/tube_manager.hpp"
@@ -77,7 +76,6 @@ EditorBoard::Map EditorBoard::Expected(engine::Container& container, std::string
     ClaimAll<RiverManager>(container, claims, MapBusyWeight::RIVER);
     ClaimAll<StoneManager>(container, claims, MapBusyWeight::BUSY);
     ClaimAll<PortalManager>(container, claims, MapBusyWeight::BUSY);
-    ClaimAll<TrainManager>(container, claims, MapBusyWeight::BUSY);
     for (const StationController* station : container.Resolve<StationManager>().Objects()) {
         if (station->Tube().State() == TubeState::SettedCorrect) {
             claims.Claim(station->gameObject(), MapBusyWeight::BUSY);

@@ -13,8 +13,9 @@ class Container;
 namespace game {
 
 // What the occupancy map must hold for the objects standing on the board: river tiles RIVER,
-// obstacles, portals, trains and stations BUSY, every piece set correctly BUSY (a bridge on a
-// river BRIDGE_ON_RIVER); objects being dragged and pieces on a wrong place hold nothing.
+// obstacles, portals and stations BUSY, every piece set correctly BUSY (a bridge on a river
+// BRIDGE_ON_RIVER); objects being dragged and pieces on a wrong place hold nothing. The trains
+// stand on the start station's cells and add nothing of their own.
 struct EditorBoard {
     using Map = std::array<std::array<MapBusyWeight, GameMapService::Hight>, GameMapService::Wight>;
 
