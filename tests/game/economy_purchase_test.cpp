@@ -78,8 +78,8 @@ TEST_F(PackageStatusTest, AFreshInstallShowsEachPackagesDefault) {
 
 TEST_F(PackageStatusTest, APackageWithoutLevelsIsComingLaterWhateverIsStored) {
     prefs_.SetInt("SMALL", 1);
-    const LevelPackageManager manager =
-        Manager([](LevelPackage p) { return p != LevelPackage::SMALL && p != LevelPackage::PORTAL; });
+    const LevelPackageManager manager = Manager(
+        [](LevelPackage p) { return p != LevelPackage::SMALL && p != LevelPackage::PORTAL; });
     EXPECT_EQ(manager.GetStatus(LevelPackage::SMALL), LevelPachageStatus::IN_DEVELOP);
     EXPECT_EQ(manager.GetStatus(LevelPackage::PORTAL), LevelPachageStatus::IN_DEVELOP);
     EXPECT_EQ(manager.GetStatus(LevelPackage::BRIDGE),
@@ -167,13 +167,14 @@ class PurchaseTest : public flow_test::GameSceneTest {
         prefs_->SetInt("balance", balance);
         Build();
         auto& bus = Get<engine::SignalBus>();
-        subs_.push_back(bus.Listen<game::MoneyChangeSignal>(
-            [this](const game::MoneyChangeSignal& s) {
+        subs_.push_back(
+            bus.Listen<game::MoneyChangeSignal>([this](const game::MoneyChangeSignal& s) {
                 fired_.push_back("money " + std::to_string(s.NewBalance()));
             }));
-        subs_.push_back(bus.Listen<game::PurchasePackageSignal>(
-            [this](const game::PurchasePackageSignal& s) {
-                fired_.push_back("package " + game::LevelPackageExtension::ToString(s.LevelPackage()));
+        subs_.push_back(
+            bus.Listen<game::PurchasePackageSignal>([this](const game::PurchasePackageSignal& s) {
+                fired_.push_back("package " +
+                                 game::LevelPackageExtension::ToString(s.LevelPackage()));
             }));
         subs_.push_back(
             bus.Listen<game::PurchaseWagonSignal>([this](const game::PurchaseWagonSignal&) {
@@ -268,7 +269,8 @@ TEST_F(PurchaseTest, AWagonJoinsTheTrainAtOnceAndTheNextOneCostsTwice) {
     EXPECT_EQ(prefs_->GetInt("wagon_count"), 1);
     EXPECT_EQ(trains.Objects().size(), 2u);
     EXPECT_EQ(Get<game::PriceManager>().GetWagonPrice(), 2 * first);
-    EXPECT_EQ(fired_, (std::vector<std::string>{"money " + std::to_string(1000 - first), "wagon 1"}));
+    EXPECT_EQ(fired_,
+              (std::vector<std::string>{"money " + std::to_string(1000 - first), "wagon 1"}));
 }
 
 TEST_F(PurchaseTest, NoWagonIsSoldWhileTheTrainDrives) {

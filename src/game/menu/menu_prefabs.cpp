@@ -170,9 +170,8 @@ LevelPackageBtn& PackageButton(Scene& scene, GameObject& parent, LevelPackage pa
                                Vec2 offset) {
     const std::string packageName = LevelPackageExtension::ToString(package);
     const Vec2 size{510.0f, 170.0f};
-    engine::Image& picture =
-        Picture(scene, parent, "Package_" + packageName, "button_develop", kTop, kCentre, offset,
-                size);
+    engine::Image& picture = Picture(scene, parent, "Package_" + packageName, "button_develop",
+                                     kTop, kCentre, offset, size);
     GameObject& o = picture.gameObject();
     auto& button = o.AddComponent<engine::Button>();
     // The badge of the picture takes the left third; the texts use the rest.
@@ -195,8 +194,8 @@ LevelPackageBtn& PackageButton(Scene& scene, GameObject& parent, LevelPackage pa
     engine::Image& coin =
         Picture(scene, tag, "icon", "coin", kCentre, kCentre, {-52.0f, 0.0f}, {54.0f, 54.0f});
     coin.preserveAspect = true;
-    engine::Text& price = Label(scene, tag, "price", "0", kCentre, {34.0f, 0.0f},
-                                {110.0f, 60.0f}, 40.0f, engine::TextAlign::Left);
+    engine::Text& price = Label(scene, tag, "price", "0", kCentre, {34.0f, 0.0f}, {110.0f, 60.0f},
+                                40.0f, engine::TextAlign::Left);
     auto& money = tag.AddComponent<LevelTypeMoney>();
     money.icon = &coin;
     money.price = &price;
@@ -285,8 +284,7 @@ engine::ObjectTemplate MakeStartOptionMenu() {
             Group(scene, panel, "TitlePanel", kCentre, kCentre, {}, {1080.0f, 1920.0f});
         Label(scene, title, "Title", std::string(LocalisationKeys::START_TITLE), kTop,
               {0.0f, -380.0f}, {900.0f, 200.0f}, 130.0f);
-        Picture(scene, title, "Train", "train", kTop, kCentre, {-60.0f, -560.0f},
-                {140.0f, 140.0f})
+        Picture(scene, title, "Train", "train", kTop, kCentre, {-60.0f, -560.0f}, {140.0f, 140.0f})
             .preserveAspect = true;
         Picture(scene, title, "Wagon", "vagon", kTop, kCentre, {80.0f, -560.0f}, {140.0f, 140.0f})
             .preserveAspect = true;
@@ -294,18 +292,17 @@ engine::ObjectTemplate MakeStartOptionMenu() {
             LabelledButton(scene, title, "startBtn", "button_play", {0.0f, 40.0f}, 380.0f,
                            std::string(LocalisationKeys::START_START), 64.0f);
         engine::Button& options =
-            LabelledButton(scene, title, "optionBtn", "button_options", {-230.0f, -470.0f},
-                           200.0f, std::string(LocalisationKeys::START_OPTIONS), 48.0f);
+            LabelledButton(scene, title, "optionBtn", "button_options", {-230.0f, -470.0f}, 200.0f,
+                           std::string(LocalisationKeys::START_OPTIONS), 48.0f);
         engine::Button& quit =
             LabelledButton(scene, title, "exitGameBtn", "button_exit", {230.0f, -470.0f}, 200.0f,
                            std::string(LocalisationKeys::START_QUIT), 48.0f);
 
-        GameObject& packages =
-            Group(scene, panel, "PackagePanel", kCentre, kCentre, {1080.0f, 0.0f},
-                  {1080.0f, 1920.0f});
-        engine::Button& back = PictureButton(scene, packages, "backBtn", "button_back",
-                                             {0.0f, 1.0f}, {0.0f, 1.0f}, {40.0f, -60.0f},
-                                             {150.0f, 150.0f});
+        GameObject& packages = Group(scene, panel, "PackagePanel", kCentre, kCentre,
+                                     {1080.0f, 0.0f}, {1080.0f, 1920.0f});
+        engine::Button& back =
+            PictureButton(scene, packages, "backBtn", "button_back", {0.0f, 1.0f}, {0.0f, 1.0f},
+                          {40.0f, -60.0f}, {150.0f, 150.0f});
         Label(scene, packages, "Header", std::string(LocalisationKeys::PACKAGES_HEADER), kTop,
               {60.0f, -135.0f}, {760.0f, 120.0f}, 72.0f);
         std::size_t index = 0;
@@ -318,9 +315,8 @@ engine::ObjectTemplate MakeStartOptionMenu() {
             ++index;
         }
 
-        GameObject& small =
-            Group(scene, packages, "ButtonPanel", kBottom, kBottom, {0.0f, 90.0f},
-                  {1000.0f, 170.0f});
+        GameObject& small = Group(scene, packages, "ButtonPanel", kBottom, kBottom, {0.0f, 90.0f},
+                                  {1000.0f, 170.0f});
         const auto smallButton = [&](const std::string& name, const std::string& sprite,
                                      float x) -> GameObject& {
             return PictureButton(scene, small, name, sprite, kCentre, kCentre, {x, 0.0f},
@@ -424,8 +420,8 @@ engine::ObjectTemplate MakeGameMenu() {
                                             {610.0f, -50.0f}, {110.0f, 110.0f});
         engine::Image& badge = Picture(scene, buy.gameObject(), "AvailableCount", "badge",
                                        {1.0f, 1.0f}, kCentre, {-8.0f, -8.0f}, {54.0f, 54.0f});
-        engine::Text& badgeCount = Label(scene, badge.gameObject(), "Text", "1", kCentre, {},
-                                         {54.0f, 54.0f}, 34.0f);
+        engine::Text& badgeCount =
+            Label(scene, badge.gameObject(), "Text", "1", kCentre, {}, {54.0f, 54.0f}, 34.0f);
         badgeCount.color = Color::White();
         auto& available = badge.gameObject().AddComponent<AvailableCountIndicator>();
         available.count = &badgeCount;
@@ -510,12 +506,12 @@ engine::ObjectTemplate MakeCongradulationDialog() {
 engine::ObjectTemplate MakePurchaseDialog() {
     return [](Scene& scene, GameObject* parent) -> GameObject& {
         const Vec2 window{900.0f, 1200.0f};
-        DialogParts parts = DialogFrame<PurchaseDialogController>(
-            scene, parent, "PurchaseDialog", window, "check", "button_exit");
+        DialogParts parts = DialogFrame<PurchaseDialogController>(scene, parent, "PurchaseDialog",
+                                                                  window, "check", "button_exit");
         GameObject& w = *parts.window;
         auto& controller = *parts.root->GetComponent<PurchaseDialogController>();
-        engine::Image& picture = Picture(scene, w, "purchaseImage", "", kTop, kTop,
-                                         {0.0f, -170.0f}, {240.0f, 240.0f});
+        engine::Image& picture =
+            Picture(scene, w, "purchaseImage", "", kTop, kTop, {0.0f, -170.0f}, {240.0f, 240.0f});
         picture.preserveAspect = true;
         controller.purchaseImage = &picture;
         engine::Text& name = Label(scene, w, "PurchaseName", "", kTop, {0.0f, -470.0f},
@@ -563,8 +559,8 @@ engine::ObjectTemplate MakeOptionDialog() {
                                           kRight, kRight, {-10.0f, 0.0f}, {100.0f, 100.0f});
             mark.preserveAspect = true;
             t.checkmark = &mark.gameObject();
-            Label(scene, image.gameObject(), "Label", "", kCentre, {-40.0f, 0.0f},
-                  {200.0f, 90.0f}, 44.0f);
+            Label(scene, image.gameObject(), "Label", "", kCentre, {-40.0f, 0.0f}, {200.0f, 90.0f},
+                  44.0f);
             return t;
         };
         caption("MusicCaption", LocalisationKeys::SETTING_MUSIC, -260.0f);
@@ -573,9 +569,8 @@ engine::ObjectTemplate MakeOptionDialog() {
         controller.sounds = &toggle("sounds", -420.0f);
 
         caption("LanguageCaption", LocalisationKeys::SETTING_LANGUAGE, -580.0f);
-        engine::Image& choice =
-            Picture(scene, w, "language", "panel", kTop, kCentre, {230.0f, -580.0f},
-                    {330.0f, 120.0f});
+        engine::Image& choice = Picture(scene, w, "language", "panel", kTop, kCentre,
+                                        {230.0f, -580.0f}, {330.0f, 120.0f});
         auto& dropdown = choice.gameObject().AddComponent<engine::Dropdown>();
         // Each language by its own name, whatever language is shown.
         dropdown.options = {"English", "Русский", "Français"};

@@ -20,9 +20,10 @@ engine::ObjectTemplate MakeStartOptionMenu();
 // scroll view whose content, "Content", holds the level buttons.
 engine::ObjectTemplate MakeStartMenuMoreLevel();
 // The play screen (GameMenu): the top bar ("TopBar": level name, coins, the wagon counter
-// with its buy button "buy" and badge "AvailableCount", "restartBtn", "exitBtn") over the board, which shows through, and at the bottom the inventory row,
-// a sideways scroll view ("InventoryRow") whose content is "InventoryContent" (a
-// HorizontalLayoutGroup laying the inventory buttons out left to right).
+// with its buy button "buy" and badge "AvailableCount", "restartBtn", "exitBtn") over the board,
+// which shows through, and at the bottom the inventory row, a sideways scroll view ("InventoryRow")
+// whose content is "InventoryContent" (a HorizontalLayoutGroup laying the inventory buttons out
+// left to right).
 engine::ObjectTemplate MakeGameMenu();
 // A confirmation: caption, body, "Yes" and "No" over a dimming backdrop.
 engine::ObjectTemplate MakeConfirmDialog();

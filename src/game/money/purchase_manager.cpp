@@ -15,6 +15,7 @@
 #include "game/money/signal/purchase_wagon_signal.hpp"
 #include "game/train/game_state_holder.hpp"
 #include "game/train/train_manager.hpp"
+#include "game/train/wagon_count_pref.hpp"
 
 namespace game {
 
@@ -59,6 +60,10 @@ void PurchaseManager::BuyWagon(TrainType type, std::int32_t price) {
     if (const GameStateHolder* state = container_.TryResolve<GameStateHolder>();
         state != nullptr && state->State() == GameStates::GoTrain) {
         engine::Log::Error("A wagon cannot be added while the train drives; nothing was bought");
+        return;
+    }
+    if (!WagonCountPref::CanAdd(_trainManager->WagonCount())) {
+        engine::Log::Error("The train is as long as the board allows; nothing was bought");
         return;
     }
     if (!CanPay(price)) {

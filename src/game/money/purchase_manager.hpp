@@ -32,7 +32,8 @@ class PurchaseManager {
     // Records the package as open, then charges; PurchasePackageSignal.
     void BuyLevelBlockForVirtual(LevelPackage levelPackage, std::int32_t price);
     // Charges, then one more wagon; PurchaseWagonSignal. Refused (nothing charged, an error
-    // line) while the train drives: rebuilding the trains then would strand the run.
+    // line) while the train drives, since rebuilding the trains then would strand the run,
+    // and when the train already fills the board.
     void BuyWagon(TrainType type, std::int32_t price);
     // Charges, then count more hints; PurchaseHintSignal. engine::InvalidOperation, before
     // anything is charged, when no hint counter is bound.

@@ -34,8 +34,8 @@ void WagonCountController::Awake() {
     }
     Show();
     if (signalBus_ != nullptr) {
-        purchase_ = signalBus_->Listen<PurchaseWagonSignal>(
-            [this](const PurchaseWagonSignal&) { Show(); });
+        purchase_ =
+            signalBus_->Listen<PurchaseWagonSignal>([this](const PurchaseWagonSignal&) { Show(); });
     }
 }
 
@@ -63,8 +63,8 @@ void AvailableCountIndicator::Inject(engine::Container& container) {
 
 void AvailableCountIndicator::Awake() {
     if (signalBus_ != nullptr) {
-        moneyChange_ = signalBus_->Listen<MoneyChangeSignal>(
-            [this](const MoneyChangeSignal&) { Refresh(); });
+        moneyChange_ =
+            signalBus_->Listen<MoneyChangeSignal>([this](const MoneyChangeSignal&) { Refresh(); });
         // A wagon bought doubles the next one's price: the badge may have to go.
         purchase_ = signalBus_->Listen<PurchaseWagonSignal>(
             [this](const PurchaseWagonSignal&) { Refresh(); });

@@ -89,8 +89,7 @@ void DialogManager::CongradulationDialog(int32_t wagonCount, int32_t railwayLeng
 }
 
 PurchaseDialogController& DialogManager::CreatePurchaseDialog(std::string name, std::string desc,
-                                                              std::string image,
-                                                              std::int32_t price,
+                                                              std::string image, std::int32_t price,
                                                               ConfirmDialogParam::Action yes,
                                                               std::string yesText,
                                                               std::string noText) {
