@@ -75,7 +75,8 @@ engine::Widget& WidgetNamed(ScenarioRunner& r, const std::string& name) {
     return *widget;
 }
 
-// An active object by name, or by a path of names from one ("sounds/Label"); nullptr if none.
+// An active object by name, or by a path of names from one ("sounds/Label"); nullptr if none
+// (an object on the path that is not active counts as none).
 engine::GameObject* ObjectAt(ScenarioRunner& r, const std::string& path) {
     std::size_t slash = path.find('/');
     engine::GameObject* object = r.runtime().scene().Find(path.substr(0, slash));
@@ -84,7 +85,7 @@ engine::GameObject* ObjectAt(ScenarioRunner& r, const std::string& path) {
         slash = path.find('/', start);
         object = object->FindChild(path.substr(start, slash - start));
     }
-    return object;
+    return object != nullptr && object->activeInHierarchy() ? object : nullptr;
 }
 
 template <class C>

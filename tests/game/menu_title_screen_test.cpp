@@ -12,6 +12,7 @@
 #include "flow_fixture.hpp"
 #include "game/level/level_load_manager.hpp"
 #include "game/level/level_package_btn.hpp"
+#include "game/level/level_type_money.hpp"
 #include "game/level/signal/reset_progress_signal.hpp"
 #include "game/menu/dialog/option_dialog_controller.hpp"
 #include "game/money/purchase_manager.hpp"

@@ -230,10 +230,10 @@ void AddPanelSwitch(engine::Animator& animator, GameObject& first, GameObject& s
             engine::Widget::LayoutOf(*pb)->offset = {width * (1.0f - shift), 0.0f};
         };
     };
-    animator.AddState("Packages", slide(true), kDuration);
+    // It starts on the title.
     animator.AddState("Title", slide(false), kDuration);
-    // From the title (or before any switch) to the packages, and back.
-    animator.AddTransition(StartOptionMenu::kChangeTrigger, "Packages");
+    animator.AddState("Packages", slide(true), kDuration);
+    animator.AddTransition(StartOptionMenu::kChangeTrigger, "Packages", "Title");
     animator.AddTransition(StartOptionMenu::kChangeTrigger, "Title", "Packages");
 }
 
@@ -339,8 +339,12 @@ engine::ObjectTemplate MakeStartOptionMenu() {
         auto& animator = root.AddComponent<engine::Animator>();
         AddSlideAnimation(animator,
                           {{panel.GetComponent<engine::Widget>(), {0.0f, 0.0f}, {0.0f, -1920.0f}}});
-        AddPanelSwitch(animator, title, packages);
         menu.animator = &animator;
+        // The panel switch has an animator of its own, so that it never cuts the menu's
+        // opening slide short.
+        auto& panels = panel.AddComponent<engine::Animator>();
+        AddPanelSwitch(panels, title, packages);
+        menu.panelAnimator = &panels;
         return root;
     };
 }

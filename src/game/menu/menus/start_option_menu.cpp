@@ -39,7 +39,7 @@ void StartOptionMenu::Awake() {
 }
 
 void StartOptionMenu::Change() {
-    if (engine::Animator* a = animator.get()) {
+    if (engine::Animator* a = panelAnimator.get()) {
         a->SetTrigger(kChangeTrigger);
     }
 }

@@ -24,6 +24,8 @@ class StartOptionMenu : public StartMenu {
     engine::Ref<engine::Button> optionBtn;
     engine::Ref<engine::Button> backBtn;
     engine::Ref<engine::Button> exitGameBtn;
+    // Switches the panels on "change" (the menu's own animator slides it in and out).
+    engine::Ref<engine::Animator> panelAnimator;
 
     void Inject(engine::Container& container) override;
     void Awake() override;
