@@ -179,7 +179,7 @@ bool RouteFlood::Find(std::int16_t c) {
             }
             Join(out.link, entered.link);
             if (out.track < 0) {
-                return true;
+                return false;  // nor does one whose partner has no track end
             }
             return Find(out.track);
         }

@@ -249,7 +249,7 @@ class Search {
                 return {};
             }
             if (!q.track) {
-                return Finished(s);
+                return {};  // nor does one whose partner has no track end
             }
             Step step{Kind::Pass, s, -1, 0};
             step.next.SetEnd(*q.track, true);
@@ -347,11 +347,8 @@ class Search {
             if (const int p = portalEntry_[slot]; p >= 0 && !portalSeen_[p]) {
                 portalSeen_[p] = true;
                 const int exit = exitOf_[p];
-                if (exit < 0) {
-                    // a portal without a partner leads nowhere
-                } else if (!board_.portals[exit].track) {
-                    best = std::min(best, covered);
-                } else {
+                // A portal without a partner (or one without a track end) leads nowhere.
+                if (exit >= 0 && board_.portals[exit].track) {
                     self(self, *board_.portals[exit].track, covered);
                 }
             }
