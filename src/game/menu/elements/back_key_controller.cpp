@@ -9,7 +9,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/menu/dialog/confirm_dialog_controller.hpp"
-#include "game/menu/dialog/quit_dialog.hpp"
+#include "game/menu/dialog/dialog_manager.hpp"
 #include "game/menu/elements/game_button_panel_controller.hpp"
 #include "game/menu/menu_manager.hpp"
 #include "game/menu/menus/game_menu.hpp"
@@ -63,8 +63,8 @@ void BackKeyController::Back() {
         return;
     }
     if (dynamic_cast<StartMenu*>(shown) != nullptr && _container != nullptr) {
-        if (auto* factory = _container->TryResolve<YesNoConfirmDialogController::Factory>()) {
-            OpenQuitDialog(*factory, runtime().platform());
+        if (auto* dialogs = _container->TryResolve<DialogManager>()) {
+            dialogs->QuitDialog();  // the title screen's quit button asks the same
         }
     }
 }

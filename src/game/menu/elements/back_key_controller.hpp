@@ -8,7 +8,6 @@
 namespace game {
 
 class MenuManager;
-class YesNoConfirmDialogController;
 
 // Escape, and a phone's back key: closes the dialog on top as its "no" would; with no dialog
 // open it asks to leave the level on the play screen and to quit the game on the title screen.
