@@ -12,6 +12,7 @@
 #include "engine/storage/resource_store.hpp"
 #include "game/installers/game_scene.hpp"
 #include "game/installers/game_settings_installer.hpp"
+#include "game/level/level_check.hpp"
 #include "game/level/level_document.hpp"
 #include "game/level/level_manager.hpp"
 #include "game/level/level_path.hpp"
@@ -52,6 +53,13 @@ std::optional<int> TracklayHooks::RunCommand(const Options& options) {
         sharedLevel_ = game::ShareCode::Decode(playCode_, &error);
         if (!sharedLevel_) {
             std::cerr << error << "\n";
+            return 1;
+        }
+        // A code is checked as a level file is before a board is built from it.
+        game::TubeLevel checked;
+        if (const auto fault = game::LevelCheck::CheckDocument(
+                game::LevelDocument::Write(*sharedLevel_), "level code", checked)) {
+            std::cerr << "The level of the code cannot be played: " << *fault << "\n";
             return 1;
         }
     }

@@ -253,8 +253,9 @@ TEST_F(Editor, RandomEditingKeepsTheMapEqualToTheBoard) {
             SecondaryClick(at.x, at.y);
             what = "remove";
         } else {
-            // As the palette does: the new object follows the finger still held.
-            Press(4.0f, -1.6f);
+            // As the palette does: the new object follows the finger still held (pressed on
+            // the developer panel, away from the board and the inventory's buttons).
+            Press(1.0f, 12.3f);
             const int kind = pick(0, 4);
             if (kind == 0) {
                 Get<game::StoneManager>().CreateDebug(static_cast<game::StoneType>(pick(0, 2)));

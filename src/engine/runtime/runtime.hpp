@@ -21,7 +21,7 @@ class Camera;
 // loop that drives them. Frame order: input, starts, interface events, updates,
 // routines and tweens, end-of-frame destruction, drawing, pending scene reload.
 class Runtime {
-public:
+  public:
     explicit Runtime(Platform& platform, std::uint32_t seed = 5489u);
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -55,11 +55,12 @@ public:
         teardown_ = std::move(teardown);
     }
 
-    // Nothing moves: no routine, tween, held pointer or interface gesture needs frames.
-    // secondsToNextWait tells when a timed routine is due (negative: none).
+    // Nothing is pending: no routine waits frames, no tween runs, no pointer is held, no
+    // interface gesture goes on and no active component is animating. secondsToNextWait
+    // tells when a timed routine is due (negative: none).
     bool Idle(double& secondsToNextWait) const;
 
-private:
+  private:
     Platform& platform_;
     FrameTime time_;
     InputSnapshot input_;

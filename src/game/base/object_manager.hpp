@@ -106,6 +106,14 @@ class ObjectManager {
         const std::vector<PointController*> markers =
             PointController::CollectMarkers(made.gameObject());
         _gameMapService.SetToMap(markers, weight);
+        // The editor's mover frees exactly these cells when the object is picked up.
+        if (auto* mover = made.gameObject().template GetComponent<DebugMoveController>()) {
+            std::vector<Vector3Int> cells;
+            for (const PointController* marker : markers) {
+                cells.push_back(marker->GetVector());
+            }
+            mover->TakeCells(std::move(cells));
+        }
     }
 
     // Developer mode: every object can be removed and every object but a piece moved freely.

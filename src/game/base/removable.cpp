@@ -55,7 +55,7 @@ void Removable::RemoveInPlay() {
         tube->Projection() != TubeProjectionType::SIMPLE) {
         return;
     }
-    _inventoryManager->PutToInventory(*tube);
+    tube->GiveBack();
 }
 
 // A piece (or a station's piece) holds its cells only while set correctly; every other object

@@ -38,8 +38,11 @@ class LevelManager {
     // first use. The hint placer joins when hints come.
     explicit LevelManager(engine::Container& container);
 
-    // A level that cannot be read or parsed stops here, before the board changes.
+    // A level that cannot be read or fails the level checks stops here, before the board
+    // changes.
     void LoadLevel(const LevelPath& levelPath);
+    // Builds a level already read by TryLoad.
+    void LoadLevel(const TubeLevel& level);
     void ClearLevel();
     // The editor's saving; both return the level written. A board with an object that is not
     // set down (a piece on taken cells, an object still dragged) or a package without its
@@ -55,6 +58,11 @@ class LevelManager {
     // The level's document; an empty one for the new-level marker (or the shared level).
     // engine::InvalidOperation when it is missing or broken.
     TubeLevel Load(const LevelPath& levelPath);
+    // The same without throwing: nothing, and in fault what is wrong (naming the file, the
+    // object and the value), when the level is missing, cannot be read or fails the checks of
+    // LevelCheck (in developer mode only the board checks: a level being made may lack a
+    // station or a portal's partner).
+    std::optional<TubeLevel> TryLoad(const LevelPath& levelPath, std::string& fault);
     LevelPath SaveOrUpdateLevel(const LevelPath& levelPath);
     // The first number of the package folder with no level file: the count of level files
     // when they are numbered without gaps, the first gap otherwise, so that a new level never

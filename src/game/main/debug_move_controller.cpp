@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/camera/camera.hpp"
 #include "engine/core/errors.hpp"
@@ -64,33 +65,31 @@ void DebugMoveController::Start() {
         // Just made from the palette under the finger: the drag goes on without a press.
         tapPosition = engine::Vec3(input.pointer, 0.0f);
         const engine::Vec3 world = ScreenToWorld(runtime(), tapPosition);
-        transform().SetPosition({world.x, -1.0f, -1.0f});
+        // One row below the board, at the depth its kind is made at (a portal over pieces).
+        transform().SetPosition({world.x, -1.0f, transform().position().z});
         startPosition = transform().position();
         inMove = true;
         movedInPress_ = false;
         heldBeforeDrag_.clear();
         return;
     }
-    // Laid by the level, whose manager marked the cells; a cell still free is taken now.
-    const MapBusyWeight weight = Weight();
-    std::vector<Vector3Int> mine;
-    std::vector<Vector3Int> toMark;
-    for (const Vector3Int& cell : CurrentCells()) {
-        if (!GameMapService::IsOnBoard(cell)) {
-            continue;
-        }
-        const MapBusyWeight now = _gameMapService->GetWeight(cell.x, cell.y);
-        if (now == weight) {
-            mine.push_back(cell);
-        } else if (now == MapBusyWeight::FREE) {
-            toMark.push_back(cell);
-            mine.push_back(cell);
-        }
+    if (told_) {
+        return;  // laid by the level: its manager marked the cells
     }
-    if (!toMark.empty()) {
-        _gameMapService->SetToMap(toMark, weight);
+    // Made at the creation cell without a finger on it (a flick released at once): it stays
+    // there when the cells are free, and goes again when they are taken.
+    const std::vector<Vector3Int> cells = CurrentCells();
+    if (CanStand(cells)) {
+        Hold(cells);
+        return;
     }
-    held_ = std::move(mine);
+    engine::Log::Error("No room for " + gameObject().name() + " at " + CellsText(cells) +
+                       ": taken off the board");
+    if (Removable* removable = gameObject().GetComponent<Removable>()) {
+        removable->RemoveFromBoard();
+    } else {
+        scene().Destroy(gameObject());
+    }
 }
 
 void DebugMoveController::Update() {
@@ -178,6 +177,11 @@ void DebugMoveController::Drop() {
 bool DebugMoveController::MovedInPress(const engine::GameObject& object) {
     const auto* mover = object.GetComponent<DebugMoveController>();
     return mover != nullptr && mover->MovedInLastPress();
+}
+
+void DebugMoveController::TakeCells(std::vector<Vector3Int> cells) {
+    held_ = std::move(cells);
+    told_ = true;
 }
 
 void DebugMoveController::ReleaseCells() {

@@ -38,6 +38,8 @@ class DebugMoveController : public engine::Component, public engine::IInjectable
     const std::vector<Vector3Int>& HeldCells() const { return held_; }
     // Frees the cells it holds: before the object is taken off the board.
     void ReleaseCells();
+    // The cells its manager marked for it when the level was loaded.
+    void TakeCells(std::vector<Vector3Int> cells);
 
     // Whether the object's mover (if any) carried it away in the press now released: such a
     // release ends a move and is no tap, so it does not turn a portal or river tile.
@@ -61,6 +63,7 @@ class DebugMoveController : public engine::Component, public engine::IInjectable
 
     bool movedInPress_ = false;
     std::vector<Vector3Int> held_;
+    bool told_ = false;  // the manager marked its cells
     // What the object held when the drag began, to take back when the drop is refused.
     std::vector<Vector3Int> heldBeforeDrag_;
     // The pictures' own colours, taken before the first wrong tint.
