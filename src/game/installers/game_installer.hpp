@@ -35,6 +35,8 @@ class TrainController;
 class TrainCreateParam;
 class TubeController;
 class TubeCreateParam;
+class TutorialController;
+class TutorialParams;
 class YesNoConfirmDialogController;
 struct GameSetting;
 struct PrefabSettings;
@@ -80,6 +82,8 @@ class GameInstaller {
                                                              const ConfirmDialogParam& param);
     static CongradulationDialogController& CreateCongradulationDialog(
         engine::Container& container, const CongradulationDialogParam& param);
+    static TutorialController& CreateTutorial(engine::Container& container,
+                                              const TutorialParams& param);
 
     // The parent a dialog goes under: the start menu when it is shown, else the game menu.
     static engine::GameObject& DialogParent(engine::Container& container);

@@ -10,6 +10,7 @@
 #include "game/stone/stone_prefabs.hpp"
 #include "game/train/train_prefabs.hpp"
 #include "game/tube/tube_prefabs.hpp"
+#include "game/tutorial/tutorial_prefab.hpp"
 
 namespace game {
 
@@ -40,8 +41,9 @@ GameSettingsInstaller GameSettingsInstaller::Defaults(const GameSetting& setting
     ui.ConfirmDialog = MakeConfirmDialog();
     ui.CongradulationDialog = MakeCongradulationDialog();
     ui.menuButtonPrefab = MakeMenuButtonPrefab();
-    // The purchase, options and tutorial templates come with the shop, the options and the
-    // tutorial; until then their fields stay empty.
+    ui.Tutorial = MakeTutorial();
+    // The purchase and options templates come with the shop and the options; until then
+    // their fields stay empty.
 
     records.Setting = setting;
     return records;

@@ -10,6 +10,7 @@
 #include "engine/log/log.hpp"
 #include "engine/storage/data_folder.hpp"
 #include "engine/storage/resource_store.hpp"
+#include "game/hint/hint_manager.hpp"
 #include "game/inventory/inventory_manager.hpp"
 #include "game/level/level_document.hpp"
 #include "game/main/cell_rule.hpp"
@@ -54,6 +55,7 @@ LevelManager::LevelManager(engine::Container& container)
       _riverManager(container),
       _portalManager(container),
       _inventoryManager(container),
+      _hintManager(container),
       _planeManager(container),
       _setting(container.Resolve<GameSetting>()),
       _gameController(container),
@@ -102,7 +104,7 @@ void LevelManager::LoadLevel(const LevelPath& levelPath) {
         }
     }
     _inventoryManager->Unload(toLay);
-    // The hint placer takes the same list once hints are part of the game.
+    _hintManager->Unload(toLay);
     _planeManager->CreateIfNotExist();
 }
 
@@ -113,6 +115,7 @@ void LevelManager::ClearLevel() {
     _tubeManager->Reload({});
     _trainManager->Reload({});
     _inventoryManager->Unload({});
+    _hintManager->Unload({});
     _planeManager->Clear();
 }
 
