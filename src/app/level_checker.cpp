@@ -277,6 +277,10 @@ std::optional<std::string> LevelChecker::CheckDocument(std::string_view text, st
     if (level.stations.size() != 2) {
         return std::to_string(level.stations.size()) + " stations, not exactly two";
     }
+    // The route jumps from a portal to its partner; one without a partner leads nowhere.
+    if (level.portals.size() % 2 != 0) {
+        return std::to_string(level.portals.size()) + " portals, not in pairs";
+    }
     Occupancy occupancy;
     for (const Placed& placed : all) {
         if (!placed.fixed) {

@@ -105,7 +105,7 @@ class CheckerService::Flood {
 
   private:
     // The route enters a portal and leaves from the first other one; empty when no portal's
-    // track end faces c.
+    // track end faces c, false when the portal has no partner to leave from.
     std::optional<bool> EnterPortal(ConnectorController& c) {
         for (PortalController* portal : board_.portals) {
             ConnectorController* trackEnd = portal->TubeConnector();
@@ -122,8 +122,9 @@ class CheckerService::Flood {
                     break;
                 }
             }
+            // A portal without a partner leads nowhere: the branch ends here unfinished.
             if (q == nullptr) {
-                return true;
+                return false;
             }
             if (q->PortalConnector() == nullptr || e->PortalConnector() == nullptr ||
                 !q->PortalConnector()->TryConnect(*e->PortalConnector())) {
@@ -131,7 +132,7 @@ class CheckerService::Flood {
             }
             q->MarkWater();
             if (q->TubeConnector() == nullptr) {
-                return true;
+                return false;
             }
             return Find(*q->TubeConnector());
         }
