@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/di/lifecycle.hpp"
+#include "game/hint/hint_stock.hpp"
 
 namespace engine {
 class Container;
@@ -13,7 +14,7 @@ namespace game {
 
 // The hints the player owns, kept under "hint_count" and shared by every level. A new
 // player gets three. A stored count below zero (a spoiled preference file) reads as none.
-class CountHintManager : public engine::IInitializable {
+class CountHintManager : public engine::IInitializable, public HintStock {
   public:
     static constexpr const char* HINT_COUNT = "hint_count";
     static constexpr std::int32_t kFirstStartHints = 3;
@@ -29,7 +30,7 @@ class CountHintManager : public engine::IInitializable {
     // One hint fewer, never below zero.
     void DecHintCount();
     // addCount more (a count below zero is taken as 0 first); held within 32 bits.
-    void AddHint(std::int32_t addCount);
+    void AddHint(std::int32_t addCount) override;
 
   private:
     engine::PreferenceStore& prefs_;

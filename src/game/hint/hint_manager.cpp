@@ -44,8 +44,9 @@ void HintManager::RemoveHint(TubeController& piece) {
     engine::Log::Error("A hint piece without its removal component: " + piece.gameObject().name());
 }
 
+// Ten more for coins; nothing is laid now, the player presses again after buying.
 void HintManager::OfferHints() {
-    engine::Log::Info("No hint to lay");
+    _dialogManager->BuyHintDialog();
 }
 
 }  // namespace game

@@ -40,10 +40,10 @@ GameSettingsInstaller GameSettingsInstaller::Defaults(const GameSetting& setting
     ui.OtherItem = MakeOtherItem();
     ui.ConfirmDialog = MakeConfirmDialog();
     ui.CongradulationDialog = MakeCongradulationDialog();
+    ui.PurchaseDialog = MakePurchaseDialog();
+    ui.OptionDialog = MakeOptionDialog();
     ui.menuButtonPrefab = MakeMenuButtonPrefab();
     ui.Tutorial = MakeTutorial();
-    // The purchase and options templates come with the shop and the options; until then
-    // their fields stay empty.
 
     records.Setting = setting;
     return records;

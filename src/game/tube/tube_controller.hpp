@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -8,6 +10,7 @@
 #include "engine/di/lifecycle.hpp"
 #include "engine/routine/routine.hpp"
 #include "engine/scene/component.hpp"
+#include "game/rules/shape_table.hpp"
 #include "game/tube/position_state.hpp"
 #include "game/tube/tube_projection_type.hpp"
 #include "game/tube/tube_state.hpp"
@@ -79,6 +82,11 @@ class TubeController : public engine::Component, public engine::IInjectable {
     void MarkWater(std::int32_t i);
     // Forgets the route: tint back to rest, no water, every end free.
     void Clear();
+    // The same, leaving the ends' joins alone: the route check writes them end by end.
+    void ClearWater();
+    // Where an end of this piece stands for the rules core: its cell and effective side.
+    // Worked out again only after the piece moved or turned.
+    rules::End RouteEnd(const ConnectorController& c) const;
     // The ends, entry first.
     std::vector<ConnectorController*> SortedConnecter();
 
@@ -114,6 +122,20 @@ class TubeController : public engine::Component, public engine::IInjectable {
     std::int32_t _rotate = 0;
     TubeProjectionType _projection = TubeProjectionType::SIMPLE;
     std::vector<PointController*> _points;
+
+    // The tint last applied, so an unchanged one is not written again.
+    std::optional<engine::Color> _tint;
+    // The ends' cells and sides, with the place and turn they were worked out for.
+    struct RouteEnds {
+        bool valid = false;
+        engine::Vec3 position;
+        float rotation = 0.0f;
+        std::int32_t rotate = 0;
+        std::size_t count = 0;
+        std::array<const ConnectorController*, 4> connectors{};
+        std::array<rules::End, 4> ends{};
+    };
+    mutable RouteEnds _routeEnds;
 };
 
 // The game controller's state, as bound: under GameStateHolder, or else as the GameController.
