@@ -205,6 +205,7 @@ LevelPackageBtn& PackageButton(Scene& scene, GameObject& parent, LevelPackage pa
     controller.startBtn = &button;
     controller.locked = &lock;
     controller.levelTypeMoneyVirtual = &money;
+    controller.nameLabel = &name;
     return controller;
 }
 
