@@ -58,6 +58,9 @@ const std::vector<std::string> kKeys = {
     "$dlg.level.leave.body.text",
     "$dlg.level.leave.btn.yes",
     "$dlg.level.leave.btn.no",
+    "$dlg.level.broken.body.text",
+    "$dlg.level.broken.btn.yes",
+    "$dlg.level.broken.btn.no",
     "$dlg.setting.btn.on",
     "$dlg.setting.btn.off",
 };
