@@ -186,10 +186,16 @@ std::vector<ConnectorController*> TubeController::GetFreeConnecter() const {
 
 void TubeController::MarkWater(std::int32_t /*i*/) {
     _hasWater = true;
-    std::stable_sort(_connectors.begin(), _connectors.end(),
-                     [](const ConnectorController* a, const ConnectorController* b) {
-                         return a->pathStepNumber < b->pathStepNumber;
-                     });
+    // A stable insertion sort: a piece has a handful of ends, and the route check calls this
+    // for every piece it reaches, so no buffer is taken.
+    for (std::size_t k = 1; k < _connectors.size(); ++k) {
+        ConnectorController* c = _connectors[k];
+        std::size_t j = k;
+        for (; j > 0 && c->pathStepNumber < _connectors[j - 1]->pathStepNumber; --j) {
+            _connectors[j] = _connectors[j - 1];
+        }
+        _connectors[j] = c;
+    }
 }
 
 void TubeController::Clear() {
