@@ -19,6 +19,7 @@
 #include "game/level/level_document.hpp"
 #include "game/main/game_controller.hpp"
 #include "game/map/game_map_service.hpp"
+#include "game/rules/shape_table.hpp"
 #include "platform/headless/scenario_runner.hpp"
 
 namespace app {
@@ -32,32 +33,10 @@ std::string CellText(Vector2Int cell) {
 
 // The cells an object of the given length covers from its origin, turned rotate quarter
 // turns counter-clockwise about the origin: (dx, dy) -> (-dy, dx) per turn.
-std::vector<Vector2Int> Footprint(Vector2Int origin, int length, int rotate) {
-    std::vector<Vector2Int> cells;
-    for (int i = 0; i < length; ++i) {
-        int dx = i;
-        int dy = 0;
-        for (int r = 0; r < rotate; ++r) {
-            const int t = dx;
-            dx = -dy;
-            dy = t;
-        }
-        cells.push_back({origin.x + dx, origin.y + dy});
-    }
-    return cells;
-}
-
-int PieceLength(game::TubeType type) {
-    switch (type) {
-        case game::TubeType::LINE2:
-            return 2;
-        case game::TubeType::LINE3:
-            return 3;
-        case game::TubeType::LINE4:
-            return 4;
-        default:
-            return 1;
-    }
+// The cells an object covers, from the rules' shape table.
+std::vector<Vector2Int> Footprint(const game::rules::Shape& shape, Vector2Int origin) {
+    const game::rules::PlacedShape placed = game::rules::Place(shape, origin);
+    return {placed.Cells().begin(), placed.Cells().end()};
 }
 
 // Who stands on each cell. A river cell takes one bridge on top.
@@ -146,7 +125,8 @@ std::vector<Placed> PlaceAll(const game::TubeLevel& level) {
     };
     for (std::size_t i = 0; i < level.stations.size(); ++i) {
         const auto& s = level.stations[i];
-        all.push_back({label("stations", i), Footprint(s.position, 2, s.rotate)});
+        all.push_back(
+            {label("stations", i), Footprint(game::rules::StationShape(s.rotate), s.position)});
     }
     for (std::size_t i = 0; i < level.stones.size(); ++i) {
         all.push_back({label("stones", i), {level.stones[i].position}});
@@ -162,8 +142,8 @@ std::vector<Placed> PlaceAll(const game::TubeLevel& level) {
         const bool fixed = p.projection == game::TubeProjectionType::STATIC ||
                            p.projection == game::TubeProjectionType::DECORATE;
         all.push_back({label("inventory", i),
-                       Footprint(p.position, PieceLength(p.tubeType), p.rotate), fixed, false,
-                       p.tubeType == game::TubeType::BRIDGE});
+                       Footprint(game::rules::PieceShape(p.tubeType, p.rotate), p.position), fixed,
+                       false, p.tubeType == game::TubeType::BRIDGE});
     }
     return all;
 }

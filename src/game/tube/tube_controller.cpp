@@ -20,6 +20,7 @@
 #include "game/main/game_controller.hpp"
 #include "game/main/point_controller.hpp"
 #include "game/map/game_map_service.hpp"
+#include "game/rules/board.hpp"
 #include "game/train/game_state_holder.hpp"
 #include "game/tube/connector_controller.hpp"
 #include "game/tube/pointer_pick.hpp"
@@ -247,8 +248,7 @@ std::vector<ConnectorController*> TubeController::SortedConnecter() {
 }
 
 bool TubeController::IsAcceptable(PositionState verdict) const {
-    return verdict == PositionState::CORRECT ||
-           (verdict == PositionState::RIVER && _tubeType == TubeType::BRIDGE);
+    return rules::Acceptable(verdict, _tubeType);
 }
 
 PositionState TubeController::TestPlace() const {
@@ -290,17 +290,16 @@ void TubeController::Drop() {
         _inventoryManager->PutToInventory(*this);
         return;
     }
-    if (verdict == PositionState::RIVER && _tubeType == TubeType::BRIDGE) {
-        engine::Log::Info("Мост на реке");
-        SetState(TubeState::SettedCorrect);
-        _gameMapService->SetToMap(_points, MapBusyWeight::BRIDGE_ON_RIVER);
-    } else if (verdict == PositionState::CORRECT) {
-        SetState(TubeState::SettedCorrect);
-        _gameMapService->SetToMap(_points, MapBusyWeight::BUSY);
-    } else {
+    if (!IsAcceptable(verdict)) {
         SetState(TubeState::SettedWrong);
         return;
     }
+    const MapBusyWeight weight = rules::WeightWhenSet(verdict);
+    if (weight == MapBusyWeight::BRIDGE_ON_RIVER) {
+        engine::Log::Info("Мост на реке");
+    }
+    SetState(TubeState::SettedCorrect);
+    _gameMapService->SetToMap(_points, weight);
     if (!_setting->isDebug) {
         StartDeferredCheck();
     }
