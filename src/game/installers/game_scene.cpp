@@ -69,7 +69,7 @@ void GameScene::Bind() {
     c.BindInstance(*localisation_);
     c.BindInstance(*analytics_);
     settings_.InstallBindings(c);
-    GameInstaller(c, MakeStartMenuMoreLevel(), MakeStartMenuOneLevel(), MakeGameMenu())
+    GameInstaller(c, MakeStartMenuMoreLevel(), MakeStartOptionMenu(), MakeGameMenu())
         .InstallBindings(c, *bus_);
 }
 
