@@ -28,6 +28,10 @@ class Component : public Lifetime {
     virtual void Update() { updateIsEmpty_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // True while the component changes the picture on its own in the coming frames (a
+    // moving object, a playing animation): the window then keeps drawing instead of
+    // waiting for input.
+    virtual bool Animating() const { return false; }
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;

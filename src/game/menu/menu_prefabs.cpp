@@ -32,6 +32,7 @@
 #include "game/menu/items_ui/current_menu_button_controller.hpp"
 #include "game/menu/items_ui/level_name_controller.hpp"
 #include "game/menu/items_ui/menu_button_controller.hpp"
+#include "game/menu/items_ui/scroll_controller.hpp"
 #include "game/menu/menus/game_menu.hpp"
 #include "game/menu/menus/start_menu_more_level.hpp"
 #include "game/menu/menus/start_menu_one_level.hpp"
@@ -446,6 +447,8 @@ engine::ObjectTemplate MakeGameMenu() {
         GameObject& row = scene.CreateObject("InventoryRow", &root);
         auto& scroll = row.AddComponent<engine::ScrollRect>();
         scroll.Place(kBottom, kBottom, {0.0f, 0.0f}, {1080.0f, kInventoryRowHeight});
+        // Scrolling comes back when the finger that pulled a piece out lets go.
+        row.AddComponent<ScrollController>();
         Picture(scene, row, "Background", "panel", kCentre, kCentre, {0.0f, 0.0f},
                 {1080.0f, kInventoryRowHeight});
         GameObject& content = scene.CreateObject("InventoryContent", &row);

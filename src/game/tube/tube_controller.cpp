@@ -109,9 +109,7 @@ void TubeController::Update() {
             if (input.primaryDown && PickedByPointer()) {
                 tapPosition = engine::Vec3(input.pointer, 0.0f);
                 startPosition = transform().position();
-                if (_positionState == TubeState::SettedCorrect) {
-                    _gameMapService->Free(_points);
-                }
+                ReleaseCells();
                 SetState(TubeState::Move);
             }
             return;
@@ -245,6 +243,22 @@ std::vector<ConnectorController*> TubeController::SortedConnecter() {
                          return a->next.get() == nullptr && b->next.get() != nullptr;
                      });
     return _connectors;
+}
+
+bool TubeController::GiveBack() {
+    if (_gameController->State() == GameStates::GoTrain ||
+        (TubeProjectionTypeExtension::NotMovable(_projection) && !_setting->isDebug)) {
+        return false;
+    }
+    ReleaseCells();
+    _inventoryManager->PutToInventory(*this);
+    return true;
+}
+
+void TubeController::ReleaseCells() {
+    if (_positionState == TubeState::SettedCorrect) {
+        _gameMapService->Free(_points);
+    }
 }
 
 bool TubeController::IsAcceptable(PositionState verdict) const {
