@@ -1,6 +1,7 @@
 // The game's scenario verbs: start levels, set preferences, reload, work the interface by
 // name, and look at the game's state.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "app/level_solver.hpp"
 #include "app/tracklay_hooks.hpp"
@@ -33,6 +35,7 @@
 #include "game/main/game_controller.hpp"
 #include "game/map/game_map_service.hpp"
 #include "game/menu/dialog/confirm_dialog_controller.hpp"
+#include "game/menu/elements/debug_game_button_panel_controller.hpp"
 #include "game/menu/menu_manager.hpp"
 #include "game/menu/menus/menu_base.hpp"
 #include "game/money/money_service.hpp"
@@ -298,6 +301,31 @@ void AddVerbsTo(ScenarioRunner& runner, TracklayHooks& hooks) {
     verbs["drag-to"] = [&hooks](ScenarioRunner& r, const ScenarioArgs& args) {
         args.Require(2);
         DragTo(r, hooks, args.Integer(0), args.Integer(1));
+    };
+    // solver-wait: frames until the editor's solver has its verdict on the board (the search
+    // runs beside the frame loop, so a script waits for it in real time, up to a minute).
+    verbs["solver-wait"] = [](ScenarioRunner& r, const ScenarioArgs& args) {
+        args.Require(0);
+        engine::GameObject* object = r.runtime().scene().Find("DebugPanel");
+        auto* panel = object != nullptr
+                          ? object->GetComponent<game::DebugGameButtonPanelController>()
+                          : nullptr;
+        if (panel == nullptr) {
+            ScenarioRunner::Fail("no developer panel");
+        }
+        // The panel looks at the board a few times a second; let it see the latest one.
+        for (int i = 0; i < 25; ++i) {
+            r.Frame();
+        }
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (panel->SolverSearching() && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            r.Frame();
+        }
+        if (panel->SolverSearching()) {
+            ScenarioRunner::Fail("the solver found no verdict within a minute");
+        }
+        r.Frame();
     };
     // folder NAME: makes a folder in the data folder (the editor saves only into existing
     // package folders).
@@ -603,6 +631,7 @@ void AddVerbsTo(ScenarioRunner& runner, TracklayHooks& hooks) {
 
 void AddGameVerbs(ScenarioRunner& runner, TracklayHooks& hooks) {
     AddVerbsTo(runner, hooks);
+    AddTutorialVerbs(runner, hooks);
 }
 
 }  // namespace app

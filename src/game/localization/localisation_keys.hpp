@@ -41,6 +41,10 @@ struct LocalisationKeys {
     static constexpr std::string_view DEBUG_SAVE = "$debug.save";
     static constexpr std::string_view DEBUG_UPDATE = "$debug.update";
     static constexpr std::string_view DEBUG_COPY = "$debug.copy";
+    static constexpr std::string_view DEBUG_UNSOLVABLE_HEADER = "$debug.unsolvable.header";
+    static constexpr std::string_view DEBUG_UNSOLVABLE_BODY = "$debug.unsolvable.body";
+    static constexpr std::string_view DEBUG_UNSOLVABLE_YES = "$debug.unsolvable.yes";
+    static constexpr std::string_view DEBUG_UNSOLVABLE_NO = "$debug.unsolvable.no";
 
     // Options dialog.
     static constexpr std::string_view SETTING_HEADER = "$dlg.setting.header";

@@ -12,12 +12,23 @@
 #include "game/installers/game_setting.hpp"
 #include "game/level/level_manager.hpp"
 #include "game/level/share_code.hpp"
+#include "game/localization/localisation_keys.hpp"
 #include "game/main/checker_service.hpp"
 #include "game/main/game_controller.hpp"
+#include "game/main/solver_verdict.hpp"
+#include "game/menu/dialog/confirm_dialog_param.hpp"
+#include "game/menu/dialog/yes_no_confirm_dialog_controller.hpp"
 
 namespace game {
 
+DebugGameButtonPanelController::DebugGameButtonPanelController()
+    : solver_(std::make_unique<SolverVerdict>()) {}
+
+// Cancels a search still running and waits for it to stop.
+DebugGameButtonPanelController::~DebugGameButtonPanelController() = default;
+
 void DebugGameButtonPanelController::Inject(engine::Container& container) {
+    _container = &container;
     setting = &container.Resolve<GameSetting>();
     _levelManager.emplace(container);
     _checkerService.emplace(container);
@@ -53,11 +64,28 @@ void DebugGameButtonPanelController::Start() {
 
 void DebugGameButtonPanelController::Update() {
     constexpr int kRefreshFrames = 20;
-    if (--framesToRefresh_ > 0) {
+    if (--framesToRefresh_ <= 0) {
+        framesToRefresh_ = kRefreshFrames;
+        RefreshCode();
+    }
+    ShowVerdict();
+}
+
+bool DebugGameButtonPanelController::SolverSearching() const {
+    return solver_->Searching();
+}
+
+void DebugGameButtonPanelController::ShowVerdict() {
+    engine::Text* label = verdict.get();
+    const rules::SolveReport* report = solver_->Poll();
+    if (label == nullptr) {
         return;
     }
-    framesToRefresh_ = kRefreshFrames;
-    RefreshCode();
+    if (report != nullptr) {
+        label->text = SolverVerdict::Describe(*report);
+    } else if (solver_->Searching()) {
+        label->text = "Solver: searching...";
+    }
 }
 
 void DebugGameButtonPanelController::LoadLevel(const LevelPath& levelPath) {
@@ -118,6 +146,27 @@ void DebugGameButtonPanelController::Write(const char* what, Action action) {
 void DebugGameButtonPanelController::Save() {
     const LevelPackage chosen = ChosenPackage();
     engine::Log::Info(LevelPackageExtension::ToString(chosen));
+    RefreshCode();
+    const rules::SolveReport* report = solver_->Poll();
+    auto* dialogs = _container != nullptr
+                        ? _container->TryResolve<YesNoConfirmDialogController::Factory>()
+                        : nullptr;
+    if (report != nullptr && solver_->Key() == shownCode_ && SolverVerdict::Unsolvable(*report) &&
+        dialogs != nullptr) {
+        // The designer may mean it (a level still being made): ask, do not refuse.
+        dialogs->Create(ConfirmDialogParam(
+            std::string(LocalisationKeys::DEBUG_UNSOLVABLE_HEADER),
+            std::string(LocalisationKeys::DEBUG_UNSOLVABLE_BODY),
+            [this, chosen] { SaveNow(chosen); }, [this] { ShowStatus("Not saved"); },
+            std::string(LocalisationKeys::DEBUG_UNSOLVABLE_YES),
+            std::string(LocalisationKeys::DEBUG_UNSOLVABLE_NO)));
+        ShowStatus("The solver finds no solution: save anyway?");
+        return;
+    }
+    SaveNow(chosen);
+}
+
+void DebugGameButtonPanelController::SaveNow(LevelPackage chosen) {
     Write("Saved as", [&] { return (*_levelManager)->SaveLevel(chosen); });
 }
 
@@ -140,8 +189,14 @@ void DebugGameButtonPanelController::CopyCode() {
 }
 
 void DebugGameButtonPanelController::RefreshCode() {
+    const TubeLevel level = (*_levelManager)->Collect();
+    const std::string now = ShareCode::Encode(level);
     if (engine::Text* label = code.get()) {
-        label->text = BoardCode();
+        label->text = now;
+    }
+    if (now != shownCode_) {
+        shownCode_ = now;
+        solver_->Request(level, now);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,8 @@ namespace game {
 class CheckerService;
 class GameController;
 class LevelManager;
+class SolverVerdict;
+class YesNoConfirmDialogController;
 struct GameSetting;
 
 // The editor's panel on the play screen, shown only in developer mode: check the route,
@@ -39,12 +42,18 @@ class DebugGameButtonPanelController : public engine::Component, public engine::
     engine::Ref<engine::Text> status;
     // The board's share code.
     engine::Ref<engine::Text> code;
+    // The solver's verdict on the board.
+    engine::Ref<engine::Text> verdict;
+
+    DebugGameButtonPanelController();
+    ~DebugGameButtonPanelController() override;
 
     void Inject(engine::Container& container) override;
     // Hides the panel outside developer mode; otherwise wires the buttons and decides the
     // update button from the level being edited, known by now.
     void Start() override;
-    // Keeps the shown code in step with the board, a few times a second.
+    // Keeps the shown code and the solver's verdict in step with the board: the code a few
+    // times a second, the verdict as soon as the search off the frame loop has it.
     void Update() override;
 
     // Every level start (also a restart or the next level): the update button, the package
@@ -52,9 +61,13 @@ class DebugGameButtonPanelController : public engine::Component, public engine::
     void LoadLevel(const LevelPath& levelPath);
 
     void Check();
+    // Saves at once, or first asks when the solver finds the board unsolvable.
     void Save();
     void UpdateLevel();
     void CopyCode();
+
+    // Whether the solver is still searching the board as last seen.
+    bool SolverSearching() const;
 
     // The share code of the board as it stands.
     std::string BoardCode();
@@ -62,6 +75,8 @@ class DebugGameButtonPanelController : public engine::Component, public engine::
 
   private:
     void ShowStatus(const std::string& text);
+    void SaveNow(LevelPackage chosen);
+    void ShowVerdict();
     void RefreshCode();
     void ShowUpdateFor(const std::optional<LevelPath>& level);
     template <class Action>
@@ -72,6 +87,9 @@ class DebugGameButtonPanelController : public engine::Component, public engine::
     std::optional<engine::Lazy<CheckerService>> _checkerService;
     std::optional<engine::Lazy<GameController>> _gameController;
     engine::Platform* _platform = nullptr;
+    engine::Container* _container = nullptr;
+    std::unique_ptr<SolverVerdict> solver_;
+    std::string shownCode_;
     bool wired_ = false;
     int framesToRefresh_ = 0;
 };
