@@ -88,6 +88,10 @@ class TubeController : public engine::Component, public engine::IInjectable {
     rules::End RouteEnd(const ConnectorController& c) const;
     // The ends, entry first.
     std::vector<ConnectorController*> SortedConnecter();
+    // The player takes the piece off the board (a secondary click): its cells are freed as
+    // lifting frees them, and it goes back to the inventory. Refused (false) while the train
+    // drives and for pieces the player cannot move.
+    bool GiveBack();
 
     // The pointer positions of the current drag (screen) and where the piece stood when it
     // began (world).
@@ -104,6 +108,8 @@ class TubeController : public engine::Component, public engine::IInjectable {
     void Tint(engine::Color color);
     void ShowShadow(bool shown);
     bool PickedByPointer() const;
+    // Gives the piece's cells back to the map when it holds them (set correctly).
+    void ReleaseCells();
     void StartDeferredCheck();
     engine::Routine DeferredCheck();
 
