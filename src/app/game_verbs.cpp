@@ -347,6 +347,24 @@ void AddVerbsTo(ScenarioRunner& runner, TracklayHooks& hooks) {
                              (shown.empty() ? " (no dialog open)" : " (shown: " + shown + ")"));
     };
 
+    expect["dialogs"] = [](ScenarioRunner& r, const ScenarioArgs& args) {
+        args.Require(1);
+        const auto actual = static_cast<int>(OpenDialogs(r.runtime().scene()).size());
+        Expect(actual == args.Integer(0), "dialogs", args.Word(0), std::to_string(actual));
+    };
+
+    // Whether an interface object lies wholly inside the screen.
+    expect["onscreen"] = [](ScenarioRunner& r, const ScenarioArgs& args) {
+        args.Require(2);
+        const engine::Rect rect = WidgetNamed(r, args.Word(0)).ScreenRect();
+        const engine::Vec2 screen = r.runtime().screenSize();
+        const bool inside = rect.x >= -0.5f && rect.y >= -0.5f &&
+                            rect.x + rect.w <= screen.x + 0.5f &&
+                            rect.y + rect.h <= screen.y + 0.5f;
+        const std::string actual = inside ? "yes" : "no";
+        Expect(actual == args.Word(1), "onscreen " + args.Word(0), args.Word(1), actual);
+    };
+
     runner.AddDumpField([&hooks](ScenarioRunner& r, Json& out) {
         game::GameScene* scene = hooks.scene();
         if (scene == nullptr) {
@@ -424,6 +442,7 @@ void AddVerbsTo(ScenarioRunner& runner, TracklayHooks& hooks) {
 
 void AddGameVerbs(ScenarioRunner& runner, TracklayHooks& hooks) {
     AddVerbsTo(runner, hooks);
+    AddTutorialVerbs(runner, hooks);
 }
 
 }  // namespace app

@@ -15,7 +15,7 @@ class Runtime;
 // parents'), Start once before its first Update, Update every frame while active,
 // OnDestroy at the end of the frame it was destroyed in.
 class Component : public Lifetime {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -24,9 +24,14 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // The empty Update marks its component so the frame stops calling it.
+    virtual void Update() { updateIsEmpty_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // True while the component changes the picture on its own in the coming frames (a
+    // moving object, a playing animation): the window then keeps drawing instead of
+    // waiting for input.
+    virtual bool Animating() const { return false; }
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
@@ -45,7 +50,7 @@ public:
     void StopCoroutine(RoutineHandle handle);
     void StopAllCoroutines();
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     GameObject* owner_ = nullptr;
@@ -55,6 +60,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyQueued_ = false;
+    bool updateIsEmpty_ = false;  // its class has no Update of its own
 };
 
 }  // namespace engine

@@ -27,6 +27,7 @@ class CheckerService;
 class ConnectorController;
 class GameStateHolder;
 class GameMapService;
+class HintManager;
 class InventoryManager;
 class MicAudioPlayer;
 class PointController;
@@ -88,6 +89,10 @@ class TubeController : public engine::Component, public engine::IInjectable {
     rules::End RouteEnd(const ConnectorController& c) const;
     // The ends, entry first.
     std::vector<ConnectorController*> SortedConnecter();
+    // The player takes the piece off the board (a secondary click): its cells are freed as
+    // lifting frees them, and it goes back to the inventory. Refused (false) while the train
+    // drives and for pieces the player cannot move.
+    bool GiveBack();
 
     // The pointer positions of the current drag (screen) and where the piece stood when it
     // began (world).
@@ -100,10 +105,13 @@ class TubeController : public engine::Component, public engine::IInjectable {
     PositionState TestPlace() const;
     void DragStep();
     void Drop();
+    void DropHint(PositionState verdict);
     void QuarterTurn();
     void Tint(engine::Color color);
     void ShowShadow(bool shown);
     bool PickedByPointer() const;
+    // Gives the piece's cells back to the map when it holds them (set correctly).
+    void ReleaseCells();
     void StartDeferredCheck();
     engine::Routine DeferredCheck();
 
@@ -112,6 +120,7 @@ class TubeController : public engine::Component, public engine::IInjectable {
     const GameSetting* _setting = nullptr;
     MicAudioPlayer* _audioPlayer = nullptr;
     InventoryManager* _inventoryManager = nullptr;
+    HintManager* _hintManager = nullptr;
     GameStateHolder* _gameController = nullptr;  // the game controller
 
     TubeState _positionState = TubeState::SettedCorrect;
