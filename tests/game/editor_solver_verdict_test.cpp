@@ -61,7 +61,8 @@ TEST(EditorSolverVerdict, ABoardWithoutItsPiecesOrStationsIsUnsolvable) {
     report = Await(verdict);
     ASSERT_NE(report, nullptr);
     EXPECT_TRUE(SolverVerdict::Unsolvable(*report));
-    EXPECT_EQ(SolverVerdict::Describe(*report).rfind("Solver: ", 0), 0u);
+    EXPECT_EQ(SolverVerdict::Describe(*report), report->problem);
+    EXPECT_FALSE(report->problem.empty());
 }
 
 TEST(EditorSolverVerdict, ANewBoardReplacesTheSearchAndTheSameBoardIsNotSearchedAgain) {

@@ -71,7 +71,7 @@ bool SolverVerdict::Unsolvable(const rules::SolveReport& report) {
 
 std::string SolverVerdict::Describe(const rules::SolveReport& report) {
     if (!report.problem.empty()) {
-        return "Solver: " + report.problem;
+        return report.problem;  // says itself why the board cannot be played
     }
     if (report.solvable) {
         const std::string count = report.solutions >= kCap ? std::to_string(kCap) + "+"

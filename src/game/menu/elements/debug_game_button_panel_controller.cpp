@@ -3,8 +3,10 @@
 #include <exception>
 
 #include "engine/di/container.hpp"
+#include "engine/input/input.hpp"
 #include "engine/log/log.hpp"
 #include "engine/platform/platform.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/dropdown.hpp"
@@ -64,11 +66,22 @@ void DebugGameButtonPanelController::Start() {
 
 void DebugGameButtonPanelController::Update() {
     constexpr int kRefreshFrames = 20;
-    if (--framesToRefresh_ <= 0) {
+    // Objects settle and go in the frames after a release or a secondary click.
+    constexpr int kSettleFrames = 3;
+    const engine::InputSnapshot& input = runtime().input();
+    if (input.primaryUp || input.secondaryDown) {
+        framesToLook_ = kSettleFrames;
+    }
+    const bool look = framesToLook_ > 0 && --framesToLook_ == 0;
+    if (--framesToRefresh_ <= 0 || look) {
         framesToRefresh_ = kRefreshFrames;
         RefreshCode();
     }
     ShowVerdict();
+}
+
+bool DebugGameButtonPanelController::Animating() const {
+    return framesToLook_ > 0 || solver_->Searching();
 }
 
 bool DebugGameButtonPanelController::SolverSearching() const {

@@ -55,6 +55,9 @@ class DebugGameButtonPanelController : public engine::Component, public engine::
     // Keeps the shown code and the solver's verdict in step with the board: the code a few
     // times a second, the verdict as soon as the search off the frame loop has it.
     void Update() override;
+    // A window idles when nothing moves: it keeps drawing while the panel has a look at the
+    // board still to take or a verdict still to come.
+    bool Animating() const override;
 
     // Every level start (also a restart or the next level): the update button, the package
     // chosen and the code follow the level now on the board.
@@ -92,6 +95,7 @@ class DebugGameButtonPanelController : public engine::Component, public engine::
     std::string shownCode_;
     bool wired_ = false;
     int framesToRefresh_ = 0;
+    int framesToLook_ = 0;  // a release or removal just now: look at the board soon
 };
 
 }  // namespace game
