@@ -19,6 +19,8 @@ struct LogState {
 
     LogState() {
         console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+        // Hundreds of information lines at every start belong in log.txt, not on screen.
+        console->set_level(spdlog::level::warn);
         Rebuild();
     }
     void Rebuild() {
@@ -80,7 +82,13 @@ void Log::SetConsole(bool on) {
     s.Rebuild();
 }
 
-const std::vector<std::string>& Log::History() { return State().history; }
+void Log::SetConsoleVerbose(bool verbose) {
+    State().console->set_level(verbose ? spdlog::level::trace : spdlog::level::warn);
+}
+
+const std::vector<std::string>& Log::History() {
+    return State().history;
+}
 
 bool Log::Contains(std::string_view text) {
     for (const auto& line : State().history) {
@@ -96,6 +104,8 @@ void Log::ClearHistory() {
     State().errors = 0;
 }
 
-std::size_t Log::ErrorCount() { return State().errors; }
+std::size_t Log::ErrorCount() {
+    return State().errors;
+}
 
 }  // namespace engine
