@@ -30,6 +30,7 @@
 #include "game/money/signal/purchase_package_signal.hpp"
 #include "game/money/signal/purchase_wagon_signal.hpp"
 #include "game/train/train_manager.hpp"
+#include "game/train/wagon_count_controller.hpp"
 
 namespace {
 
@@ -373,6 +374,66 @@ TEST_F(PurchaseTest, TheCongratulationNamesANewPackageOnlyAboveItsPrice) {
         EXPECT_EQ(body, balance > cheapest ? "$dlg.congradulation.body.available.new.package" : "");
         subs_.clear();
     }
+}
+
+// ---- The wagon counter and its badge on the play screen ----
+
+class WagonPanelTest : public PurchaseTest {
+  protected:
+    void StartLevel(std::int32_t balance) {
+        BuildWith(balance);
+        controller().StartGame(game::LevelPath(0, LevelPackage::SIMPLE));
+        Frames(2);
+    }
+    engine::GameObject* Badge() { return scene().Find("AvailableCount"); }
+    engine::Button& Buy() { return *scene().Find("buy")->GetComponent<engine::Button>(); }
+};
+
+TEST_F(WagonPanelTest, TheBadgeShowsOneWhileABalanceCoversTheWagonPrice) {
+    StartLevel(59);
+    settings_->PriceSettings.Wagon = 60;
+    auto& money = Get<game::MoneyService>();
+    money.Plus(0);
+    EXPECT_EQ(Badge(), nullptr);
+    money.Plus(1);
+    ASSERT_NE(Badge(), nullptr);
+    EXPECT_EQ(Badge()->FindChild("Text")->GetComponent<engine::Text>()->text, "1");
+    money.Plus(540);  // 600 coins pay for ten wagons: the badge does not count them
+    EXPECT_EQ(Badge()->FindChild("Text")->GetComponent<engine::Text>()->text, "1");
+
+    // A wagon bought doubles the next price; 540 left still covers 120.
+    purchases().BuyWagon(game::TrainType::VAGON, 60);
+    EXPECT_NE(Badge(), nullptr);
+    money.Minus(500);  // 40 left
+    EXPECT_EQ(Badge(), nullptr);
+}
+
+TEST_F(WagonPanelTest, AFreeWagonIsAffordableAndDividesNothingByZero) {
+    StartLevel(0);
+    settings_->PriceSettings.Wagon = 0;
+    Get<game::MoneyService>().Plus(0);
+    ASSERT_NE(Badge(), nullptr);
+    EXPECT_EQ(Badge()->FindChild("Text")->GetComponent<engine::Text>()->text, "1");
+}
+
+TEST_F(WagonPanelTest, TheBuyButtonRestsWhileTheTrainDrives) {
+    StartLevel(500);
+    Frames(1);
+    EXPECT_TRUE(Buy().IsInteractable());
+    controller().SetState(game::GameStates::GoTrain);
+    Frames(1);
+    EXPECT_FALSE(Buy().IsInteractable());
+    Buy().Click();
+    Frames(1);
+    EXPECT_EQ(scene().Find("PurchaseDialog"), nullptr);
+    EXPECT_EQ(balance(), 500);
+
+    controller().SetState(game::GameStates::LevelStart);
+    Frames(1);
+    EXPECT_TRUE(Buy().IsInteractable());
+    Buy().Click();
+    Frames(1);
+    EXPECT_NE(scene().Find("PurchaseDialog"), nullptr);
 }
 
 }  // namespace

@@ -179,7 +179,7 @@ LevelPackageBtn& PackageButton(Scene& scene, GameObject& parent, LevelPackage pa
     engine::Text& name = Label(scene, o, "Name",
                                std::string(LocalisationKeys::PACKAGE_PREFIX) + packageName +
                                    std::string(LocalisationKeys::PACKAGE_NAME_SUFFIX),
-                               kCentre, {80.0f, 28.0f}, {320.0f, 70.0f}, 38.0f);
+                               kCentre, {80.0f, 28.0f}, {340.0f, 70.0f}, 36.0f);
     name.wrap = false;
 
     GameObject& lock = Group(scene, o, "Lock", kCentre, kCentre, {}, size);
@@ -206,6 +206,7 @@ LevelPackageBtn& PackageButton(Scene& scene, GameObject& parent, LevelPackage pa
     controller.startBtn = &button;
     controller.locked = &lock;
     controller.levelTypeMoneyVirtual = &money;
+    controller.nameLabel = &name;
     return controller;
 }
 
@@ -423,8 +424,9 @@ engine::ObjectTemplate MakeGameMenu() {
                                      {100.0f, 80.0f}, 52.0f, engine::TextAlign::Left);
         engine::Button& buy = PictureButton(scene, bar, "buy", "wagon_buy", kLeft, kCentre,
                                             {610.0f, -50.0f}, {110.0f, 110.0f});
+        // On the corner away from the picture's own plus sign.
         engine::Image& badge = Picture(scene, buy.gameObject(), "AvailableCount", "badge",
-                                       {1.0f, 1.0f}, kCentre, {-8.0f, -8.0f}, {54.0f, 54.0f});
+                                       {0.0f, 1.0f}, kCentre, {8.0f, -8.0f}, {54.0f, 54.0f});
         engine::Text& badgeCount =
             Label(scene, badge.gameObject(), "Text", "1", kCentre, {}, {54.0f, 54.0f}, 34.0f);
         badgeCount.color = Color::White();
@@ -604,7 +606,7 @@ engine::ObjectTemplate MakeOptionDialog() {
         controller.resetProgressBtn = &wide("resetProgressBtn", "button_wide_danger",
                                             LocalisationKeys::SETTING_RESET, -970.0f);
         engine::Button& close = PictureButton(scene, w, "close", "check", kBottom, kBottom,
-                                              {0.0f, 120.0f}, {170.0f, 170.0f});
+                                              {0.0f, 150.0f}, {170.0f, 170.0f});
         Label(scene, close.gameObject(), "Text", std::string(LocalisationKeys::SETTING_CLOSE),
               kBottom, {0.0f, -50.0f}, {360.0f, 70.0f}, 40.0f);
         controller.close = &close;

@@ -20,6 +20,7 @@
 #include "game/main/game_controller.hpp"
 #include "game/main/point_controller.hpp"
 #include "game/map/game_map_service.hpp"
+#include "game/rules/board.hpp"
 #include "game/train/game_state_holder.hpp"
 #include "game/tube/connector_controller.hpp"
 #include "game/tube/pointer_pick.hpp"
@@ -184,10 +185,16 @@ std::vector<ConnectorController*> TubeController::GetFreeConnecter() const {
 
 void TubeController::MarkWater(std::int32_t /*i*/) {
     _hasWater = true;
-    std::stable_sort(_connectors.begin(), _connectors.end(),
-                     [](const ConnectorController* a, const ConnectorController* b) {
-                         return a->pathStepNumber < b->pathStepNumber;
-                     });
+    // A stable insertion sort: a piece has a handful of ends, and the route check calls this
+    // for every piece it reaches, so no buffer is taken.
+    for (std::size_t k = 1; k < _connectors.size(); ++k) {
+        ConnectorController* c = _connectors[k];
+        std::size_t j = k;
+        for (; j > 0 && c->pathStepNumber < _connectors[j - 1]->pathStepNumber; --j) {
+            _connectors[j] = _connectors[j - 1];
+        }
+        _connectors[j] = c;
+    }
 }
 
 void TubeController::Clear() {
@@ -255,8 +262,7 @@ void TubeController::ReleaseCells() {
 }
 
 bool TubeController::IsAcceptable(PositionState verdict) const {
-    return verdict == PositionState::CORRECT ||
-           (verdict == PositionState::RIVER && _tubeType == TubeType::BRIDGE);
+    return rules::Acceptable(verdict, _tubeType);
 }
 
 PositionState TubeController::TestPlace() const {
@@ -298,17 +304,16 @@ void TubeController::Drop() {
         _inventoryManager->PutToInventory(*this);
         return;
     }
-    if (verdict == PositionState::RIVER && _tubeType == TubeType::BRIDGE) {
-        engine::Log::Info("Мост на реке");
-        SetState(TubeState::SettedCorrect);
-        _gameMapService->SetToMap(_points, MapBusyWeight::BRIDGE_ON_RIVER);
-    } else if (verdict == PositionState::CORRECT) {
-        SetState(TubeState::SettedCorrect);
-        _gameMapService->SetToMap(_points, MapBusyWeight::BUSY);
-    } else {
+    if (!IsAcceptable(verdict)) {
         SetState(TubeState::SettedWrong);
         return;
     }
+    const MapBusyWeight weight = rules::WeightWhenSet(verdict);
+    if (weight == MapBusyWeight::BRIDGE_ON_RIVER) {
+        engine::Log::Info("Мост на реке");
+    }
+    SetState(TubeState::SettedCorrect);
+    _gameMapService->SetToMap(_points, weight);
     if (!_setting->isDebug) {
         StartDeferredCheck();
     }
