@@ -86,10 +86,14 @@ class ObjectManager {
         alive.erase(alive.begin() + (it - objects.begin()));
         objects.erase(it);
         object->scene().Destroy(object->gameObject());
+        Removed();
     }
 
   protected:
     virtual CREATE Convert(const DTO& dto) = 0;
+
+    // After Remove: the objects left may show something that depends on their order.
+    virtual void Removed() {}
 
     // Whether Reload makes this entry (pieces skip the player's own outside developer mode).
     virtual bool ShouldCreate(const DTO&) const { return true; }

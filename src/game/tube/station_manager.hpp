@@ -22,10 +22,17 @@ class StationManager : public ObjectManager<StationController, StationDto, TubeC
     StationController& CreateDebug();
     // Forgets the route on every station's piece.
     void Clear();
+    // Makes the level's stations and signs the start and the finish.
+    void Reload(const std::vector<StationDto>& list) override;
 
   protected:
+    // The marks follow the order of the objects left (pairs, start and finish).
+    void Removed() override { ShowRoles(); }
     TubeCreateParam Convert(const StationDto& dto) override;
     std::optional<MapBusyWeight> CellWeight() const override { return std::nullopt; }
+
+  private:
+    void ShowRoles();
 };
 
 }  // namespace game
