@@ -13,7 +13,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "flow_fixture.hpp"
-#include "game/hint/hint_stock.hpp"
+#include "game/hint/count_hint_manager.hpp"
 #include "game/installers/packages_texture_settings.hpp"
 #include "game/installers/price_setting.hpp"
 #include "game/level/level_package_manager.hpp"
@@ -148,11 +148,6 @@ TEST(PackagePictureTest, EveryPackageThatCanBeSoldHasAPicture) {
 
 // ---- Purchases in a whole game scene ----
 
-struct FakeHints : game::HintStock {
-    void AddHint(std::int32_t count) override { added += count; }
-    std::int32_t added = 0;
-};
-
 class PurchaseTest : public flow_test::GameSceneTest {
   protected:
     void SetUp() override {
@@ -230,8 +225,7 @@ TEST_F(PurchaseTest, APackageBoughtWithAnEqualBalanceOpensAndIsAnnouncedLast) {
 
 TEST_F(PurchaseTest, OneCoinShortEveryPurchaseChangesNothingAndOpensOneNotice) {
     BuildWith(99);
-    FakeHints hints;
-    scene_->container().BindInstance<game::HintStock>(hints);
+    const std::int32_t hintsBefore = Get<game::CountHintManager>().HintCount();
     const std::vector<std::pair<std::string, std::function<void()>>> buys = {
         {"package", [&] { purchases().BuyLevelBlockForVirtual(LevelPackage::BRIDGE, 100); }},
         {"wagon", [&] { purchases().BuyWagon(game::TrainType::VAGON, 100); }},
@@ -245,7 +239,7 @@ TEST_F(PurchaseTest, OneCoinShortEveryPurchaseChangesNothingAndOpensOneNotice) {
         EXPECT_FALSE(prefs_->HasKey("BRIDGE"));
         EXPECT_FALSE(prefs_->HasKey("wagon_count"));
         EXPECT_EQ(Get<game::TrainManager>().WagonCount(), 0);
-        EXPECT_EQ(hints.added, 0);
+        EXPECT_EQ(Get<game::CountHintManager>().HintCount(), hintsBefore);
         EXPECT_TRUE(fired_.empty());
         EXPECT_EQ(NoMoneyDialogs(), 1);
         Frames(1);
@@ -286,17 +280,14 @@ TEST_F(PurchaseTest, NoWagonIsSoldWhileTheTrainDrives) {
     EXPECT_EQ(engine::Log::ErrorCount(), 1u);
 }
 
-TEST_F(PurchaseTest, HintsAreChargedOnlyWhenThereIsACounterToTakeThem) {
+TEST_F(PurchaseTest, HintsBoughtGoToTheHintCounterAfterTheCharge) {
     BuildWith(80);
-    EXPECT_THROW(purchases().BuyHint(10, 50), engine::InvalidOperation);
-    EXPECT_EQ(balance(), 80);
-    EXPECT_TRUE(fired_.empty());
-
-    FakeHints hints;
-    scene_->container().BindInstance<game::HintStock>(hints);
+    auto& hints = Get<game::CountHintManager>();
+    const std::int32_t before = hints.HintCount();
     purchases().BuyHint(10, 50);
     EXPECT_EQ(balance(), 30);
-    EXPECT_EQ(hints.added, 10);
+    EXPECT_EQ(hints.HintCount(), before + 10);
+    EXPECT_EQ(prefs_->GetInt(game::CountHintManager::HINT_COUNT), before + 10);
     EXPECT_EQ(fired_, (std::vector<std::string>{"money 30", "hints 10"}));
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/widget.hpp"
+#include "game/hint/hint_button_controller.hpp"
 #include "game/level/level_package.hpp"
 #include "game/level/level_package_btn.hpp"
 #include "game/level/level_type_money.hpp"
@@ -448,25 +449,39 @@ engine::ObjectTemplate MakeGameMenu() {
         // "InventoryContent", which lays them out left to right.
         GameObject& row = scene.CreateObject("InventoryRow", &root);
         auto& scroll = row.AddComponent<engine::ScrollRect>();
-        scroll.Place(kBottom, kBottom, {0.0f, 0.0f}, {1080.0f, kInventoryRowHeight});
+        const float rowWidth = 1080.0f - kHintPanelWidth;
+        scroll.Place({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {rowWidth, kInventoryRowHeight});
         // Scrolling comes back when the finger that pulled a piece out lets go.
         row.AddComponent<ScrollController>();
         Picture(scene, row, "Background", "panel", kCentre, kCentre, {0.0f, 0.0f},
-                {1080.0f, kInventoryRowHeight});
+                {rowWidth, kInventoryRowHeight});
         GameObject& content = scene.CreateObject("InventoryContent", &row);
         auto& layout = content.AddComponent<HorizontalLayoutGroup>();
         layout.Place(kLeft, kLeft, {0.0f, 0.0f}, {0.0f, kInventoryRowHeight});
         layout.rows = 1;
         scroll.content = &layout;
 
+        // The hint button at the end of the row, with the count of hints owned.
+        engine::Image& hintPanel =
+            Picture(scene, root, "HintPanel", "panel", {1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f},
+                    {kHintPanelWidth, kInventoryRowHeight});
+        engine::Button& help = PictureButton(scene, hintPanel.gameObject(), "HelpBtn", "hint",
+                                             kCentre, kCentre, {0.0f, 22.0f}, {150.0f, 150.0f});
+        engine::Text& hintCount = Label(scene, hintPanel.gameObject(), "HintCount", "0", kBottom,
+                                        {0.0f, 34.0f}, {180.0f, 56.0f}, 44.0f);
+        auto& hints = hintPanel.gameObject().AddComponent<HintButtonController>();
+        hints.count = &hintCount;
+        hints.helpBtn = &help;
+
         auto& menu = root.AddComponent<GameMenu>();
         menu.levelName = &levelName;
         auto& animator = root.AddComponent<engine::Animator>();
-        AddSlideAnimation(animator,
-                          {{top.gameObject().GetComponent<engine::Widget>(),
-                            {0.0f, 0.0f},
-                            {0.0f, kTopBarHeight + 40.0f}},
-                           {&scroll, {0.0f, 0.0f}, {0.0f, -(kInventoryRowHeight + 40.0f)}}});
+        const engine::Vec2 down{0.0f, -(kInventoryRowHeight + 40.0f)};
+        AddSlideAnimation(animator, {{top.gameObject().GetComponent<engine::Widget>(),
+                                      {0.0f, 0.0f},
+                                      {0.0f, kTopBarHeight + 40.0f}},
+                                     {&scroll, {0.0f, 0.0f}, down},
+                                     {&hintPanel, {0.0f, 0.0f}, down}});
         menu.animator = &animator;
         return root;
     };
@@ -475,7 +490,7 @@ engine::ObjectTemplate MakeGameMenu() {
 engine::ObjectTemplate MakeConfirmDialog() {
     return [](Scene& scene, GameObject* parent) -> GameObject& {
         DialogParts parts = DialogFrame<YesNoConfirmDialogController>(
-            scene, parent, "ConfirmDialog", {900.0f, 760.0f}, "check", "button_exit");
+            scene, parent, "ConfirmDialog", {900.0f, 760.0f}, "check", "button_no");
         return *parts.root;
     };
 }
@@ -516,7 +531,7 @@ engine::ObjectTemplate MakePurchaseDialog() {
     return [](Scene& scene, GameObject* parent) -> GameObject& {
         const Vec2 window{900.0f, 1200.0f};
         DialogParts parts = DialogFrame<PurchaseDialogController>(scene, parent, "PurchaseDialog",
-                                                                  window, "check", "button_exit");
+                                                                  window, "check", "button_no");
         GameObject& w = *parts.window;
         auto& controller = *parts.root->GetComponent<PurchaseDialogController>();
         engine::Image& picture =

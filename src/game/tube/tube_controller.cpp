@@ -13,6 +13,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "game/audio/mic_audio_player.hpp"
+#include "game/hint/hint_manager.hpp"
 #include "game/installers/game_setting.hpp"
 #include "game/inventory/inventory_manager.hpp"
 #include "game/main/cell_rule.hpp"
@@ -63,14 +64,16 @@ void TubeController::Inject(engine::Container& container) {
     _setting = &container.Resolve<GameSetting>();
     _audioPlayer = &container.Resolve<MicAudioPlayer>();
     _inventoryManager = &container.Resolve<InventoryManager>();
+    _hintManager = container.TryResolve<HintManager>();
     _gameController = ResolveGameState(container);
 }
 
 void TubeController::Start() {
     _points = PointController::CollectMarkers(gameObject());
     const engine::InputSnapshot& input = runtime().input();
-    if (input.primaryHeld) {
+    if (input.primaryHeld && _projection != TubeProjectionType::HINT) {
         // Just pulled out of the inventory under the finger: the drag goes on without a press.
+        // A hint piece, laid by a press of the hint button, stays in its cell.
         tapPosition = engine::Vec3(input.pointer, 0.0f);
         const engine::Vec3 world = ScreenToWorld(runtime(), tapPosition);
         transform().SetPosition({world.x, -1.0f, static_cast<float>(TUBE_Z)});
@@ -137,6 +140,7 @@ void TubeController::SetState(TubeState value) {
             const engine::Vec3 scale = image.localScale();
             image.SetLocalScale({scale.x + 0.1f, scale.y + 0.1f, scale.z});
             ShowShadow(true);
+            ShowWrong(false);
             Tint(MOVE_COLOR);
             return;
         }
@@ -144,12 +148,14 @@ void TubeController::SetState(TubeState value) {
             image.SetLocalScale({1.0f, 1.0f, 0.0f});
             image.SetLocalPosition(kImageOffset);
             ShowShadow(false);
+            ShowWrong(true);
             Tint(ERROR_POSITION_COLOR);
             return;
         default:
             image.SetLocalScale({1.0f, 1.0f, 0.0f});
             image.SetLocalPosition(kImageOffset);
             ShowShadow(false);
+            ShowWrong(false);
             Tint(BASE_COLOR);
             return;
     }
@@ -256,7 +262,8 @@ bool TubeController::GiveBack() {
 }
 
 void TubeController::ReleaseCells() {
-    if (_positionState == TubeState::SettedCorrect) {
+    // A hint piece holds no cells: the cells under it may be another piece's.
+    if (_positionState == TubeState::SettedCorrect && _projection != TubeProjectionType::HINT) {
         _gameMapService->Free(_points);
     }
 }
@@ -285,6 +292,7 @@ void TubeController::DragStep() {
         const bool acceptable = IsAcceptable(TestPlace());
         Tint(acceptable ? MOVE_COLOR : ERROR_POSITION_COLOR);
         ShowShadow(acceptable);
+        ShowWrong(!acceptable);
     }
     if (_image != nullptr) {
         _image->transform().SetPosition({n.x, n.y, kDragImageZ});
@@ -300,6 +308,10 @@ void TubeController::Drop() {
         _audioPlayer->DoMove();
     }
     const PositionState verdict = TestPlace();
+    if (_projection == TubeProjectionType::HINT) {
+        DropHint(verdict);
+        return;
+    }
     if (verdict == PositionState::OUTSIDE_FULL) {
         _inventoryManager->PutToInventory(*this);
         return;
@@ -317,6 +329,20 @@ void TubeController::Drop() {
     if (!_setting->isDebug) {
         StartDeferredCheck();
     }
+}
+
+// A hint piece (moved in developer mode) never enters the inventory, writes no cells and
+// starts no route check; dropped off the board it goes back to the hint placer, which made it.
+void TubeController::DropHint(PositionState verdict) {
+    if (verdict == PositionState::OUTSIDE_FULL) {
+        if (_hintManager != nullptr) {
+            _hintManager->RemoveHint(*this);
+        } else {
+            scene().Destroy(gameObject());
+        }
+        return;
+    }
+    SetState(IsAcceptable(verdict) ? TubeState::SettedCorrect : TubeState::SettedWrong);
 }
 
 void TubeController::QuarterTurn() {
@@ -361,6 +387,10 @@ void TubeController::Tint(engine::Color color) {
 
 void TubeController::ShowShadow(bool shown) {
     SetShown(_moveProjection, shown);
+}
+
+void TubeController::ShowWrong(bool shown) {
+    SetShown(_wrongProjection, shown);
 }
 
 bool TubeController::PickedByPointer() const {

@@ -27,6 +27,7 @@ class CheckerService;
 class ConnectorController;
 class GameStateHolder;
 class GameMapService;
+class HintManager;
 class InventoryManager;
 class MicAudioPlayer;
 class PointController;
@@ -57,6 +58,8 @@ class TubeController : public engine::Component, public engine::IInjectable {
     engine::GameObject* _staticProjection = nullptr;
     engine::GameObject* _hintProjection = nullptr;
     engine::GameObject* _decorateProjection = nullptr;  // optional
+    // Shape cue of a place that is not acceptable (set wrongly, or dragged over one); optional.
+    engine::GameObject* _wrongProjection = nullptr;
 
     void Inject(engine::Container& container) override;
     void Start() override;
@@ -104,9 +107,11 @@ class TubeController : public engine::Component, public engine::IInjectable {
     PositionState TestPlace() const;
     void DragStep();
     void Drop();
+    void DropHint(PositionState verdict);
     void QuarterTurn();
     void Tint(engine::Color color);
     void ShowShadow(bool shown);
+    void ShowWrong(bool shown);
     bool PickedByPointer() const;
     // Gives the piece's cells back to the map when it holds them (set correctly).
     void ReleaseCells();
@@ -118,6 +123,7 @@ class TubeController : public engine::Component, public engine::IInjectable {
     const GameSetting* _setting = nullptr;
     MicAudioPlayer* _audioPlayer = nullptr;
     InventoryManager* _inventoryManager = nullptr;
+    HintManager* _hintManager = nullptr;
     GameStateHolder* _gameController = nullptr;  // the game controller
 
     TubeState _positionState = TubeState::SettedCorrect;
