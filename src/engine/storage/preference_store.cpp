@@ -47,10 +47,38 @@ std::optional<std::string> Validate(const Json& doc) {
     return std::nullopt;
 }
 
+class FileMedium : public PreferenceMedium {
+  public:
+    explicit FileMedium(std::filesystem::path file) : file_(std::move(file)) {}
+    std::string Name() const override { return file_.string(); }
+    std::optional<std::string> Read() const override {
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) {
+            return std::nullopt;  // first run
+        }
+        std::string error;
+        auto text = ReadWholeFile(file_, error);
+        if (!text) {
+            throw std::runtime_error(error);
+        }
+        return text;
+    }
+    void Write(const std::string& text) override { WriteFileAtomically(file_, text); }
+    std::string MoveAside() override { return MoveFileAside(file_).string(); }
+
+  private:
+    std::filesystem::path file_;
+};
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path folder)
-    : file_(std::move(folder) / kFileName) {
+    : file_(std::move(folder) / kFileName), medium_(std::make_unique<FileMedium>(file_)) {
+    Load();
+}
+
+PreferenceStore::PreferenceStore(std::unique_ptr<PreferenceMedium> medium)
+    : medium_(std::move(medium)) {
     Load();
 }
 
@@ -59,22 +87,26 @@ PreferenceStore PreferenceStore::InMemory() {
 }
 
 void PreferenceStore::Load() {
-    std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) {
-        return;  // first run
+    if (!medium_) {
+        return;
     }
+    const std::string name = medium_->Name();
     std::string problem;
     std::optional<Json> doc;
-    if (const auto text = ReadWholeFile(file_, problem)) {
-        doc = ParseJsonSafely(*text, file_.string(), &problem);
+    try {
+        const auto text = medium_->Read();
+        if (!text) {
+            return;  // first run
+        }
+        doc = ParseJsonSafely(*text, name, &problem);
         if (doc) {
             if (auto bad = Validate(*doc)) {
-                problem = file_.string() + ": " + *bad;
+                problem = name + ": " + *bad;
                 doc.reset();
             }
         }
-    } else {
-        problem = file_.string() + ": " + problem;
+    } catch (const std::runtime_error& e) {
+        problem = name + ": " + e.what();
     }
     if (doc) {
         values_ = std::move(*doc);
@@ -82,7 +114,7 @@ void PreferenceStore::Load() {
     }
     std::string line = "cannot read preferences " + problem;
     try {
-        line += "; moved aside to " + MoveFileAside(file_).string();
+        line += "; moved aside to " + medium_->MoveAside();
     } catch (const std::runtime_error& e) {
         line += std::string("; ") + e.what();
     }
@@ -90,12 +122,11 @@ void PreferenceStore::Load() {
 }
 
 void PreferenceStore::Save() {
-    if (file_.empty()) {
+    if (!medium_) {
         return;
     }
     try {
-        WriteFileAtomically(file_,
-                            values_.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
+        medium_->Write(values_.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
         unsaved_ = false;
     } catch (const std::exception& e) {
         unsaved_ = true;
