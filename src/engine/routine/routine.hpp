@@ -78,7 +78,10 @@ class Routine {
 };
 
 // co_await WaitForFrames(1): resume in the next frame.
+// Each wait has a constructor (not an aggregate) so that both WaitForFrames(1) and
+// WaitForFrames{1} build with every compiler we use.
 struct WaitForFrames {
+    explicit WaitForFrames(int n = 1) : frames(n) {}
     int frames = 1;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
@@ -87,6 +90,7 @@ struct WaitForFrames {
 
 // co_await WaitForSeconds(0.1f): resume once that much frame time has passed.
 struct WaitForSeconds {
+    explicit WaitForSeconds(float s = 0.0f) : seconds(s) {}
     float seconds = 0.0f;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
@@ -95,6 +99,7 @@ struct WaitForSeconds {
 
 // co_await WaitUntil(pred): resume in the first later frame where pred() holds.
 struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;

@@ -38,11 +38,10 @@ engine::Routine PlayMenuAnimation(engine::Ref<engine::Animator> animator, std::s
     a->SetTrigger(trigger);
     // Waits for the play of that state to end; another trigger (a quick reopen) ends it too.
     // (A named awaiter: a lambda temporary inside co_await trips the compiler.)
-    engine::WaitUntil finished;
-    finished.predicate = [animator, trigger] {
+    engine::WaitUntil finished{[animator, trigger] {
         engine::Animator* live = animator.get();
         return live == nullptr || !live->playing() || live->currentState() != trigger;
-    };
+    }};
     co_await finished;
 }
 
