@@ -65,6 +65,7 @@ target_link_options(tracklay_web PRIVATE
     "--preload-file=${assets}/sounds@/assets/sounds"
     "--exclude-file=*.md"
     "-sENVIRONMENT=web"
+    "-sMINIFY_HTML=0"
     "-sALLOW_MEMORY_GROWTH=1"
     "-sEXPORTED_FUNCTIONS=${exports}"
     "-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS"

@@ -28,9 +28,10 @@ if ! command -v node >/dev/null; then
 fi
 
 # Emscripten's tools find Debian's node modules here. Debian's Emscripten ships its system
-# libraries prebuilt (a frozen cache), so a first build compiles only the game.
+# libraries prebuilt (a frozen cache), so a first build compiles only the game. Built for
+# size: the whole page stays under 3 MB.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
-emcmake cmake -S . -B build/web-obj -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+emcmake cmake -S . -B build/web-obj -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 cmake --build build/web-obj -j "$(nproc)"
 echo "build/web: $(du -sh build/web | cut -f1)"
 

@@ -118,8 +118,11 @@ class WebGame {
             presented_ = std::move(frame);
             shown_ = true;
         }
+        // A state set late in a frame (by a routine) shows in the next frame's updates, so
+        // the page goes still only after two frames that drew nothing new.
+        stillFrames_ = changed ? 0 : stillFrames_ + 1;
         toNextTimed_ = -1.0;
-        idle_ = runtime_->Idle(toNextTimed_) && !changed && !web_->QuitRequested();
+        idle_ = runtime_->Idle(toNextTimed_) && stillFrames_ >= 2;
         return idle_ ? toNextTimed_ : 0.0;
     }
 
@@ -173,16 +176,17 @@ class WebGame {
     engine::DrawList presented_;
     bool shown_ = false;
     bool idle_ = false;
+    int stillFrames_ = 0;
     double toNextTimed_ = -1.0;
     double last_ = 0.0;
 };
 
 // Lives as long as the page.
-WebGame* game = nullptr;
+WebGame* current = nullptr;
 
 WebGame& Game() {
     static WebGame instance;
-    game = &instance;
+    current = &instance;
     return instance;
 }
 
@@ -217,24 +221,24 @@ EMSCRIPTEN_KEEPALIVE int tracklay_web_run_script(const char* name, const char* t
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tracklay_web_message() {
-    return game != nullptr ? game->message().c_str() : "";
+    return current != nullptr ? current->message().c_str() : "";
 }
 
 EMSCRIPTEN_KEEPALIVE double tracklay_web_frame() {
-    if (game == nullptr) {
+    if (current == nullptr) {
         return -1.0;
     }
     double next = -1.0;
-    engine::Scene::Guard("frame", [&] { next = game->Frame(); });
+    engine::Scene::Guard("frame", [&] { next = current->Frame(); });
     return next;
 }
 
 // kind: 0 press, 1 move, 2 release, 3 secondary click; canvas pixels, origin bottom-left.
 EMSCRIPTEN_KEEPALIVE void tracklay_web_pointer(int kind, float x, float y) {
-    if (game == nullptr || game->web() == nullptr) {
+    if (current == nullptr || current->web() == nullptr) {
         return;
     }
-    platform::InputQueue& input = game->web()->input();
+    platform::InputQueue& input = current->web()->input();
     switch (kind) {
         case 0:
             input.PressAt({x, y});
@@ -255,24 +259,24 @@ EMSCRIPTEN_KEEPALIVE void tracklay_web_pointer(int kind, float x, float y) {
 }
 
 EMSCRIPTEN_KEEPALIVE void tracklay_web_key(const char* name) {
-    if (game != nullptr && game->web() != nullptr) {
-        game->web()->input().KeyDown(name);
+    if (current != nullptr && current->web() != nullptr) {
+        current->web()->input().KeyDown(name);
     }
 }
 
 EMSCRIPTEN_KEEPALIVE void tracklay_web_resized() {
-    if (game != nullptr && game->web() != nullptr) {
-        game->web()->CanvasResized();
+    if (current != nullptr && current->web() != nullptr) {
+        current->web()->CanvasResized();
     }
 }
 
 // Writes x, y, w, h in screen pixels (origin bottom-left); 0 when nothing of that name is
 // active. For the page's tests and tools.
 EMSCRIPTEN_KEEPALIVE int tracklay_web_locate(const char* name, float* out) {
-    if (game == nullptr) {
+    if (current == nullptr) {
         return 0;
     }
-    const auto rect = game->Locate(name);
+    const auto rect = current->Locate(name);
     if (!rect) {
         return 0;
     }
@@ -284,10 +288,10 @@ EMSCRIPTEN_KEEPALIVE int tracklay_web_locate(const char* name, float* out) {
 }
 
 EMSCRIPTEN_KEEPALIVE int tracklay_web_world_to_screen(float x, float y, float* out) {
-    if (game == nullptr) {
+    if (current == nullptr) {
         return 0;
     }
-    const auto at = game->WorldPoint({x, y, 0.0f});
+    const auto at = current->WorldPoint({x, y, 0.0f});
     if (!at) {
         return 0;
     }

@@ -69,7 +69,7 @@
   page.end = function () {
     if (page.firstFrameMs === null && started) {
       page.firstFrameMs = performance.now();
-      loading.hidden = true;
+      loading.style.display = 'none';
     }
   };
 
@@ -387,7 +387,7 @@
     if (!response.ok) throw new Error('cannot fetch ' + scriptName + ': ' + response.status);
     const text = await response.text();
     started = true;
-    loading.hidden = true;
+    loading.style.display = 'none';
     page.state = 'script';
     const t0 = performance.now();
     const code = Module.ccall('tracklay_web_run_script', 'number',
