@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -144,6 +147,99 @@ TEST(PreferenceStore, InMemoryStoreWritesNothing) {
     EXPECT_THROW(store.SetInt("a", int64_t{1} << 40), engine::ArgumentOutOfRange);
     store.DeleteAll();
     EXPECT_FALSE(store.HasKey("a"));
+}
+
+// A medium in memory, standing in for the browser's local storage.
+class MemoryMedium : public engine::PreferenceMedium {
+  public:
+    struct Shelf {
+        std::optional<std::string> document;
+        std::vector<std::string> asides;
+        bool unreadable = false;
+        bool full = false;
+        int writes = 0;
+    };
+    explicit MemoryMedium(Shelf& shelf) : shelf_(shelf) {}
+    std::string Name() const override { return "shelf"; }
+    std::optional<std::string> Read() const override {
+        if (shelf_.unreadable) {
+            throw std::runtime_error("switched off");
+        }
+        return shelf_.document;
+    }
+    void Write(const std::string& text) override {
+        if (shelf_.full) {
+            throw std::runtime_error("full");
+        }
+        shelf_.document = text;
+        ++shelf_.writes;
+    }
+    std::string MoveAside() override {
+        shelf_.asides.push_back(shelf_.document.value_or(""));
+        shelf_.document.reset();
+        return "shelf.corrupt";
+    }
+
+  private:
+    Shelf& shelf_;
+};
+
+PreferenceStore OnShelf(MemoryMedium::Shelf& shelf) {
+    return PreferenceStore(std::make_unique<MemoryMedium>(shelf));
+}
+
+TEST(PreferenceStore, AnotherMediumKeepsTheSameRules) {
+    MemoryMedium::Shelf shelf;
+    {
+        PreferenceStore store = OnShelf(shelf);
+        EXPECT_FALSE(store.HasKey("balance"));
+        EXPECT_EQ(shelf.writes, 0) << "a first run writes nothing";
+        store.SetInt("balance", 12);
+        store.SetInt("balance", 12);
+        EXPECT_EQ(shelf.writes, 1) << "an unchanged value is not written again";
+        EXPECT_TRUE(store.File().empty());
+    }
+    EXPECT_EQ(OnShelf(shelf).GetInt("balance"), 12);
+}
+
+TEST(PreferenceStore, AnUnreadableDocumentOnAnotherMediumIsMovedAsideWhole) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> document;
+        bool unreadable;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"broken JSON", std::string("{\"balance\": 12, oops"), false, "cannot read preferences"},
+        {"not 32 bits", std::string("{\"balance\": 4294967297}"), false, "shelf: "},
+        {"a read that fails", std::nullopt, true, "shelf: switched off"},
+    };
+    for (const auto& c : cases) {
+        MemoryMedium::Shelf shelf;
+        shelf.document = c.document;
+        shelf.unreadable = c.unreadable;
+        engine::Log::ClearHistory();
+        PreferenceStore store = OnShelf(shelf);
+        EXPECT_FALSE(store.HasKey("balance")) << c.what;
+        EXPECT_TRUE(engine::Log::Contains(c.logged)) << c.what;
+        EXPECT_TRUE(engine::Log::Contains("moved aside to shelf.corrupt")) << c.what;
+        ASSERT_EQ(shelf.asides.size(), 1u) << c.what;
+        EXPECT_EQ(shelf.asides[0], c.document.value_or("")) << c.what;
+    }
+}
+
+TEST(PreferenceStore, AFullMediumKeepsTheValueAndWritesItNextTime) {
+    MemoryMedium::Shelf shelf;
+    PreferenceStore store = OnShelf(shelf);
+    shelf.full = true;
+    engine::Log::ClearHistory();
+    store.SetInt("balance", 8);
+    EXPECT_EQ(store.GetInt("balance"), 8);
+    EXPECT_TRUE(engine::Log::Contains("cannot save preferences: full"));
+    shelf.full = false;
+    store.SetInt("balance", 8);
+    ASSERT_TRUE(shelf.document.has_value());
+    EXPECT_NE(shelf.document->find("\"balance\": 8"), std::string::npos);
 }
 
 }  // namespace
