@@ -72,8 +72,9 @@ void BM_RouteCheckFullBoard(benchmark::State& state) {
     const game::CheckerService::Board board{c.Resolve<game::TubeManager>().Objects(),
                                             c.Resolve<game::StationManager>().Objects(),
                                             c.Resolve<game::PortalManager>().Objects()};
+    auto& checker = c.Resolve<game::CheckerService>();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(game::CheckerService::Solve(board));
+        benchmark::DoNotOptimize(checker.SolveBoard(board));
     }
     state.counters["pieces"] = static_cast<double>(board.pieces.size());
 }

@@ -12,6 +12,9 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/storage/preference_store.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/selectable.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/ui/widget.hpp"
 #include "game/installers/game_scene.hpp"
@@ -70,6 +73,32 @@ engine::Widget& WidgetNamed(ScenarioRunner& r, const std::string& name) {
     }
     r.runtime().ui().Layout();
     return *widget;
+}
+
+// An active object by name, or by a path of names from one ("sounds/Label"); nullptr if none
+// (an object on the path that is not active counts as none).
+engine::GameObject* ObjectAt(ScenarioRunner& r, const std::string& path) {
+    std::size_t slash = path.find('/');
+    engine::GameObject* object = r.runtime().scene().Find(path.substr(0, slash));
+    while (object != nullptr && slash != std::string::npos) {
+        const std::size_t start = slash + 1;
+        slash = path.find('/', start);
+        object = object->FindChild(path.substr(start, slash - start));
+    }
+    return object != nullptr && object->activeInHierarchy() ? object : nullptr;
+}
+
+template <class C>
+C& ComponentAt(ScenarioRunner& r, const std::string& path, const char* what) {
+    engine::GameObject* object = ObjectAt(r, path);
+    if (object == nullptr) {
+        ScenarioRunner::Fail("no active object \"" + path + "\"");
+    }
+    C* component = object->GetComponent<C>();
+    if (component == nullptr) {
+        ScenarioRunner::Fail("\"" + path + "\" has no " + what);
+    }
+    return *component;
 }
 
 engine::Vec2 Centre(const engine::Rect& rect) {
@@ -213,6 +242,40 @@ void AddVerbsTo(ScenarioRunner& runner, TracklayHooks& hooks) {
         Expect(has && actual == args.Integer(1), "pref " + args.Word(0), args.Word(1),
                has ? std::to_string(actual) : "no such key");
     };
+    expect["nopref"] = [&hooks](ScenarioRunner&, const ScenarioArgs& args) {
+        args.Require(1);
+        Expect(!hooks.prefs().HasKey(args.Word(0)), "pref " + args.Word(0), "no such key",
+               std::to_string(hooks.prefs().GetInt(args.Word(0))));
+    };
+    expect["picture"] = [](ScenarioRunner& r, const ScenarioArgs& args) {
+        args.Require(2);
+        const std::string& actual = ComponentAt<engine::Image>(r, args.Word(0), "picture").sprite;
+        Expect(actual == args.Word(1), "picture of " + args.Word(0), args.Word(1), actual);
+    };
+    expect["text"] = [](ScenarioRunner& r, const ScenarioArgs& args) {
+        const std::string expected = args.TextFrom(1);
+        const std::string& actual = ComponentAt<engine::Text>(r, args.Word(0), "text").text;
+        Expect(actual == expected, "text of " + args.Word(0), "\"" + expected + "\"",
+               "\"" + actual + "\"");
+    };
+    expect["shown"] = [](ScenarioRunner& r, const ScenarioArgs& args) {
+        args.Require(2);
+        const bool actual = ObjectAt(r, args.Word(0)) != nullptr;
+        Expect(actual == ParseBool(args.Word(1)), "shown " + args.Word(0), args.Word(1),
+               actual ? "true" : "false");
+    };
+    expect["pressable"] = [](ScenarioRunner& r, const ScenarioArgs& args) {
+        args.Require(2);
+        const bool actual =
+            ComponentAt<engine::Selectable>(r, args.Word(0), "button").IsInteractable();
+        Expect(actual == ParseBool(args.Word(1)), "pressable " + args.Word(0), args.Word(1),
+               actual ? "true" : "false");
+    };
+    expect["trains"] = [&hooks](ScenarioRunner&, const ScenarioArgs& args) {
+        args.Require(1);
+        const int actual = static_cast<int>(Service<game::TrainManager>(hooks).Objects().size());
+        Expect(actual == args.Integer(0), "trains", args.Word(0), std::to_string(actual));
+    };
     expect["cell"] = [&hooks](ScenarioRunner&, const ScenarioArgs& args) {
         args.Require(3);
         const int x = args.Integer(0);
@@ -282,6 +345,24 @@ void AddVerbsTo(ScenarioRunner& runner, TracklayHooks& hooks) {
         }
         ScenarioRunner::Fail("no open dialog shows " + key +
                              (shown.empty() ? " (no dialog open)" : " (shown: " + shown + ")"));
+    };
+
+    expect["dialogs"] = [](ScenarioRunner& r, const ScenarioArgs& args) {
+        args.Require(1);
+        const auto actual = static_cast<int>(OpenDialogs(r.runtime().scene()).size());
+        Expect(actual == args.Integer(0), "dialogs", args.Word(0), std::to_string(actual));
+    };
+
+    // Whether an interface object lies wholly inside the screen.
+    expect["onscreen"] = [](ScenarioRunner& r, const ScenarioArgs& args) {
+        args.Require(2);
+        const engine::Rect rect = WidgetNamed(r, args.Word(0)).ScreenRect();
+        const engine::Vec2 screen = r.runtime().screenSize();
+        const bool inside = rect.x >= -0.5f && rect.y >= -0.5f &&
+                            rect.x + rect.w <= screen.x + 0.5f &&
+                            rect.y + rect.h <= screen.y + 0.5f;
+        const std::string actual = inside ? "yes" : "no";
+        Expect(actual == args.Word(1), "onscreen " + args.Word(0), args.Word(1), actual);
     };
 
     runner.AddDumpField([&hooks](ScenarioRunner& r, Json& out) {

@@ -1,11 +1,8 @@
 #include "app/level_checker.hpp"
 
 #include <algorithm>
-#include <charconv>
-#include <fstream>
 #include <map>
 #include <ostream>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -15,177 +12,14 @@
 #include "engine/log/log.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene.hpp"
-#include "engine/storage/safe_json.hpp"
-#include "game/level/level_document.hpp"
+#include "engine/storage/text_file.hpp"
+#include "game/level/level_check.hpp"
 #include "game/main/game_controller.hpp"
 #include "game/map/game_map_service.hpp"
 #include "platform/headless/scenario_runner.hpp"
 
 namespace app {
 namespace {
-
-using game::Vector2Int;
-
-std::string CellText(Vector2Int cell) {
-    return "(" + std::to_string(cell.x) + "," + std::to_string(cell.y) + ")";
-}
-
-// The cells an object of the given length covers from its origin, turned rotate quarter
-// turns counter-clockwise about the origin: (dx, dy) -> (-dy, dx) per turn.
-std::vector<Vector2Int> Footprint(Vector2Int origin, int length, int rotate) {
-    std::vector<Vector2Int> cells;
-    for (int i = 0; i < length; ++i) {
-        int dx = i;
-        int dy = 0;
-        for (int r = 0; r < rotate; ++r) {
-            const int t = dx;
-            dx = -dy;
-            dy = t;
-        }
-        cells.push_back({origin.x + dx, origin.y + dy});
-    }
-    return cells;
-}
-
-int PieceLength(game::TubeType type) {
-    switch (type) {
-        case game::TubeType::LINE2:
-            return 2;
-        case game::TubeType::LINE3:
-            return 3;
-        case game::TubeType::LINE4:
-            return 4;
-        default:
-            return 1;
-    }
-}
-
-// Who stands on each cell. A river cell takes one bridge on top.
-class Occupancy {
-  public:
-    std::optional<std::string> Put(Vector2Int cell, const std::string& what, bool river,
-                                   bool bridge) {
-        const auto key = std::make_pair(cell.x, cell.y);
-        const auto it = cells_.find(key);
-        if (it == cells_.end()) {
-            cells_.emplace(key, Entry{what, river, false});
-            return std::nullopt;
-        }
-        if (bridge && it->second.river && !it->second.bridged) {
-            it->second.bridged = true;
-            return std::nullopt;
-        }
-        return what + " and " + it->second.what + " share cell " + CellText(cell);
-    }
-
-  private:
-    struct Entry {
-        std::string what;
-        bool river = false;
-        bool bridged = false;
-    };
-    std::map<std::pair<int, int>, Entry> cells_;
-};
-
-// Removes the "level file NAME: " the document reader puts first; the line names the level.
-std::string WithoutSource(std::string error, std::string_view name) {
-    const std::string prefix = "level file " + std::string(name) + ": ";
-    if (error.starts_with(prefix)) {
-        error.erase(0, prefix.size());
-    }
-    return error;
-}
-
-std::optional<std::string> CheckRotations(const game::TubeLevel& level) {
-    const auto bad = [](std::int32_t r) { return r < 0 || r > 3; };
-    const auto fault = [](const char* list, std::size_t i, std::int32_t r) {
-        return std::string(list) + "[" + std::to_string(i) + "]: invalid rotate " +
-               std::to_string(r) + " (0 to 3)";
-    };
-    for (std::size_t i = 0; i < level.inventory.size(); ++i) {
-        if (bad(level.inventory[i].rotate)) {
-            return fault("inventory", i, level.inventory[i].rotate);
-        }
-    }
-    for (std::size_t i = 0; i < level.stations.size(); ++i) {
-        if (bad(level.stations[i].rotate)) {
-            return fault("stations", i, level.stations[i].rotate);
-        }
-    }
-    for (std::size_t i = 0; i < level.portals.size(); ++i) {
-        if (bad(level.portals[i].rotate)) {
-            return fault("portals", i, level.portals[i].rotate);
-        }
-    }
-    for (std::size_t i = 0; i < level.rivers.size(); ++i) {
-        if (bad(level.rivers[i].rotate)) {
-            return fault("rivers", i, level.rivers[i].rotate);
-        }
-    }
-    for (std::size_t i = 0; i < level.inventory.size(); ++i) {
-        if (level.inventory[i].tubeType == game::TubeType::NONE) {
-            return "inventory[" + std::to_string(i) + "]: a piece of kind NONE";
-        }
-    }
-    return std::nullopt;
-}
-
-// Every object with its cells, in the order faults are reported.
-struct Placed {
-    std::string what;
-    std::vector<Vector2Int> cells;
-    bool fixed = true;
-    bool river = false;
-    bool bridge = false;
-};
-
-std::vector<Placed> PlaceAll(const game::TubeLevel& level) {
-    std::vector<Placed> all;
-    const auto label = [](const char* list, std::size_t i) {
-        return std::string(list) + "[" + std::to_string(i) + "]";
-    };
-    for (std::size_t i = 0; i < level.stations.size(); ++i) {
-        const auto& s = level.stations[i];
-        all.push_back({label("stations", i), Footprint(s.position, 2, s.rotate)});
-    }
-    for (std::size_t i = 0; i < level.stones.size(); ++i) {
-        all.push_back({label("stones", i), {level.stones[i].position}});
-    }
-    for (std::size_t i = 0; i < level.portals.size(); ++i) {
-        all.push_back({label("portals", i), {level.portals[i].position}});
-    }
-    for (std::size_t i = 0; i < level.rivers.size(); ++i) {
-        all.push_back({label("rivers", i), {level.rivers[i].position}, true, true});
-    }
-    for (std::size_t i = 0; i < level.inventory.size(); ++i) {
-        const auto& p = level.inventory[i];
-        const bool fixed = p.projection == game::TubeProjectionType::STATIC ||
-                           p.projection == game::TubeProjectionType::DECORATE;
-        all.push_back({label("inventory", i),
-                       Footprint(p.position, PieceLength(p.tubeType), p.rotate), fixed, false,
-                       p.tubeType == game::TubeType::BRIDGE});
-    }
-    return all;
-}
-
-std::optional<int> LevelNumber(const std::string& stem) {
-    int number = 0;
-    const auto [end, error] = std::from_chars(stem.data(), stem.data() + stem.size(), number);
-    if (stem.empty() || error != std::errc{} || end != stem.data() + stem.size() || number < 0) {
-        return std::nullopt;
-    }
-    return number;
-}
-
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Keeps the console for the check's own lines while the games it plays log to the file.
 class QuietConsole {
@@ -217,10 +51,12 @@ std::vector<LevelFile> ListLevels(const std::filesystem::path& root) {
         for (const auto& item : std::filesystem::directory_iterator(folder, ec)) {
             const std::filesystem::path& file = item.path();
             const std::string extension = file.extension().string();
-            if (!item.is_regular_file() || (extension != ".json" && extension != ".txt")) {
+            // Special files named like levels are listed too: reading them reports what they are.
+            if (file.filename().string().starts_with('.') ||
+                (extension != ".json" && extension != ".txt")) {
                 continue;
             }
-            const auto number = LevelNumber(file.stem().string());
+            const auto number = game::LevelCheck::ParseLevelNumber(file.stem().string());
             if (!number) {
                 stray.push_back({packageName + "/" + file.filename().string(), std::nullopt, file,
                                  "file name is not a level number"});
@@ -254,41 +90,7 @@ LevelChecker::LevelChecker(std::filesystem::path assetsFolder)
 
 std::optional<std::string> LevelChecker::CheckDocument(std::string_view text, std::string_view name,
                                                        game::TubeLevel& level) {
-    std::string error;
-    if (!engine::ParseJsonSafely(text, name, &error)) {
-        return "does not parse: " + error;
-    }
-    auto parsed = game::LevelDocument::Parse(text, name, &error);
-    if (!parsed) {
-        return "invalid: " + WithoutSource(error, name);
-    }
-    level = std::move(*parsed);
-    if (auto fault = CheckRotations(level)) {
-        return "invalid: " + *fault;
-    }
-    const std::vector<Placed> all = PlaceAll(level);
-    for (const Placed& placed : all) {
-        for (const Vector2Int cell : placed.cells) {
-            if (!game::GameMapService::IsOnBoard(cell.x, cell.y)) {
-                return placed.what + " has cell " + CellText(cell) + " off the board";
-            }
-        }
-    }
-    if (level.stations.size() != 2) {
-        return std::to_string(level.stations.size()) + " stations, not exactly two";
-    }
-    Occupancy occupancy;
-    for (const Placed& placed : all) {
-        if (!placed.fixed) {
-            continue;
-        }
-        for (const Vector2Int cell : placed.cells) {
-            if (auto fault = occupancy.Put(cell, placed.what, placed.river, placed.bridge)) {
-                return *fault;
-            }
-        }
-    }
-    return std::nullopt;
+    return game::LevelCheck::CheckDocument(text, name, level);
 }
 
 std::optional<std::string> LevelChecker::Play(
@@ -345,12 +147,12 @@ int LevelChecker::Run(const std::optional<std::filesystem::path>& dir, std::ostr
     for (const LevelFile& level : levels) {
         std::optional<std::string> fault = level.fault;
         if (!fault) {
-            const auto text = ReadFile(level.file);
+            const engine::TextFile file = engine::ReadTextFile(level.file);
             game::TubeLevel parsed;
-            if (!text) {
-                fault = "cannot be read";
+            if (!file.text) {
+                fault = "cannot be read: " + file.error;
             } else {
-                fault = CheckDocument(*text, level.name, parsed);
+                fault = CheckDocument(*file.text, level.name, parsed);
             }
         }
         if (!fault) {

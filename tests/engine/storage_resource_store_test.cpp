@@ -49,14 +49,15 @@ TEST_F(ResourceStoreTest, LoadsByPathWithoutExtension) {
         {"outside", "root"},
         {"Levels/SIMPLE/2", std::nullopt},
         {"Levels/SIMPLE", std::nullopt},
-        {"Mixed/c", std::nullopt},  // a folder is not an asset
+        {"Mixed/c", std::nullopt},  // a folder is not an asset: said so once
         {"Levels/SIMPLE/0.txt", std::nullopt},
     };
     engine::Log::ClearHistory();
     for (const auto& c : cases) {
         EXPECT_EQ(store_.LoadText(c.path), c.text) << c.path;
     }
-    EXPECT_EQ(engine::Log::ErrorCount(), 0u);
+    EXPECT_EQ(engine::Log::ErrorCount(), 1u);
+    EXPECT_TRUE(engine::Log::Contains("c.json: is a folder, not a file"));
 }
 
 TEST_F(ResourceStoreTest, RefusesPathsLeavingTheRoot) {

@@ -192,7 +192,9 @@ TEST_F(CatalogueTest, DataFolderListsTxtFilesAndMissingFoldersAreEmpty) {
     EXPECT_EQ(States(LevelPackage::SIMPLE), (std::vector<LevelState>{C, A, L, L}));
     EXPECT_TRUE(manager.Levels().at(LevelPackage::BRIDGE).empty());
     EXPECT_TRUE(engine::Log::Contains("draft\""));
-    EXPECT_EQ(engine::Log::ErrorCount(), 1u);  // the stray name; missing folders are no error
+    EXPECT_TRUE(engine::Log::Contains("7.txt\": not a regular file"));
+    // The stray name and the folder; missing package folders are no error.
+    EXPECT_EQ(engine::Log::ErrorCount(), 2u);
     EXPECT_TRUE(engine::Log::Contains("LevelLoadManager Initialize complete"));
 }
 

@@ -36,15 +36,16 @@ constexpr int kFirstPurchaseAfterAtMost = 30;
 
 enum class Status { Open, ForSale, InDevelop };
 
-// The packages' default statuses; a package in development cannot be bought.
-Status DefaultStatus(LevelPackage package) {
-    switch (package) {
-        case LevelPackage::TUTORIAL:
-        case LevelPackage::PORTAL:
+// The game's own status rule: a package without levels is coming later, the others start
+// from their default; a package in development cannot be bought.
+Status StatusOf(LevelPackage package, bool hasLevels) {
+    if (!hasLevels) {
+        return Status::InDevelop;
+    }
+    switch (game::LevelBlockExtension::DefaultStatus(package)) {
+        case game::LevelPachageStatus::OPEN:
             return Status::Open;
-        case LevelPackage::SIMPLE:
-        case LevelPackage::STATIC:
-        case LevelPackage::BRIDGE:
+        case game::LevelPachageStatus::NEED_BUY_FOR_VIRTUAL_MONEY:
             return Status::ForSale;
         default:
             return Status::InDevelop;
@@ -190,9 +191,9 @@ class EconomySimulationTest : public ::testing::TestWithParam<bool> {
         for (const LevelPackage id : game::LevelPackageExtension::kAll) {
             Package p;
             p.id = id;
-            p.status = DefaultStatus(id);
             p.price = game::LevelBlockExtension::Price(id, prices_);
             p.lengths = RailwayLengths(id);
+            p.status = StatusOf(id, !p.lengths.empty());
             levels_ += p.status == Status::Open ? static_cast<int>(p.lengths.size()) : 0;
             packages_.push_back(std::move(p));
         }

@@ -17,7 +17,25 @@ using flow_test::GameSceneTest;
 
 TEST(FlowCameraFit, NineColumnsFillTheWidth) {
     EXPECT_FLOAT_EQ(game::CameraController::FitSize(1080.0f, 1920.0f), 8.0f);
-    EXPECT_FLOAT_EQ(game::CameraController::FitSize(1080.0f, 1080.0f), 4.5f);
+    EXPECT_FLOAT_EQ(game::CameraController::FitSize(1080.0f, 2400.0f), 10.0f);
+    EXPECT_FLOAT_EQ(game::CameraController::FitShift(1080.0f, 1920.0f), 0.0f);
+}
+
+// On a screen wider than the board between the bars, the twelve rows fill that height:
+// half the visible height is 6 rows times the screen over the room the bars leave.
+TEST(FlowCameraFit, TwelveRowsFillTheHeightBetweenTheBarsOfAWideScreen) {
+    struct Case {
+        float w, h, size;
+    };
+    const Case cases[] = {
+        {1080.0f, 1080.0f, 6.0f * 1080.0f / 810.0f},  // bars of 135 px each
+        {1200.0f, 700.0f, 6.0f * 700.0f / 525.0f},
+        {1920.0f, 1080.0f, 6.0f * 1080.0f / 810.0f},
+        {320.0f, 480.0f, 6.0f * 480.0f / 360.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(game::CameraController::FitSize(c.w, c.h), c.size) << c.w << "x" << c.h;
+    }
 }
 
 class FlowSceneTools : public GameSceneTest {};

@@ -37,7 +37,7 @@ const char* kFullLevel =
     R"("stations":[{"position":{"x":1,"y":5},"rotate":0,"stationType":0},)"
     R"({"position":{"x":6,"y":5},"rotate":0,"stationType":0}],)"
     R"("stones":[{"position":{"x":4,"y":8},"stoneType":1}],"trains":[],)"
-    R"("portals":[{"position":{"x":2,"y":9},"rotate":0}],)"
+    R"("portals":[{"position":{"x":2,"y":9},"rotate":0},{"position":{"x":7,"y":1},"rotate":0}],)"
     R"("rivers":[{"position":{"x":5,"y":9},"riverType":0,"rotate":0}]})";
 
 std::string ReadFile(const std::filesystem::path& file) {
@@ -150,7 +150,7 @@ TEST_F(FlowLevelManager, SavingANewLevelNumbersItAfterTheFilesThere) {
     EXPECT_EQ(saved->stations.size(), 2u);
     EXPECT_EQ(saved->stones.size(), 1u);
     EXPECT_EQ(saved->rivers.size(), 1u);
-    EXPECT_EQ(saved->portals.size(), 1u);
+    EXPECT_EQ(saved->portals.size(), 2u);
     EXPECT_EQ(saved->inventory[2].rotate, 1);
     EXPECT_EQ(saved->inventory[2].position, (game::Vector2Int{4, 2}));
     EXPECT_EQ(saved->wight, 0);

@@ -17,7 +17,7 @@
 #include "game/main/checker_service.hpp"
 #include "game/menu/dialog/yes_no_confirm_dialog_controller.hpp"
 #include "game/menu/menus/start_menu_more_level.hpp"
-#include "game/menu/menus/start_menu_one_level.hpp"
+#include "game/menu/menus/start_option_menu.hpp"
 #include "game/money/signal/money_change_signal.hpp"
 #include "game/money/signal/purchase_hint_signal.hpp"
 #include "game/money/signal/purchase_package_signal.hpp"
@@ -126,7 +126,7 @@ TEST_F(InstallerWiring, StartMenuTemplateFollowsDeveloperMode) {
         game::StartMenu* menu = controller().GetStartMenu();
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(dynamic_cast<game::StartMenuMoreLevel*>(menu) != nullptr, debug);
-        EXPECT_EQ(dynamic_cast<game::StartMenuOneLevel*>(menu) != nullptr, !debug);
+        EXPECT_EQ(dynamic_cast<game::StartOptionMenu*>(menu) != nullptr, !debug);
         EXPECT_EQ(scene().Find("Grid") != nullptr, debug);
         scene_.reset();
     }

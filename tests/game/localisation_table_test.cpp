@@ -54,6 +54,9 @@ const std::vector<std::string> kKeys = {
     "$dlg.level.leave.body.text",
     "$dlg.level.leave.btn.yes",
     "$dlg.level.leave.btn.no",
+    "$dlg.level.broken.body.text",
+    "$dlg.level.broken.btn.yes",
+    "$dlg.level.broken.btn.no",
     "$dlg.setting.btn.on",
     "$dlg.setting.btn.off",
 };

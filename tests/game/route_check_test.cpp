@@ -130,6 +130,18 @@ TEST(RouteCheck, ARouteThroughTwoPortalsIsSolved) {
     EXPECT_TRUE(entry.PortalConnector()->IsStartPortal());
 }
 
+// One portal alone, or a pair whose other half was removed in the editor: the route runs
+// into it and goes nowhere, so the level is not solved and no train is sent.
+TEST(RouteCheck, ARouteIntoALonePortalIsNotSolved) {
+    RouteBoard b;
+    b.Station(0, 5);                             // start end faces RIGHT at (1,5)
+    PortalController& lone = b.Portal(2, 5, 3);  // track end faces LEFT
+    b.Station(8, 2);
+    EXPECT_FALSE(b.Solve());
+    EXPECT_TRUE(lone.HasWater());  // the flood reached it and stopped there
+    EXPECT_EQ(lone.PortalConnector()->GetNext(), nullptr);
+}
+
 TEST(RouteCheck, AMissingStationIsAnIndexError) {
     RouteBoard b;
     EXPECT_THROW(b.Solve(), engine::IndexError);

@@ -20,6 +20,7 @@
 #include "game/portal/portal_manager.hpp"
 #include "game/train/train_manager.hpp"
 #include "game/train/train_prefabs.hpp"
+#include "game/train/wagon_count_pref.hpp"
 #include "game/tube/connector_controller.hpp"
 #include "game/tube/station_controller.hpp"
 #include "game/tube/station_manager.hpp"
@@ -144,6 +145,40 @@ TEST_F(TrainRouteTest, WagonsBehindTheStationOffTheBoardDoNotStopTheLoad) {
 TEST_F(TrainRouteTest, WagonCountIsReadFromThePreferences) {
     prefs.SetInt(PlayerPrefsUtils::WAGON_COUNT, 3);
     EXPECT_EQ(container.Resolve<TrainManager>().WagonCount(), 3);
+}
+
+// A train is never longer than the board has cells: a stored count beyond that would make
+// every level start slow (a million wagons) or impossible.
+TEST(WagonCountPref, StoredCountsAreHeldToWhatTheBoardCarries) {
+    constexpr std::int32_t kMax = WagonCountPref::kMax;
+    ASSERT_EQ(kMax, 108);
+    const struct {
+        std::int32_t stored;
+        std::int32_t read;
+    } cases[] = {{0, 0},          {3, 3},
+                 {kMax, kMax},    {kMax + 1, kMax},
+                 {1000000, kMax}, {2147483647, kMax},
+                 {-1, 0},         {-2147483647 - 1, 0}};
+    for (const auto& c : cases) {
+        auto prefs = engine::PreferenceStore::InMemory();
+        prefs.SetInt(PlayerPrefsUtils::WAGON_COUNT, c.stored);
+        EXPECT_EQ(WagonCountPref::Read(prefs), c.read) << c.stored;
+    }
+    auto prefs = engine::PreferenceStore::InMemory();
+    EXPECT_EQ(WagonCountPref::Read(prefs), 0);
+    EXPECT_EQ(WagonCountPref::Write(prefs, std::int64_t{kMax} + 5), kMax);
+    EXPECT_EQ(prefs.GetInt(PlayerPrefsUtils::WAGON_COUNT), kMax);
+    EXPECT_EQ(WagonCountPref::Write(prefs, -3), 0);
+    EXPECT_EQ(prefs.GetInt(PlayerPrefsUtils::WAGON_COUNT), 0);
+}
+
+TEST_F(TrainRouteTest, AHugeStoredWagonCountIsHeldAndTheLastWagonCannotBeExceeded) {
+    prefs.SetInt(PlayerPrefsUtils::WAGON_COUNT, 2147483647);
+    TrainManager& trains = container.Resolve<TrainManager>();
+    EXPECT_EQ(trains.WagonCount(), WagonCountPref::kMax);
+    EXPECT_FALSE(trains.AddWagon());
+    EXPECT_EQ(trains.WagonCount(), WagonCountPref::kMax);
+    EXPECT_EQ(prefs.GetInt(PlayerPrefsUtils::WAGON_COUNT), 2147483647);  // nothing rewritten
 }
 
 TEST_F(TrainRouteTest, ThePathLeavesOutPortalsTheRouteDidNotReach) {

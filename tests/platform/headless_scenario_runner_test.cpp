@@ -139,7 +139,7 @@ TEST_F(ScenarioRunnerTest, ABrokenLineStopsTheRunNamingItsNumberAndText) {
         {"frames -1", ScenarioRunner::kBadScript, "below 0"},
         {"frames 99999999999", ScenarioRunner::kBadScript, "not a whole number"},
         {"seconds -2", ScenarioRunner::kBadScript, "outside"},
-        {"key", ScenarioRunner::kBadScript, "expected 1 argument"},
+        {"key", ScenarioRunner::kBadScript, "missing argument"},
         {"expect", ScenarioRunner::kBadScript, "missing argument"},
         {"expect weather sunny", ScenarioRunner::kBadScript, "unknown expectation \"weather\""},
         {"expect object", ScenarioRunner::kBadScript, "missing argument"},

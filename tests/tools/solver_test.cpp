@@ -54,12 +54,26 @@ void ExpectAgreement(const ShippedLevel& shipped, const std::vector<Placement>& 
         << shipped.name << ": " << what;
 }
 
+// Outside the tutorial a level is a puzzle with one way through, or a few for a breather.
+constexpr std::uint64_t kMostLayouts = 3;
+constexpr int kOneLayoutPercentAtLeast = 60;
+
+bool InTutorial(const std::string& name) {
+    return name.starts_with("TUTORIAL/");
+}
+
 TEST(Solver, EveryShippedLevelIsSolvedByItsStoredSolutionAndNoSmallerSet) {
     const auto levels = ShippedLevels();
     ASSERT_FALSE(levels.empty());
+    // A level that needs more than this is a level that got loose or broken, and the sweep
+    // has to stay cheap on a small machine.
+    SolverOptions options;
+    options.maxStates = 1'000'000;
+    int outside = 0;
+    int oneLayout = 0;
     for (const ShippedLevel& shipped : levels) {
         const BoardModel board = BoardModel::FromLevel(shipped.level);
-        const SolveReport report = Solve(board);
+        const SolveReport report = Solve(board, options);
         EXPECT_TRUE(report.problem.empty()) << shipped.name << ": " << report.problem;
         EXPECT_TRUE(report.complete) << shipped.name;
         EXPECT_TRUE(report.solvable) << shipped.name;
@@ -67,12 +81,21 @@ TEST(Solver, EveryShippedLevelIsSolvedByItsStoredSolutionAndNoSmallerSet) {
         EXPECT_TRUE(stored.solved) << shipped.name << ": " << stored.reason;
         EXPECT_TRUE(SolvedByGame(shipped.level, board.storedSolution)) << shipped.name;
         EXPECT_EQ(report.minPieces, board.InventorySize()) << shipped.name;
+        EXPECT_EQ(report.maxLength, board.InventoryLength())
+            << shipped.name << ": the stored solution is not the longest railway";
+        if (!InTutorial(shipped.name)) {
+            ++outside;
+            oneLayout += report.routes == 1 ? 1 : 0;
+            EXPECT_LE(report.routes, kMostLayouts) << shipped.name << ": too many layouts";
+        }
         // What the search hands out must be real solutions, for both rule books.
         for (const auto* found : {&report.fewest, &report.longest}) {
             EXPECT_TRUE(CheckRoute(board, *found).solved) << shipped.name;
             EXPECT_TRUE(SolvedByGame(shipped.level, *found)) << shipped.name;
         }
     }
+    EXPECT_GE(oneLayout * 100, outside * kOneLayoutPercentAtLeast)
+        << oneLayout << " of " << outside << " levels outside the tutorial have one layout";
 }
 
 TEST(Solver, PureRulesAgreeWithTheGameOnSpoiledSolutions) {

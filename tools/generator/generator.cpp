@@ -5,6 +5,7 @@
 
 #include "engine/core/errors.hpp"
 #include "engine/core/random.hpp"
+#include "tools/tighten/tighten.hpp"
 
 namespace tools {
 namespace {
@@ -609,7 +610,8 @@ nlohmann::json GeneratorKnobs::ToJson() const {
             {"straights", straights},
             {"minPieces", minPieces},
             {"maxSolutions", maxSolutions},
-            {"maxRoutes", maxRoutes}};
+            {"maxRoutes", maxRoutes},
+            {"maxFixed", maxFixed}};
 }
 
 GeneratorKnobs GeneratorKnobs::FromJson(const nlohmann::json& json) {
@@ -629,6 +631,7 @@ GeneratorKnobs GeneratorKnobs::FromJson(const nlohmann::json& json) {
     knobs.minPieces = json.value("minPieces", knobs.minPieces);
     knobs.maxSolutions = json.value("maxSolutions", knobs.maxSolutions);
     knobs.maxRoutes = json.value("maxRoutes", knobs.maxRoutes);
+    knobs.maxFixed = json.value("maxFixed", knobs.maxFixed);
     return knobs;
 }
 
@@ -656,9 +659,21 @@ std::optional<GeneratedLevel> GenerateLevel(const GeneratorKnobs& knobs, std::ui
             return std::nullopt;
         }
         const bool tight = report.minPieces >= minPieces;
-        if (tight && report.solutions <= knobs.maxSolutions &&
-            (knobs.maxRoutes == 0 || report.routes <= knobs.maxRoutes)) {
-            return GeneratedLevel{seed, builder.Level(), std::move(report)};
+        if (tight && report.solutions <= knobs.maxSolutions) {
+            if (knobs.maxRoutes == 0 || report.routes <= knobs.maxRoutes) {
+                return GeneratedLevel{seed, builder.Level(), std::move(report)};
+            }
+            if (minPieces != size) {
+                return std::nullopt;  // the tightener keeps levels that need every piece
+            }
+            TightenOptions tighten;
+            tighten.maxRoutes = knobs.maxRoutes;
+            tighten.maxFixed = knobs.maxFixed;
+            TightenResult tightened = Tighten(builder.Level(), tighten);
+            if (!tightened.tight || tightened.after.solutions > knobs.maxSolutions) {
+                return std::nullopt;
+            }
+            return GeneratedLevel{seed, std::move(tightened.level), std::move(tightened.after)};
         }
         if (round >= kMaxBlocks || !(builder.Block(tight ? report.longest : report.fewest) ||
                                      builder.Block(tight ? report.fewest : report.longest))) {

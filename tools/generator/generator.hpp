@@ -24,7 +24,8 @@ struct GeneratorKnobs {
     std::int32_t straights = 0;        // extra weight for going on straight: longer railways
     std::int32_t minPieces = -1;       // fewest pieces a solution may use; -1: the whole inventory
     std::uint64_t maxSolutions = 200;  // more distinct solutions than this is too loose
-    std::uint64_t maxRoutes = 0;       // more distinct layouts than this is too loose; 0: any
+    std::uint64_t maxRoutes = 0;       // most distinct layouts; more are blocked off; 0: any
+    std::int32_t maxFixed = 0;         // route pieces the blocking may lay as level pieces
 
     nlohmann::json ToJson() const;
     // Knobs as ToJson writes them; a missing knob keeps its default.
@@ -40,9 +41,11 @@ struct GeneratedLevel {
 // One candidate from one seed: a route walked from a start station at an edge facing
 // inwards (through a portal pair), rivers laid across it as streams that it crosses on
 // bridges, obstacles in clusters around it, and stones added on the shortcuts the solver
-// finds; the route cut into pieces is the inventory and the stored solution. Nothing when
-// the seed gives no candidate that passes the solver: solvable, the stored solution a
-// solution, at least minPieces pieces in every solution, at most maxSolutions solutions.
+// finds; the route cut into pieces is the inventory and the stored solution. Then, while the
+// solver finds more than maxRoutes layouts, obstacles cut the other layouts off as the level
+// tightener does. Nothing when the seed gives no candidate that passes the solver: solvable,
+// the stored solution a solution, at least minPieces pieces in every solution, at most
+// maxSolutions solutions and maxRoutes layouts.
 std::optional<GeneratedLevel> GenerateLevel(const GeneratorKnobs& knobs, std::uint32_t seed);
 
 // The first count seeds from firstSeed on that give a kept level (at most maxSeeds tried).

@@ -1,45 +1,20 @@
 // tracklay_solver: the figures of levels, one line of JSON per level.
 //   tracklay_solver [--cap N] [--max-states N] FILE...
 //   tracklay_solver [--cap N] --package DIR    (every <n>.json of DIR in number order)
+//   tracklay_solver --table docs/levels.md [--levels assets/Resources/Levels]
+//                                              (the level table of every package)
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "CLI/CLI.hpp"
 #include "engine/log/log.hpp"
-#include "game/level/level_document.hpp"
+#include "tools/solver/level_files.hpp"
+#include "tools/solver/level_table.hpp"
 #include "tools/solver/report_json.hpp"
-
-namespace {
-
-std::vector<std::filesystem::path> PackageFiles(const std::filesystem::path& dir) {
-    std::vector<std::pair<long, std::filesystem::path>> numbered;
-    for (const auto& item : std::filesystem::directory_iterator(dir)) {
-        const std::string stem = item.path().stem().string();
-        if (item.path().extension() != ".json" || stem.empty() ||
-            !std::all_of(stem.begin(), stem.end(),
-                         [](unsigned char c) { return std::isdigit(c); })) {
-            continue;
-        }
-        numbered.emplace_back(std::stol(stem), item.path());
-    }
-    std::sort(numbered.begin(), numbered.end());
-    std::vector<std::filesystem::path> out;
-    for (auto& [n, path] : numbered) {
-        out.push_back(path);
-    }
-    return out;
-}
-
-std::string LevelName(const std::filesystem::path& file) {
-    return file.parent_path().filename().string() + "/" + file.stem().string();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Solves Tracklay levels: solvable, solutions, fewest pieces, longest railway"};
@@ -51,10 +26,36 @@ int main(int argc, char** argv) {
     app.add_option("--package", package, "a package folder of level files")
         ->check(CLI::ExistingDirectory);
     app.add_option("files", files, "level files");
+    std::filesystem::path table;
+    std::filesystem::path levels = "assets/Resources/Levels";
+    app.add_option("--table", table, "write the level table of every package to this file");
+    app.add_option("--levels", levels, "the folder of package folders for --table")
+        ->check(CLI::ExistingDirectory);
     CLI11_PARSE(app, argc, argv);
     engine::Log::SetConsole(false);
+    if (!table.empty()) {
+        const auto rows = tools::ShippedRows(levels);
+        if (rows.empty()) {
+            std::cerr << "No levels in " << levels << "\n";
+            return 1;
+        }
+        std::filesystem::path temp = table;
+        temp += ".tmp";
+        {
+            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+            out << tools::LevelTableMarkdown(rows);
+            if (!out.flush()) {
+                std::cerr << "Cannot write " << temp << "\n";
+                return 1;
+            }
+        }
+        std::filesystem::rename(temp, table);
+        const bool broken = std::any_of(
+            rows.begin(), rows.end(), [](const tools::LevelRow& r) { return !r.problem.empty(); });
+        return broken ? 1 : 0;
+    }
     if (!package.empty()) {
-        const auto more = PackageFiles(package);
+        const auto more = tools::PackageFiles(package);
         files.insert(files.end(), more.begin(), more.end());
     }
     if (files.empty()) {
@@ -64,17 +65,12 @@ int main(int argc, char** argv) {
 
     int failures = 0;
     for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
         std::string error;
-        const auto level =
-            in ? game::LevelDocument::Parse(text.str(), file.string(), &error) : std::nullopt;
+        const auto level = tools::ReadLevelFile(file, error);
         if (!level) {
-            std::cout << nlohmann::json{{"level", LevelName(file)},
-                                        {"problem", in ? error : "cannot read " + file.string()}}
-                             .dump()
-                      << "\n";
+            std::cout
+                << nlohmann::json{{"level", tools::LevelName(file)}, {"problem", error}}.dump()
+                << "\n";
             ++failures;
             continue;
         }
@@ -84,7 +80,7 @@ int main(int argc, char** argv) {
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - started;
         const tools::RouteVerdict stored = tools::CheckRoute(board, board.storedSolution);
-        std::cout << tools::ReportJson(LevelName(file), report, stored, took.count()).dump()
+        std::cout << tools::ReportJson(tools::LevelName(file), report, stored, took.count()).dump()
                   << std::endl;
         if (!report.solvable || !stored.solved) {
             ++failures;

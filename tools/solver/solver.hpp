@@ -1,44 +1,13 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
+// The solver lives in the game's rules core; the level tools use it from there.
+#include "game/rules/solver.hpp"
 #include "tools/solver/board_model.hpp"
 
 namespace tools {
 
-struct SolverOptions {
-    // Counts of solutions stop growing here (the search still runs to the end for the
-    // fewest pieces and the longest railway).
-    std::uint64_t cap = 1000;
-    // Distinct search states remembered before the search gives up (complete = false).
-    std::size_t maxStates = 4'000'000;
-};
-
-// What the search found on one level.
-struct SolveReport {
-    std::string problem;  // the level cannot be played at all (then nothing else is set)
-    bool solvable = false;
-    bool complete = true;         // false: the state budget ran out; figures are what was seen
-    std::uint64_t solutions = 0;  // distinct sets of (kind, cell, rotation), up to the cap
-    std::uint64_t routes = 0;     // distinct layouts on the board (symmetric turns counted once)
-    std::int32_t minPieces = -1;  // fewest pieces of a solution
-    std::int32_t maxLength = -1;  // longest railway of a solution (the most coins)
-    std::int32_t inventoryPieces = 0;
-    std::int32_t inventoryLength = 0;
-    std::vector<Placement> fewest;   // a solution with minPieces pieces, in route order
-    std::vector<Placement> longest;  // a solution with maxLength, in route order
-    std::size_t states = 0;          // distinct states searched
-};
-
-// Searches every way to lay any subset of the player's inventory so that the route check
-// passes with every laid piece carrying water. The route is a path from the start end:
-// each step either passes a fixed object (portal, level piece, finish) or lays a piece whose
-// end faces the route's end. States (route end, cells taken, pieces left, level pieces
-// passed) are remembered, and a state whose finish or unpassed level pieces cannot be
-// reached through the free cells left, within the cells the pieces left can cover, is cut.
-// A piece never lies over another, not even over a bridge on a river.
-SolveReport Solve(const BoardModel& board, const SolverOptions& options = {});
+using game::rules::Solve;
+using game::rules::SolveReport;
+using game::rules::SolverOptions;
 
 }  // namespace tools

@@ -41,6 +41,7 @@ class Animator : public Component {
     }
 
     void Update() override;
+    bool Animating() const override { return playing_; }
 
   private:
     struct State {

@@ -53,6 +53,9 @@ std::vector<RaycastHit> RaycastAll(const Scene& scene, const Ray& ray) {
             }
         }
     });
+    // At equal depth the object drawn last (later in the hierarchy) lies on top, so it is
+    // hit first.
+    std::reverse(hits.begin(), hits.end());
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return a.point.z < b.point.z;
     });

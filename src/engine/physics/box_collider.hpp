@@ -29,7 +29,8 @@ struct RaycastHit {
 
 class Scene;
 
-// Ray casts against every active collider; the nearest hit (smallest z) wins.
+// Ray casts against every active collider; the nearest hit (smallest z) wins, and at equal
+// z the one drawn on top (later in the hierarchy), as the picture shows it.
 std::optional<RaycastHit> Raycast(const Scene& scene, const Ray& ray);
 std::vector<RaycastHit> RaycastAll(const Scene& scene, const Ray& ray);
 

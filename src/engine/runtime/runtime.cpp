@@ -52,13 +52,32 @@ void Runtime::BuildScene() {
     }
 }
 
-void Runtime::RequestReload() { reloadRequested_ = true; }
+void Runtime::RequestReload() {
+    reloadRequested_ = true;
+}
 
 bool Runtime::Idle(double& secondsToNextWait) const {
     bool frameWaits = false;
     secondsToNextWait = routines_.SecondsToNextTimedWait(frameWaits);
-    return !frameWaits && tweens_.RunningCount() == 0 && !input_.primaryHeld && !ui_->Busy() &&
-           !reloadRequested_;
+    if (frameWaits || tweens_.RunningCount() != 0 || input_.primaryHeld || ui_->Busy() ||
+        reloadRequested_) {
+        return false;
+    }
+    // Something set moving this frame after the updates ran (a train sent off by a
+    // deferred check) has not changed the picture yet; it says so itself.
+    bool animating = false;
+    scene_->ForEachActive([&animating](GameObject& o) {
+        if (animating) {
+            return;
+        }
+        for (const auto& c : o.components()) {
+            if (c->enabled() && !c->destroyed() && c->Animating()) {
+                animating = true;
+                return;
+            }
+        }
+    });
+    return !animating;
 }
 
 namespace {
@@ -70,7 +89,9 @@ struct WorldItem {
     DrawCommand command;
 };
 
-Color Mix(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Mix(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 }  // namespace
 
@@ -100,10 +121,12 @@ DrawList Runtime::BuildDrawList() const {
                         continue;
                     }
                     const Vec3 centre = t.TransformPoint(Vec3(s->offset, 0.0f));
-                    item.command = DrawSprite{s->sprite, camera->WorldToScreenPoint(centre),
+                    item.command = DrawSprite{s->sprite,
+                                              camera->WorldToScreenPoint(centre),
                                               {std::abs(s->size.x * scale.x) * pxPerWorld,
                                                std::abs(s->size.y * scale.y) * pxPerWorld},
-                                              t.rotation(), s->color};
+                                              t.rotation(),
+                                              s->color};
                 } else if (auto* m = dynamic_cast<TextMesh*>(r)) {
                     if (m->text.empty()) {
                         continue;
@@ -112,8 +135,8 @@ DrawList Runtime::BuildDrawList() const {
                     text.text = m->text;
                     text.anchor = camera->WorldToScreenPoint(pos);
                     text.pivot = m->pivot;
-                    text.fontPx = m->fontSize * m->characterSize * 0.1f * std::abs(scale.y) *
-                                  pxPerWorld;
+                    text.fontPx =
+                        m->fontSize * m->characterSize * 0.1f * std::abs(scale.y) * pxPerWorld;
                     text.color = m->color;
                     text.align = m->align;
                     item.command = text;
@@ -125,11 +148,11 @@ DrawList Runtime::BuildDrawList() const {
                             a = t.TransformPoint(a);
                             b = t.TransformPoint(b);
                         }
-                        WorldItem seg{r->sortingOrder, std::max(a.z, b.z), sequence++,
-                                      DrawLine{camera->WorldToScreenPoint(a),
-                                               camera->WorldToScreenPoint(b),
-                                               std::max(1.0f, l->startWidth * pxPerWorld),
-                                               Mix(l->startColor, Color::White())}};
+                        WorldItem seg{
+                            r->sortingOrder, std::max(a.z, b.z), sequence++,
+                            DrawLine{camera->WorldToScreenPoint(a), camera->WorldToScreenPoint(b),
+                                     std::max(1.0f, l->startWidth * pxPerWorld),
+                                     Mix(l->startColor, Color::White())}};
                         items.push_back(std::move(seg));
                     }
                     continue;

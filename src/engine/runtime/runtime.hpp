@@ -55,8 +55,9 @@ public:
         teardown_ = std::move(teardown);
     }
 
-    // Nothing moves: no routine, tween, held pointer or interface gesture needs frames.
-    // secondsToNextWait tells when a timed routine is due (negative: none).
+    // Nothing is pending: no routine waits frames, no tween runs, no pointer is held, no
+    // interface gesture goes on and no active component is animating. secondsToNextWait
+    // tells when a timed routine is due (negative: none).
     bool Idle(double& secondsToNextWait) const;
 
 private:

@@ -15,7 +15,7 @@ class Runtime;
 // parents'), Start once before its first Update, Update every frame while active,
 // OnDestroy at the end of the frame it was destroyed in.
 class Component : public Lifetime {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -27,6 +27,10 @@ public:
     virtual void Update() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // True while the component changes the picture on its own in the coming frames (a
+    // moving object, a playing animation): the window then keeps drawing instead of
+    // waiting for input.
+    virtual bool Animating() const { return false; }
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
@@ -45,7 +49,7 @@ public:
     void StopCoroutine(RoutineHandle handle);
     void StopAllCoroutines();
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     GameObject* owner_ = nullptr;

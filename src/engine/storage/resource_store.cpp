@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/log/log.hpp"
+#include "engine/storage/text_file.hpp"
 
 namespace engine {
 namespace {
@@ -15,9 +14,9 @@ namespace fs = std::filesystem;
 
 constexpr std::array<const char*, 3> kExtensions = {".json", ".csv", ".txt"};
 
-bool IsRegularFile(const fs::path& p) {
+bool Exists(const fs::path& p) {
     std::error_code ec;
-    return fs::is_regular_file(p, ec);
+    return fs::exists(fs::status(p, ec));
 }
 
 bool IsHidden(const fs::path& name) {
@@ -82,13 +81,19 @@ std::optional<fs::path> ResourceStore::Resolve(std::string_view path, bool allow
     return root_ / relative;
 }
 
-std::optional<std::string> ResourceStore::LoadText(std::string_view path) const {
+std::optional<std::string> ResourceStore::LoadText(std::string_view path,
+                                                   std::string* error) const {
     const auto base = Resolve(path, false);
     if (!base) {
+        if (error != nullptr) {
+            *error = "refused resource path \"" + Printable(path) + "\"";
+        }
         return std::nullopt;
     }
+    // Whatever stands at a candidate's name is the asset, even when it is no regular file:
+    // reading then says what it is instead of quietly taking it for missing.
     std::optional<fs::path> found;
-    if (base->has_extension() && IsRegularFile(*base)) {
+    if (base->has_extension() && Exists(*base)) {
         found = *base;
     }
     for (const char* ext : kExtensions) {
@@ -97,23 +102,22 @@ std::optional<std::string> ResourceStore::LoadText(std::string_view path) const 
         }
         fs::path candidate = *base;
         candidate += ext;
-        if (IsRegularFile(candidate)) {
+        if (Exists(candidate)) {
             found = std::move(candidate);
         }
     }
     if (!found) {
         return std::nullopt;
     }
-    std::ifstream in(*found, std::ios::binary);
-    std::ostringstream text;
-    if (in) {
-        text << in.rdbuf();
-    }
-    if (!in || in.bad()) {
-        Log::Error("cannot read resource " + found->string());
+    TextFile file = ReadTextFile(*found);
+    if (!file.text) {
+        Log::Error("cannot read resource " + Printable(file.error));
+        if (error != nullptr) {
+            *error = file.error;
+        }
         return std::nullopt;
     }
-    return std::move(text).str();
+    return std::move(file.text);
 }
 
 std::vector<std::string> ResourceStore::List(std::string_view folder) const {
@@ -121,10 +125,18 @@ std::vector<std::string> ResourceStore::List(std::string_view folder) const {
         Resolve(folder, true),
         [](const fs::directory_entry& entry, const fs::path& name) -> std::optional<std::string> {
             std::error_code ec;
-            if (!entry.is_regular_file(ec)) {
-                return std::nullopt;
+            const fs::file_status status = entry.status(ec);
+            if (fs::is_regular_file(status)) {
+                return name.stem().string();
             }
-            return name.stem().string();
+            // A subfolder is no asset; one named like an asset, or anything that is neither
+            // file nor folder, would be taken for one by whoever lists the folder.
+            const bool named = std::find(kExtensions.begin(), kExtensions.end(),
+                                         name.extension().string()) != kExtensions.end();
+            if (!fs::is_directory(status) || named) {
+                Log::Error("skipping " + Printable(entry.path().string()) + ": not a regular file");
+            }
+            return std::nullopt;
         });
 }
 

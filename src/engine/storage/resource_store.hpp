@@ -16,11 +16,15 @@ class ResourceStore {
     explicit ResourceStore(std::filesystem::path resourcesRoot);
 
     // Tries .json, .csv, .txt in that order; a path with an extension names the file itself.
-    // A missing asset gives nullopt quietly; a refused path or a read error is logged.
-    std::optional<std::string> LoadText(std::string_view path) const;
+    // A missing asset gives nullopt quietly; a refused path, an asset that is not a regular
+    // file or is larger than kMaxTextFileBytes, or a read error is logged and, when error is
+    // given, described there.
+    std::optional<std::string> LoadText(std::string_view path, std::string* error = nullptr) const;
 
     // Asset names (file names without extension) in a folder, sorted, without duplicates;
-    // subfolders and hidden files are left out. An absent folder gives an empty list.
+    // subfolders and hidden files are left out, and so are special files (FIFOs, devices,
+    // sockets) and folders named like an asset, with an error naming each. An absent folder
+    // gives an empty list.
     std::vector<std::string> List(std::string_view folder) const;
     // Names of the subfolders of a folder, sorted.
     std::vector<std::string> ListFolders(std::string_view folder) const;

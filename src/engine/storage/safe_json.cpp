@@ -2,15 +2,12 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace engine {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// Thrown from the parser callback to stop at the first level too deep, instead of
-// reading on through the rest of a hostile document.
-struct TooDeep {};
 
 void SetError(std::string* error, std::string text) {
     if (error != nullptr) {
@@ -42,21 +39,74 @@ std::string Describe(const Json& value) {
 
 }  // namespace
 
+std::optional<std::string> CheckJsonShape(std::string_view text) {
+    if (text.size() > kMaxJsonBytes) {
+        return "larger than " + std::to_string(kMaxJsonBytes) + " bytes";
+    }
+    // One pass over the bytes: strings are skipped (with their escapes), brackets counted.
+    // Per open bracket: whether it is an object, and the members seen in it so far.
+    struct Open {
+        bool object;
+        std::size_t members;
+    };
+    std::vector<Open> open;
+    open.reserve(kMaxJsonDepth + 1);
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\0') {
+            // The reader would take it for the end and skip whatever follows.
+            return "a NUL byte at offset " + std::to_string(i);
+        }
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        switch (c) {
+            case '"':
+                inString = true;
+                break;
+            case '{':
+            case '[':
+                if (open.size() >= static_cast<std::size_t>(kMaxJsonDepth)) {
+                    return "nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+                }
+                open.push_back({c == '{', 0});
+                break;
+            case '}':
+            case ']':
+                if (open.empty()) {
+                    return std::nullopt;  // unbalanced: the reader says where
+                }
+                open.pop_back();
+                break;
+            case ':':
+                if (!open.empty() && open.back().object &&
+                    ++open.back().members > kMaxJsonObjectMembers) {
+                    return "an object with more than " + std::to_string(kMaxJsonObjectMembers) +
+                           " keys";
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<Json> ParseJsonSafely(std::string_view text, std::string_view sourceName,
                                     std::string* error) {
-    const auto callback = [](int depth, Json::parse_event_t event, Json&) {
-        if ((event == Json::parse_event_t::object_start ||
-             event == Json::parse_event_t::array_start) &&
-            depth >= kMaxJsonDepth) {
-            throw TooDeep{};
-        }
-        return true;
-    };
+    if (auto fault = CheckJsonShape(text)) {
+        SetError(error, std::string(sourceName) + ": " + *fault);
+        return std::nullopt;
+    }
     try {
-        return Json::parse(text.begin(), text.end(), callback);
-    } catch (const TooDeep&) {
-        SetError(error, std::string(sourceName) + ": nesting deeper than " +
-                            std::to_string(kMaxJsonDepth) + " levels");
+        // No parser callback: the shape is known to be safe, and the callback path is slow.
+        return Json::parse(text.begin(), text.end(), nullptr, true, false);
     } catch (const Json::exception& e) {
         SetError(error, std::string(sourceName) + ": " + e.what());
     } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,11 +8,24 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/text_file.hpp"
+
 namespace engine {
 
 // Deepest nesting of arrays and objects a document may have. Deeper documents are
-// refused at parse time: the JSON library has no limit and would crash copying them.
+// refused before parsing: the JSON library has no limit and would crash copying them.
 inline constexpr int kMaxJsonDepth = 64;
+
+// The most keys one object may hold. The documents' objects have a few; the reader keeps
+// keys in order by searching them, so a hostile object of many keys would cost quadratic time.
+inline constexpr std::size_t kMaxJsonObjectMembers = 256;
+// The longest document read (the same limit as for any text file the game reads).
+inline constexpr std::size_t kMaxJsonBytes = kMaxTextFileBytes;
+
+// One linear pass that refuses what the reader must never see: nesting deeper than
+// kMaxJsonDepth, an object of more than kMaxJsonObjectMembers keys, a NUL byte (the reader
+// would stop there and ignore the rest), more than kMaxJsonBytes. The fault, or nothing.
+std::optional<std::string> CheckJsonShape(std::string_view text);
 
 // Parses text that came from outside (a level file, a tutorial script, the preference
 // file). Never throws: on failure returns nullopt and, when error is given, a line

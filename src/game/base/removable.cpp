@@ -36,7 +36,7 @@ void Removable::RemoveInPlay() {
         tube->Projection() != TubeProjectionType::SIMPLE) {
         return;
     }
-    _inventoryManager->PutToInventory(*tube);
+    tube->GiveBack();
 }
 
 }  // namespace game

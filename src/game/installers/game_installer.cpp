@@ -23,6 +23,7 @@
 #include "game/inventory/inventory_manager.hpp"
 #include "game/level/level_load_manager.hpp"
 #include "game/level/level_manager.hpp"
+#include "game/level/level_package_manager.hpp"
 #include "game/level/signal/level_complete_signal.hpp"
 #include "game/level/signal/reset_progress_signal.hpp"
 #include "game/main/checker_service.hpp"
@@ -31,6 +32,8 @@
 #include "game/menu/custom_menu_factory.hpp"
 #include "game/menu/dialog/congradulation_dialog_controller.hpp"
 #include "game/menu/dialog/dialog_manager.hpp"
+#include "game/menu/dialog/option_dialog_controller.hpp"
+#include "game/menu/dialog/purchase_dialog_controller.hpp"
 #include "game/menu/dialog/yes_no_confirm_dialog_controller.hpp"
 #include "game/menu/items_ui/inventory_item_controller.hpp"
 #include "game/menu/items_ui/menu_button_controller.hpp"
@@ -41,6 +44,7 @@
 #include "game/menu/menus/start_menu.hpp"
 #include "game/money/money_service.hpp"
 #include "game/money/price_manager.hpp"
+#include "game/money/purchase_manager.hpp"
 #include "game/money/signal/money_change_signal.hpp"
 #include "game/money/signal/purchase_hint_signal.hpp"
 #include "game/money/signal/purchase_package_signal.hpp"
@@ -101,6 +105,17 @@ std::unique_ptr<LevelLoadManager> MakeLevelLoadManager(engine::Container& c) {
         c.Resolve<engine::Random>(), platform.SystemLanguage());
 }
 
+// A package is judged by the catalogue too: one whose folder holds no level is not for sale.
+std::unique_ptr<LevelPackageManager> MakeLevelPackageManager(engine::Container& c) {
+    return std::make_unique<LevelPackageManager>(
+        c.Resolve<MoneyService>(), c.Resolve<PriceSetting>(), c.Resolve<engine::PreferenceStore>(),
+        [&c](LevelPackage package) {
+            const LevelLoadManager::LevelMap& levels = c.Resolve<LevelLoadManager>().Levels();
+            const auto found = levels.find(package);
+            return found != levels.end() && !found->second.empty();
+        });
+}
+
 }  // namespace
 
 GameInstaller::GameInstaller(engine::Container& container,
@@ -114,8 +129,8 @@ GameInstaller::GameInstaller(engine::Container& container,
       startOneButtonMenu(std::move(startOneButtonMenu_)),
       gameMenu(std::move(gameMenu_)) {}
 
-// Services that are not part of the game yet (package shop, hints) join this list, in
-// their places, when they come.
+// Services that are not part of the game yet (hints) join this list, in their places, when
+// they come.
 void GameInstaller::InstallBindings(engine::Container& container, engine::SignalBus& bus) {
     container.BindSingle<MenuManager>();
 
@@ -126,6 +141,8 @@ void GameInstaller::InstallBindings(engine::Container& container, engine::Signal
     container.BindFactoryTo<Menu<GameMenu>::Factory, CustomMenuFactory<GameMenu>>();
 
     container.BindSingle<LevelLoadManager>(MakeLevelLoadManager);
+    container.BindSingle<PurchaseManager>();
+    container.BindSingle<LevelPackageManager>(MakeLevelPackageManager);
     container.BindSingle<GameController, GameStateHolder>();
     container.BindSingle<CheckerService>();
     container.BindSingle<TubeManager>();
@@ -165,7 +182,9 @@ void GameInstaller::InstallBindings(engine::Container& container, engine::Signal
     container.BindFactory<InventoryItemController::Factory>(CreateInventorItem);
     container.BindFactory<OtherItemController::Factory>(CreateOtherItem);
     container.BindFactory<YesNoConfirmDialogController::Factory>(CreateConfirmDialog);
+    container.BindFactory<PurchaseDialogController::Factory>(CreatePurchaseDialog);
     container.BindFactory<CongradulationDialogController::Factory>(CreateCongradulationDialog);
+    container.BindFactory<OptionDialogController::Factory>(CreateOptionDialog);
 
     container.BindInstance<engine::SignalBus>(bus);
     bus.DeclareSignal<ResetProgressSignal>();
@@ -291,12 +310,30 @@ YesNoConfirmDialogController& GameInstaller::CreateConfirmDialog(engine::Contain
     return dialog;
 }
 
+PurchaseDialogController& GameInstaller::CreatePurchaseDialog(engine::Container& container,
+                                                              const PurchaseDialogParam& param) {
+    PurchaseDialogController& dialog = container.InstantiateComponent<PurchaseDialogController>(
+        MenuScene(container), container.Resolve<UIPrefabs>().PurchaseDialog,
+        &DialogParent(container));
+    dialog.Init(param);
+    return dialog;
+}
+
 CongradulationDialogController& GameInstaller::CreateCongradulationDialog(
     engine::Container& container, const CongradulationDialogParam& param) {
     CongradulationDialogController& dialog =
         container.InstantiateComponent<CongradulationDialogController>(
             MenuScene(container), container.Resolve<UIPrefabs>().CongradulationDialog,
             &DialogParent(container));
+    dialog.Init(param);
+    return dialog;
+}
+
+OptionDialogController& GameInstaller::CreateOptionDialog(engine::Container& container,
+                                                          const OptionDialogParam& param) {
+    engine::Scene& scene = MenuScene(container);
+    OptionDialogController& dialog = container.InstantiateComponent<OptionDialogController>(
+        scene, container.Resolve<UIPrefabs>().OptionDialog, &FindParent(scene, kStartMenuName));
     dialog.Init(param);
     return dialog;
 }

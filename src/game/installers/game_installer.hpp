@@ -19,12 +19,16 @@ class ConfirmDialogParam;
 class InventoryItemController;
 class LevelBtnParam;
 class MenuButtonController;
+class OptionDialogController;
+class OptionDialogParam;
 class OtherItemController;
 class PathCreator;
 class PathParam;
 class PlaneController;
 class PlaneParam;
 class PortalController;
+class PurchaseDialogController;
+class PurchaseDialogParam;
 class PortalCreateParam;
 class RiverController;
 class RiverCreateParam;
@@ -78,8 +82,12 @@ class GameInstaller {
     static OtherItemController& CreateOtherItem(engine::Container& container);
     static YesNoConfirmDialogController& CreateConfirmDialog(engine::Container& container,
                                                              const ConfirmDialogParam& param);
+    static PurchaseDialogController& CreatePurchaseDialog(engine::Container& container,
+                                                          const PurchaseDialogParam& param);
     static CongradulationDialogController& CreateCongradulationDialog(
         engine::Container& container, const CongradulationDialogParam& param);
+    static OptionDialogController& CreateOptionDialog(engine::Container& container,
+                                                      const OptionDialogParam& param);
 
     // The parent a dialog goes under: the start menu when it is shown, else the game menu.
     static engine::GameObject& DialogParent(engine::Container& container);

@@ -18,6 +18,7 @@
 #include "game/main/game_controller.hpp"
 #include "game/main/grig_controller.hpp"
 #include "game/main/screen_conreoller.hpp"
+#include "game/menu/elements/back_key_controller.hpp"
 #include "game/menu/menu_prefabs.hpp"
 
 namespace game {
@@ -69,7 +70,7 @@ void GameScene::Bind() {
     c.BindInstance(*localisation_);
     c.BindInstance(*analytics_);
     settings_.InstallBindings(c);
-    GameInstaller(c, MakeStartMenuMoreLevel(), MakeStartMenuOneLevel(), MakeGameMenu())
+    GameInstaller(c, MakeStartMenuMoreLevel(), MakeStartOptionMenu(), MakeGameMenu())
         .InstallBindings(c, *bus_);
 }
 
@@ -89,6 +90,9 @@ void GameScene::BuildFixedObjects() {
     for (const char* name : kParentNames) {
         scene.CreateObject(name);
     }
+    engine::GameObject& backKey = scene.CreateObject("BackKey");
+    backKey.AddComponent<BackKeyController>();
+    container_->InjectTree(backKey);
     if (debug) {
         engine::GameObject& grid = scene.CreateObject("Grid");
         grid.AddComponent<GrigController>();

@@ -198,6 +198,8 @@ std::string ReadSections(const Json& root, GameSettingsFile& s) {
                  .Name("Simple", t.Simple)
                  .Name("Static", t.Static)
                  .Name("Bridge", t.Bridge)
+                 .Name("Crossroads", t.Crossroads)
+                 .Name("Small", t.Small)
                  .Finish();
          }},
         {"MenuButtonSprites",

@@ -39,9 +39,10 @@ GameSettingsInstaller GameSettingsInstaller::Defaults(const GameSetting& setting
     ui.OtherItem = MakeOtherItem();
     ui.ConfirmDialog = MakeConfirmDialog();
     ui.CongradulationDialog = MakeCongradulationDialog();
+    ui.PurchaseDialog = MakePurchaseDialog();
+    ui.OptionDialog = MakeOptionDialog();
     ui.menuButtonPrefab = MakeMenuButtonPrefab();
-    // The purchase, options and tutorial templates come with the shop, the options and the
-    // tutorial; until then their fields stay empty.
+    // The tutorial template comes with the tutorial; until then its field stays empty.
 
     records.Setting = setting;
     return records;

@@ -1,7 +1,6 @@
 #include "game/level/level_load_manager.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <system_error>
 #include <utility>
 
@@ -10,7 +9,9 @@
 #include "engine/log/log.hpp"
 #include "engine/storage/preference_store.hpp"
 #include "engine/storage/resource_store.hpp"
+#include "engine/storage/text_file.hpp"
 #include "game/base/player_prefs_utils.hpp"
+#include "game/level/level_check.hpp"
 
 namespace game {
 namespace {
@@ -18,32 +19,13 @@ namespace {
 constexpr std::string_view kLevelsFolder = "Levels/";
 constexpr std::string_view kDataExtension = ".txt";
 
-// A level is named by its number as GetPath() writes it: decimal digits, no sign, no
-// leading zero, within 32 bits. Anything else could never be loaded by its number.
-std::optional<std::int32_t> ParseLevelNumber(std::string_view name) {
-    if (name.empty() || (name.size() > 1 && name.front() == '0')) {
-        return std::nullopt;
-    }
-    for (const char c : name) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-    }
-    std::int32_t value = 0;
-    const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), value);
-    if (ec != std::errc() || end != name.data() + name.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 // Sorts by number, leaving out names that are not level numbers and repeated numbers,
 // so that states are derived in play order whatever order the store lists in.
 std::vector<std::int32_t> ToLevelNumbers(const std::vector<std::string>& names,
                                          const std::string& where) {
     std::vector<std::pair<std::int32_t, std::string>> numbered;
     for (const std::string& name : names) {
-        const auto number = ParseLevelNumber(name);
+        const auto number = LevelCheck::ParseLevelNumber(name);
         if (!number) {
             engine::Log::Error("LevelLoadManager: skipping \"" + where + name +
                                "\": its name is not a level number");
@@ -121,9 +103,19 @@ std::vector<std::int32_t> LevelLoadManager::ListDataFolderLevels(LevelPackage pa
     for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         const std::filesystem::path& file = it->path();
         const std::string fileName = file.filename().string();
+        if (fileName.empty() || fileName.front() == '.' || file.extension() != kDataExtension) {
+            continue;
+        }
+        // A FIFO would block the game, a link to a device never end, a folder not parse.
         std::error_code typeEc;
-        if (fileName.empty() || fileName.front() == '.' || file.extension() != kDataExtension ||
-            !it->is_regular_file(typeEc)) {
+        if (!it->is_regular_file(typeEc)) {
+            engine::Log::Error("LevelLoadManager: skipping \"" + file.string() +
+                               "\": not a regular file");
+            continue;
+        }
+        if (const auto size = it->file_size(typeEc); !typeEc && size > engine::kMaxTextFileBytes) {
+            engine::Log::Error("LevelLoadManager: skipping \"" + file.string() + "\": " +
+                               std::to_string(size) + " bytes, larger than a level can be");
             continue;
         }
         names.push_back(file.stem().string());

@@ -1,8 +1,5 @@
 #include "game/level/level_manager.hpp"
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <system_error>
 
 #include "engine/core/errors.hpp"
@@ -10,7 +7,9 @@
 #include "engine/log/log.hpp"
 #include "engine/storage/data_folder.hpp"
 #include "engine/storage/resource_store.hpp"
+#include "engine/storage/text_file.hpp"
 #include "game/inventory/inventory_manager.hpp"
+#include "game/level/level_check.hpp"
 #include "game/level/level_document.hpp"
 #include "game/main/cell_rule.hpp"
 #include "game/main/game_controller.hpp"
@@ -26,19 +25,6 @@
 
 namespace game {
 namespace {
-
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return text.str();
-}
 
 Vector2Int CellOf(const engine::Component& component) {
     return GetVector2(component.transform().position());
@@ -61,7 +47,7 @@ LevelManager::LevelManager(engine::Container& container)
       _resources(container.Resolve<engine::ResourceStore>()),
       _dataFolder(container.Resolve<DataFolder>().path) {}
 
-TubeLevel LevelManager::Load(const LevelPath& levelPath) {
+std::optional<TubeLevel> LevelManager::TryLoad(const LevelPath& levelPath, std::string& fault) {
     if (levelPath.Number() == LevelPath::kNewLevelNumber) {
         return TubeLevel{};
     }
@@ -69,24 +55,49 @@ TubeLevel LevelManager::Load(const LevelPath& levelPath) {
     std::string source;
     if (_setting.loadLevelFromResources) {
         source = levelPath.GetResourceAddress();
-        text = _resources.LoadText(source);
+        std::string why;
+        text = _resources.LoadText(source, &why);
+        if (!text) {
+            fault = why.empty() ? "Level not found: " + source : "Level cannot be read: " + why;
+            return std::nullopt;
+        }
     } else {
         const std::filesystem::path file = levelPath.GetDataFilePath(_dataFolder);
         source = file.string();
-        text = ReadWholeFile(file);
+        engine::TextFile read = engine::ReadTextFile(file);
+        if (!read.text) {
+            fault = read.problem == engine::TextFile::Problem::Missing
+                        ? "Level not found: " + source
+                        : "Level cannot be read: " + read.error;
+            return std::nullopt;
+        }
+        text = std::move(read.text);
     }
-    if (!text) {
-        throw engine::InvalidOperation("Level not found: " + source);
+    TubeLevel level;
+    const std::optional<std::string> problem =
+        _setting.isDebug ? LevelCheck::CheckBoard(*text, source, level)
+                         : LevelCheck::CheckDocument(*text, source, level);
+    if (problem) {
+        fault = "level file " + source + ": " + *problem;
+        return std::nullopt;
     }
-    std::optional<TubeLevel> level = LevelDocument::Read(*text, source);
+    return level;
+}
+
+TubeLevel LevelManager::Load(const LevelPath& levelPath) {
+    std::string fault;
+    std::optional<TubeLevel> level = TryLoad(levelPath, fault);
     if (!level) {
-        throw engine::InvalidOperation("Level cannot be read: " + source);
+        throw engine::InvalidOperation(fault);
     }
     return *std::move(level);
 }
 
 void LevelManager::LoadLevel(const LevelPath& levelPath) {
-    const TubeLevel level = Load(levelPath);
+    LoadLevel(Load(levelPath));
+}
+
+void LevelManager::LoadLevel(const TubeLevel& level) {
     _gameMapService->Reload();
     _stoneManager->Reload(level.stones);
     _riverManager->Reload(level.rivers);

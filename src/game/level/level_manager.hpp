@@ -37,8 +37,11 @@ class LevelManager {
     // first use. The hint placer joins when hints come.
     explicit LevelManager(engine::Container& container);
 
-    // A level that cannot be read or parsed stops here, before the board changes.
+    // A level that cannot be read or fails the level checks stops here, before the board
+    // changes.
     void LoadLevel(const LevelPath& levelPath);
+    // Builds a level already read by TryLoad.
+    void LoadLevel(const TubeLevel& level);
     void ClearLevel();
     void SaveLevel(LevelPackage package);
     void UpdateLevel();
@@ -46,6 +49,11 @@ class LevelManager {
     // The level's document; an empty one for the new-level marker.
     // engine::InvalidOperation when it is missing or broken.
     TubeLevel Load(const LevelPath& levelPath);
+    // The same without throwing: nothing, and in fault what is wrong (naming the file, the
+    // object and the value), when the level is missing, cannot be read or fails the checks of
+    // LevelCheck (in developer mode only the board checks: a level being made may lack a
+    // station or a portal's partner).
+    std::optional<TubeLevel> TryLoad(const LevelPath& levelPath, std::string& fault);
     void SaveOrUpdateLevel(const LevelPath& levelPath);
 
     // The document the board holds now (pieces, trains, stations, stones, rivers, portals).

@@ -25,6 +25,7 @@ struct LocalisationKeys {
     static constexpr std::string_view START_QUIT = "$menu.start.quit";
     static constexpr std::string_view LEVELS_HEADER = "$menu.levels.header";
     static constexpr std::string_view LEVELS_PACKAGE = "$menu.levels.package";
+    static constexpr std::string_view PACKAGES_HEADER = "$menu.packages.header";
 
     static constexpr std::string_view PANEL_COINS = "$panel.coins";
     static constexpr std::string_view PANEL_WAGONS = "$panel.wagons";

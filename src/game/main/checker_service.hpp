@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -44,13 +46,20 @@ class CheckerService {
     // a piece given back to the inventory (which destroys it, so it cannot wait itself).
     void StartDeferredCheck(engine::Scene& scene);
 
+    ~CheckerService();
+
     // The check itself, without the game state: forgets the previous flood, floods again and
     // tells whether the board is solved. Does nothing (false) while any piece is not
     // SettedCorrect. engine::IndexError when a station is missing.
     static bool Solve(const Board& board);
+    // The same with this service's buffers, which a check reuses without allocating.
+    bool SolveBoard(const Board& board);
+
+    // Runs the rules core's flood over the components and writes its findings back.
+    class RouteCheck;
 
   private:
-    class Flood;
+    std::unique_ptr<RouteCheck> _routeCheck;
 
     engine::Lazy<TubeManager> tubeManager;
     engine::Lazy<StationManager> stationManager;

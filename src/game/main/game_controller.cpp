@@ -1,6 +1,7 @@
 #include "game/main/game_controller.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/errors.hpp"
@@ -45,6 +46,13 @@ void GameController::Initialize() {
 }
 
 void GameController::StartGame(const LevelPath& levelPath) {
+    // The level is read and checked before anything changes: a broken one is never half built.
+    std::string fault;
+    const std::optional<TubeLevel> level = _levelManager->TryLoad(levelPath, fault);
+    if (!level) {
+        RefuseLevel(levelPath, fault);
+        return;
+    }
     GameMenu* menu = gameMenu.get();
     if (menu == nullptr || menu->closedForGood()) {
         menu = &_gameFactory->Create();
@@ -52,10 +60,23 @@ void GameController::StartGame(const LevelPath& levelPath) {
     }
     menu->Open();
     currentLevel = levelPath;
-    _levelManager->LoadLevel(*currentLevel);
+    _levelManager->LoadLevel(*level);
     menu->LoadLevel(*currentLevel);
     _state = GameStates::LevelStart;
     _analytics->LevelStart(currentLevel->GetAnalyticNumber());
+}
+
+void GameController::RefuseLevel(const LevelPath& levelPath, const std::string& fault) {
+    engine::Log::Error("Level " + levelPath.GetPath() + " is not started: " + fault);
+    // From "next" or a restart the board still shows the last level: the message is shown
+    // over it, and either answer leads back to the menu.
+    std::function<void()> answer = [] {};
+    if (_state != GameStates::WaitingToStart) {
+        answer = [this] { GoToMenu(); };
+    }
+    _dialogManager->CreateYesNoDialog(std::nullopt, std::string(kLevelBrokenBody),
+                                      std::string(kLevelBrokenYes), std::string(kLevelBrokenNo),
+                                      answer, answer);
 }
 
 void GameController::RestartGame() {

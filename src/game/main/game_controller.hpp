@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "engine/di/lazy.hpp"
 #include "engine/di/lifecycle.hpp"
@@ -39,6 +41,9 @@ class GameController : public engine::IInitializable,
     void Initialize() override;
     void Dispose() override {}
 
+    // Reads and checks the level first; one that is missing or fails the checks is not
+    // started: the log names the file and the fault, the player gets a short message on the
+    // menu.
     void StartGame(const LevelPath& levelPath);
     void RestartGame();
     void LoadNext();
@@ -56,8 +61,14 @@ class GameController : public engine::IInitializable,
     StartMenu* GetStartMenu() const { return startMenu.get(); }
     GameMenu* GetGameMenu() const { return gameMenu.get(); }
 
+    // The message shown for a level that cannot be started.
+    static constexpr std::string_view kLevelBrokenBody = "$dlg.level.broken.body.text";
+    static constexpr std::string_view kLevelBrokenYes = "$dlg.level.broken.btn.yes";
+    static constexpr std::string_view kLevelBrokenNo = "$dlg.level.broken.btn.no";
+
   private:
     void CompleteLevel();
+    void RefuseLevel(const LevelPath& levelPath, const std::string& fault);
 
     engine::Lazy<LevelManager> _levelManager;
     engine::Lazy<LevelLoadManager> _levelLoadManager;

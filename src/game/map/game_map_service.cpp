@@ -22,20 +22,18 @@ GameMapService::GameMapService(const GameSetting& setting_, engine::Random& rand
     : setting(setting_), _random(random), _scene(scene) {}
 
 void GameMapService::Reload() {
-    for (auto& column : map) {
-        column.fill(MapBusyWeight::FREE);
-    }
+    map.Reload();
 }
 
 bool GameMapService::IsOnBoard(std::int32_t x, std::int32_t y) {
-    return x >= 0 && x < Wight && y >= 0 && y < Hight;
+    return rules::OnBoard(x, y);
 }
 
 MapBusyWeight GameMapService::GetWeight(std::int32_t x, std::int32_t y) const {
     if (!IsOnBoard(x, y)) {
         throw engine::IndexError("cell " + Vector2Int{x, y}.ToString() + " is off the board");
     }
-    return map[x][y];
+    return map.At(x, y);
 }
 
 std::vector<Vector3Int> GameMapService::CellsOf(std::span<PointController* const> list) {
@@ -64,9 +62,7 @@ void GameMapService::SetToMap(std::span<PointController* const> list, MapBusyWei
 
 void GameMapService::SetToMap(std::span<const Vector3Int> cells, MapBusyWeight weight) {
     RequireOnBoard(cells, "SetToMap");
-    for (const Vector3Int& cell : cells) {
-        At(cell.x, cell.y) = weight;
-    }
+    map.Set(cells, weight);
     printDebug();
 }
 
@@ -78,14 +74,7 @@ std::int32_t GameMapService::SetToMapOnBoard(std::span<PointController* const> l
 
 std::int32_t GameMapService::SetToMapOnBoard(std::span<const Vector3Int> cells,
                                              MapBusyWeight weight) {
-    std::int32_t offBoard = 0;
-    for (const Vector3Int& cell : cells) {
-        if (IsOnBoard(cell)) {
-            At(cell.x, cell.y) = weight;
-        } else {
-            ++offBoard;
-        }
-    }
+    const std::int32_t offBoard = map.Set(cells, weight);
     printDebug();
     return offBoard;
 }
@@ -97,11 +86,7 @@ void GameMapService::Free(std::span<PointController* const> list) {
 
 void GameMapService::Free(std::span<const Vector3Int> cells) {
     RequireOnBoard(cells, "Free");
-    for (const Vector3Int& cell : cells) {
-        MapBusyWeight& weight = At(cell.x, cell.y);
-        weight =
-            weight == MapBusyWeight::BRIDGE_ON_RIVER ? MapBusyWeight::RIVER : MapBusyWeight::FREE;
-    }
+    map.Free(cells);
     printDebug();
 }
 
@@ -111,29 +96,11 @@ PositionState GameMapService::Check(std::span<PointController* const> list) cons
 }
 
 PositionState GameMapService::Check(std::span<const Vector3Int> cells) const {
-    std::size_t offBoard = 0;
-    bool river = false;
-    for (const Vector3Int& cell : cells) {
-        if (!IsOnBoard(cell)) {
-            ++offBoard;
-            continue;
-        }
-        const MapBusyWeight weight = map[cell.x][cell.y];
-        if (weight == MapBusyWeight::BUSY) {
-            return PositionState::BUSY;
-        }
-        if (weight == MapBusyWeight::RIVER) {
-            river = true;
-        }
-    }
-    if (offBoard == 0) {
-        return river ? PositionState::RIVER : PositionState::CORRECT;
-    }
-    return offBoard == cells.size() ? PositionState::OUTSIDE_FULL : PositionState::OUTSIDE_PARTLY;
+    return map.Check(cells);
 }
 
 bool GameMapService::CheckPoint(Vector3Int p) const {
-    return IsOnBoard(p) && map[p.x][p.y] != MapBusyWeight::FREE;
+    return IsOnBoard(p) && map.At(p.x, p.y) != MapBusyWeight::FREE;
 }
 
 bool GameMapService::Available(std::span<PointController* const> list) const {
@@ -142,12 +109,7 @@ bool GameMapService::Available(std::span<PointController* const> list) const {
 }
 
 bool GameMapService::Available(std::span<const Vector3Int> cells) const {
-    for (const Vector3Int& cell : cells) {
-        if (!IsOnBoard(cell)) {
-            return false;
-        }
-    }
-    return true;
+    return rules::Board::AllOnBoard(cells);
 }
 
 Vector3Int GameMapService::GetFreePoint() {
@@ -155,7 +117,7 @@ Vector3Int GameMapService::GetFreePoint() {
     bool anyFree = false;
     for (std::int32_t x = kFreeMinX; x <= kFreeMaxX && !anyFree; ++x) {
         for (std::int32_t y = kFreeMinY; y <= kFreeMaxY && !anyFree; ++y) {
-            anyFree = map[x][y] == MapBusyWeight::FREE;
+            anyFree = map.At(x, y) == MapBusyWeight::FREE;
         }
     }
     if (!anyFree) {
@@ -164,7 +126,7 @@ Vector3Int GameMapService::GetFreePoint() {
     while (true) {
         const std::int32_t x = _random.Range(kFreeMinX, kFreeMaxX);
         const std::int32_t y = _random.Range(kFreeMinY, kFreeMaxY);
-        if (map[x][y] == MapBusyWeight::FREE) {
+        if (map.At(x, y) == MapBusyWeight::FREE) {
             return {x, y, 0};
         }
     }
@@ -190,7 +152,7 @@ void GameMapService::InitDebug() {
     for (std::int32_t x = 0; x < Wight; ++x) {
         for (std::int32_t y = 0; y < Hight; ++y) {
             engine::TextMesh& label = CreateWorldText(
-                MapBusyWeightExtension::ToString(map[x][y]), nullptr,
+                MapBusyWeightExtension::ToString(map.At(x, y)), nullptr,
                 engine::Vec3(static_cast<float>(x) + 0.1f, static_cast<float>(y) + 0.1f, 0.0f),
                 kFontSize, std::nullopt, engine::Vec2(0.5f, 0.5f), engine::TextAlign::Left,
                 kSortingOrder);
@@ -207,7 +169,7 @@ void GameMapService::printDebug() {
     for (std::int32_t x = 0; x < Wight; ++x) {
         for (std::int32_t y = 0; y < Hight; ++y) {
             if (engine::TextMesh* label = debugTextArray[x][y].get()) {
-                label->text = MapBusyWeightExtension::ToString(map[x][y]);
+                label->text = MapBusyWeightExtension::ToString(map.At(x, y));
             }
         }
     }

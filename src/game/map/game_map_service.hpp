@@ -12,6 +12,7 @@
 #include "engine/render/draw_list.hpp"
 #include "engine/scene/ref.hpp"
 #include "game/installers/game_setting.hpp"
+#include "game/rules/board.hpp"
 #include "game/tube/map_busy_weight.hpp"
 #include "game/tube/position_state.hpp"
 #include "game/tube/vector_int.hpp"
@@ -77,6 +78,8 @@ class GameMapService : public engine::IInitializable {
     static bool IsOnBoard(Vector3Int p) { return IsOnBoard(p.x, p.y); }
     // The weight of a cell on the board; engine::IndexError off the board.
     MapBusyWeight GetWeight(std::int32_t x, std::int32_t y) const;
+    // The cells as the rules core holds them.
+    const rules::Board& Board() const { return map; }
 
     // Initialisation hook: builds the developer view in developer mode.
     void Initialize() override;
@@ -99,12 +102,11 @@ class GameMapService : public engine::IInitializable {
   private:
     static std::vector<Vector3Int> CellsOf(std::span<PointController* const> list);
     static void RequireOnBoard(std::span<const Vector3Int> cells, const char* operation);
-    MapBusyWeight& At(std::int32_t x, std::int32_t y) { return map[x][y]; }
 
     const GameSetting& setting;
     engine::Random& _random;
     engine::Scene* _scene;
-    std::array<std::array<MapBusyWeight, Hight>, Wight> map{};
+    rules::Board map;
     std::array<std::array<engine::Ref<engine::TextMesh>, kDebugSize>, kDebugSize> debugTextArray{};
 };
 

@@ -6,28 +6,38 @@
 #include "engine/anim/animator.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/tween/easing.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/dropdown.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/toggle.hpp"
 #include "engine/ui/widget.hpp"
 #include "game/level/level_package.hpp"
+#include "game/level/level_package_btn.hpp"
+#include "game/level/level_type_money.hpp"
 #include "game/localization/localisation_keys.hpp"
 #include "game/localization/text_localized.hpp"
 #include "game/menu/dialog/congradulation_dialog_controller.hpp"
+#include "game/menu/dialog/option_dialog_controller.hpp"
+#include "game/menu/dialog/purchase_dialog_controller.hpp"
 #include "game/menu/dialog/yes_no_confirm_dialog_controller.hpp"
 #include "game/menu/elements/balance_controller.hpp"
 #include "game/menu/elements/game_button_panel_controller.hpp"
 #include "game/menu/elements/horizontal_layout_group.hpp"
 #include "game/menu/elements/menu_slide_animation.hpp"
+#include "game/menu/elements/start_button_panel_controller.hpp"
 #include "game/menu/items_ui/current_menu_button_controller.hpp"
 #include "game/menu/items_ui/level_name_controller.hpp"
 #include "game/menu/items_ui/menu_button_controller.hpp"
+#include "game/menu/items_ui/scroll_controller.hpp"
 #include "game/menu/menus/game_menu.hpp"
 #include "game/menu/menus/start_menu_more_level.hpp"
 #include "game/menu/menus/start_menu_one_level.hpp"
+#include "game/menu/menus/start_option_menu.hpp"
+#include "game/train/wagon_count_controller.hpp"
 
 namespace game {
 
@@ -144,6 +154,90 @@ DialogParts DialogFrame(Scene& scene, GameObject* parent, const std::string& nam
     return {&root, &w};
 }
 
+// A round picture button with its label under it.
+engine::Button& LabelledButton(Scene& scene, GameObject& parent, const std::string& name,
+                               const std::string& sprite, Vec2 offset, float size,
+                               const std::string& labelKey, float fontSize) {
+    engine::Button& button =
+        PictureButton(scene, parent, name, sprite, kCentre, kCentre, offset, {size, size});
+    Label(scene, button.gameObject(), "Text", labelKey, kBottom, {0.0f, -fontSize}, {420.0f, 80.0f},
+          fontSize);
+    return button;
+}
+
+// One package: the status picture, the package's name, the lock with "coming soon" and
+// the price tag with a coin.
+LevelPackageBtn& PackageButton(Scene& scene, GameObject& parent, LevelPackage package,
+                               Vec2 offset) {
+    const std::string packageName = LevelPackageExtension::ToString(package);
+    const Vec2 size{510.0f, 170.0f};
+    engine::Image& picture = Picture(scene, parent, "Package_" + packageName, "button_develop",
+                                     kTop, kCentre, offset, size);
+    GameObject& o = picture.gameObject();
+    auto& button = o.AddComponent<engine::Button>();
+    // The badge of the picture takes the left third; the texts use the rest.
+    engine::Text& name = Label(scene, o, "Name",
+                               std::string(LocalisationKeys::PACKAGE_PREFIX) + packageName +
+                                   std::string(LocalisationKeys::PACKAGE_NAME_SUFFIX),
+                               kCentre, {80.0f, 28.0f}, {320.0f, 70.0f}, 38.0f);
+    name.wrap = false;
+
+    GameObject& lock = Group(scene, o, "Lock", kCentre, kCentre, {}, size);
+    Picture(scene, lock, "Icon", "lock", {1.0f, 1.0f}, {0.5f, 0.5f}, {-24.0f, -20.0f},
+            {76.0f, 76.0f})
+        .preserveAspect = true;
+    Label(scene, lock, "Text", std::string(LocalisationKeys::PACKAGE_IN_DEVELOP), kCentre,
+          {80.0f, -38.0f}, {320.0f, 60.0f}, 32.0f);
+
+    GameObject& tag = Picture(scene, o, "levelTypeMoneyVirtual", "price_tag", kCentre, kCentre,
+                              {80.0f, -36.0f}, {230.0f, 66.0f})
+                          .gameObject();
+    engine::Image& coin =
+        Picture(scene, tag, "icon", "coin", kCentre, kCentre, {-52.0f, 0.0f}, {54.0f, 54.0f});
+    coin.preserveAspect = true;
+    engine::Text& price = Label(scene, tag, "price", "0", kCentre, {34.0f, 0.0f}, {110.0f, 60.0f},
+                                40.0f, engine::TextAlign::Left);
+    auto& money = tag.AddComponent<LevelTypeMoney>();
+    money.icon = &coin;
+    money.price = &price;
+
+    auto& controller = o.AddComponent<LevelPackageBtn>();
+    controller.levelPackage = package;
+    controller.startBtn = &button;
+    controller.locked = &lock;
+    controller.levelTypeMoneyVirtual = &money;
+    return controller;
+}
+
+// A panel of the title screen that slides sideways; inactive while out of sight.
+void AddPanelSwitch(engine::Animator& animator, GameObject& first, GameObject& second) {
+    constexpr float kDuration = 0.3f;
+    engine::Ref<GameObject> a(&first);
+    engine::Ref<GameObject> b(&second);
+    const float width = engine::Widget::kReferenceSize.x;
+    // t runs 0..1; `toSecond` tells the direction.
+    auto slide = [a, b, width](bool toSecond) {
+        return [a, b, width, toSecond](GameObject&, float t) {
+            GameObject* pa = a.get();
+            GameObject* pb = b.get();
+            if (pa == nullptr || pb == nullptr) {
+                return;
+            }
+            const float eased = engine::Evaluate(engine::Ease::OutQuad, t);
+            const float shift = toSecond ? eased : 1.0f - eased;
+            pa->SetActive(shift < 1.0f);
+            pb->SetActive(shift > 0.0f);
+            engine::Widget::LayoutOf(*pa)->offset = {-width * shift, 0.0f};
+            engine::Widget::LayoutOf(*pb)->offset = {width * (1.0f - shift), 0.0f};
+        };
+    };
+    // It starts on the title.
+    animator.AddState("Title", slide(false), kDuration);
+    animator.AddState("Packages", slide(true), kDuration);
+    animator.AddTransition(StartOptionMenu::kChangeTrigger, "Packages", "Title");
+    animator.AddTransition(StartOptionMenu::kChangeTrigger, "Title", "Packages");
+}
+
 std::vector<std::string> PackageOptions() {
     std::vector<std::string> options;
     for (LevelPackage package : LevelPackageExtension::kAll) {
@@ -177,6 +271,81 @@ engine::ObjectTemplate MakeStartMenuOneLevel() {
         AddSlideAnimation(animator,
                           {{panel.GetComponent<engine::Widget>(), {0.0f, 0.0f}, {0.0f, -1920.0f}}});
         menu.animator = &animator;
+        return root;
+    };
+}
+
+engine::ObjectTemplate MakeStartOptionMenu() {
+    return [](Scene& scene, GameObject* parent) -> GameObject& {
+        GameObject& root = MenuRoot(scene, parent, "StartMenu");
+        Backdrop(scene, root, "Background", kBackground);
+        GameObject& panel = Group(scene, root, "Panel", kCentre, kCentre, {}, {1080.0f, 1920.0f});
+
+        GameObject& title =
+            Group(scene, panel, "TitlePanel", kCentre, kCentre, {}, {1080.0f, 1920.0f});
+        Label(scene, title, "Title", std::string(LocalisationKeys::START_TITLE), kTop,
+              {0.0f, -380.0f}, {900.0f, 200.0f}, 130.0f);
+        Picture(scene, title, "Train", "train", kTop, kCentre, {-60.0f, -560.0f}, {140.0f, 140.0f})
+            .preserveAspect = true;
+        Picture(scene, title, "Wagon", "vagon", kTop, kCentre, {80.0f, -560.0f}, {140.0f, 140.0f})
+            .preserveAspect = true;
+        engine::Button& start =
+            LabelledButton(scene, title, "startBtn", "button_play", {0.0f, 40.0f}, 380.0f,
+                           std::string(LocalisationKeys::START_START), 64.0f);
+        engine::Button& options =
+            LabelledButton(scene, title, "optionBtn", "button_options", {-230.0f, -470.0f}, 200.0f,
+                           std::string(LocalisationKeys::START_OPTIONS), 48.0f);
+        engine::Button& quit =
+            LabelledButton(scene, title, "exitGameBtn", "button_exit", {230.0f, -470.0f}, 200.0f,
+                           std::string(LocalisationKeys::START_QUIT), 48.0f);
+
+        GameObject& packages = Group(scene, panel, "PackagePanel", kCentre, kCentre,
+                                     {1080.0f, 0.0f}, {1080.0f, 1920.0f});
+        engine::Button& back =
+            PictureButton(scene, packages, "backBtn", "button_back", {0.0f, 1.0f}, {0.0f, 1.0f},
+                          {40.0f, -60.0f}, {150.0f, 150.0f});
+        Label(scene, packages, "Header", std::string(LocalisationKeys::PACKAGES_HEADER), kTop,
+              {60.0f, -135.0f}, {760.0f, 120.0f}, 72.0f);
+        std::size_t index = 0;
+        for (const LevelPackage package : LevelPackageExtension::kAll) {
+            const std::size_t row = index / 2;
+            const bool alone = index + 1 == LevelPackageExtension::kAll.size() && index % 2 == 0;
+            const float x = alone ? 0.0f : (index % 2 == 0 ? -265.0f : 265.0f);
+            PackageButton(scene, packages, package,
+                          {x, -420.0f - 250.0f * static_cast<float>(row)});
+            ++index;
+        }
+
+        GameObject& small = Group(scene, packages, "ButtonPanel", kBottom, kBottom, {0.0f, 90.0f},
+                                  {1000.0f, 170.0f});
+        const auto smallButton = [&](const std::string& name, const std::string& sprite,
+                                     float x) -> GameObject& {
+            return PictureButton(scene, small, name, sprite, kCentre, kCentre, {x, 0.0f},
+                                 {150.0f, 150.0f})
+                .gameObject();
+        };
+        auto& buttons = small.AddComponent<StartButtonPanelController>();
+        buttons.exitBtn = &smallButton("exitBtn", "button_exit", -240.0f);
+        // Each sound button shows how the sound is now; pressing it switches.
+        buttons.volumeOffBtn = &smallButton("volumeOffBtn", "sound_on", 0.0f);
+        buttons.volumeOnBtn = &smallButton("volumeOnBtn", "sound_off", 0.0f);
+        buttons.languageBtn = &smallButton("languageBtn", "button_language", 240.0f);
+        packages.SetActive(false);
+
+        auto& menu = root.AddComponent<StartOptionMenu>();
+        menu.startBtn = &start;
+        menu.optionBtn = &options;
+        menu.backBtn = &back;
+        menu.exitGameBtn = &quit;
+        auto& animator = root.AddComponent<engine::Animator>();
+        AddSlideAnimation(animator,
+                          {{panel.GetComponent<engine::Widget>(), {0.0f, 0.0f}, {0.0f, -1920.0f}}});
+        menu.animator = &animator;
+        // The panel switch has an animator of its own, so that it never cuts the menu's
+        // opening slide short.
+        auto& panels = panel.AddComponent<engine::Animator>();
+        AddPanelSwitch(panels, title, packages);
+        menu.panelAnimator = &panels;
         return root;
     };
 }
@@ -247,6 +416,24 @@ engine::ObjectTemplate MakeGameMenu() {
         auto& balanceController = bar.AddComponent<BalanceController>();
         balanceController.balance = &balance;
 
+        // The wagons: how many, a buy button and the badge saying one is affordable.
+        Picture(scene, bar, "Wagon", "vagon", kLeft, kCentre, {390.0f, -50.0f}, {80.0f, 80.0f})
+            .preserveAspect = true;
+        engine::Text& wagons = Label(scene, bar, "WagonCount", "0", kLeft, {490.0f, -50.0f},
+                                     {100.0f, 80.0f}, 52.0f, engine::TextAlign::Left);
+        engine::Button& buy = PictureButton(scene, bar, "buy", "wagon_buy", kLeft, kCentre,
+                                            {610.0f, -50.0f}, {110.0f, 110.0f});
+        engine::Image& badge = Picture(scene, buy.gameObject(), "AvailableCount", "badge",
+                                       {1.0f, 1.0f}, kCentre, {-8.0f, -8.0f}, {54.0f, 54.0f});
+        engine::Text& badgeCount =
+            Label(scene, badge.gameObject(), "Text", "1", kCentre, {}, {54.0f, 54.0f}, 34.0f);
+        badgeCount.color = Color::White();
+        auto& available = badge.gameObject().AddComponent<AvailableCountIndicator>();
+        available.count = &badgeCount;
+        auto& wagonCount = bar.AddComponent<WagonCountController>();
+        wagonCount.count = &wagons;
+        wagonCount.buy = &buy;
+
         engine::Button& restart = PictureButton(scene, bar, "restartBtn", "button_restart", kRight,
                                                 kRight, {-230.0f, 0.0f}, {160.0f, 160.0f});
         engine::Button& exit = PictureButton(scene, bar, "exitBtn", "button_exit", kRight, kRight,
@@ -260,6 +447,8 @@ engine::ObjectTemplate MakeGameMenu() {
         GameObject& row = scene.CreateObject("InventoryRow", &root);
         auto& scroll = row.AddComponent<engine::ScrollRect>();
         scroll.Place(kBottom, kBottom, {0.0f, 0.0f}, {1080.0f, kInventoryRowHeight});
+        // Scrolling comes back when the finger that pulled a piece out lets go.
+        row.AddComponent<ScrollController>();
         Picture(scene, row, "Background", "panel", kCentre, kCentre, {0.0f, 0.0f},
                 {1080.0f, kInventoryRowHeight});
         GameObject& content = scene.CreateObject("InventoryContent", &row);
@@ -318,6 +507,108 @@ engine::ObjectTemplate MakeCongradulationDialog() {
             y -= 100.0f;
         }
         return *parts.root;
+    };
+}
+
+engine::ObjectTemplate MakePurchaseDialog() {
+    return [](Scene& scene, GameObject* parent) -> GameObject& {
+        const Vec2 window{900.0f, 1200.0f};
+        DialogParts parts = DialogFrame<PurchaseDialogController>(scene, parent, "PurchaseDialog",
+                                                                  window, "check", "button_exit");
+        GameObject& w = *parts.window;
+        auto& controller = *parts.root->GetComponent<PurchaseDialogController>();
+        engine::Image& picture =
+            Picture(scene, w, "purchaseImage", "", kTop, kTop, {0.0f, -170.0f}, {240.0f, 240.0f});
+        picture.preserveAspect = true;
+        controller.purchaseImage = &picture;
+        engine::Text& name = Label(scene, w, "PurchaseName", "", kTop, {0.0f, -470.0f},
+                                   {window.x - 100.0f, 90.0f}, 54.0f);
+        controller.PurchaseName = name.gameObject().GetComponent<TextLocalized>();
+        engine::Text& desc = Label(scene, w, "PurchaseDesc", "", kTop, {0.0f, -600.0f},
+                                   {window.x - 120.0f, 170.0f}, 38.0f);
+        controller.PurchaseDesc = desc.gameObject().GetComponent<TextLocalized>();
+
+        // The price: its caption, a coin and the number, on one row.
+        Label(scene, w, "PriceCaption", std::string(LocalisationKeys::PURCHASE_PRICE), kTop,
+              {-200.0f, -760.0f}, {300.0f, 90.0f}, 46.0f, engine::TextAlign::Right);
+        Picture(scene, w, "Coin", "coin", kTop, kCentre, {20.0f, -760.0f}, {80.0f, 80.0f})
+            .preserveAspect = true;
+        engine::Text& price = Label(scene, w, "Price", "0", kTop, {210.0f, -760.0f},
+                                    {260.0f, 90.0f}, 60.0f, engine::TextAlign::Left);
+        controller.Price = &price;
+        return *parts.root;
+    };
+}
+
+engine::ObjectTemplate MakeOptionDialog() {
+    return [](Scene& scene, GameObject* parent) -> GameObject& {
+        GameObject& root = scene.CreateObject("OptionDialog", parent);
+        root.AddComponent<engine::Widget>(false).Stretch();
+        Backdrop(scene, root, "Backdrop", kDim);
+        const Vec2 window{920.0f, 1460.0f};
+        engine::Image& frame =
+            Picture(scene, root, "Window", "panel", kCentre, kCentre, {0.0f, 0.0f}, window);
+        GameObject& w = frame.gameObject();
+        Label(scene, w, "Caption", std::string(LocalisationKeys::SETTING_HEADER), kTop,
+              {0.0f, -100.0f}, {window.x - 80.0f, 110.0f}, 64.0f);
+
+        auto& controller = root.AddComponent<OptionDialogController>();
+        // A row: its caption on the left, its control on the right.
+        const auto caption = [&](const std::string& name, std::string_view key, float y) {
+            Label(scene, w, name, std::string(key), kTop, {-200.0f, y}, {420.0f, 100.0f}, 48.0f,
+                  engine::TextAlign::Left);
+        };
+        const auto toggle = [&](const std::string& name, float y) -> engine::Toggle& {
+            engine::Image& image =
+                Picture(scene, w, name, "toggle", kTop, kCentre, {230.0f, y}, {330.0f, 120.0f});
+            auto& t = image.gameObject().AddComponent<engine::Toggle>();
+            engine::Image& mark = Picture(scene, image.gameObject(), "Checkmark", "toggle_knob",
+                                          kRight, kRight, {-10.0f, 0.0f}, {100.0f, 100.0f});
+            mark.preserveAspect = true;
+            t.checkmark = &mark.gameObject();
+            Label(scene, image.gameObject(), "Label", "", kCentre, {-40.0f, 0.0f}, {200.0f, 90.0f},
+                  44.0f);
+            return t;
+        };
+        caption("MusicCaption", LocalisationKeys::SETTING_MUSIC, -260.0f);
+        controller.music = &toggle("music", -260.0f);
+        caption("SoundsCaption", LocalisationKeys::SETTING_SOUNDS, -420.0f);
+        controller.sounds = &toggle("sounds", -420.0f);
+
+        caption("LanguageCaption", LocalisationKeys::SETTING_LANGUAGE, -580.0f);
+        engine::Image& choice = Picture(scene, w, "language", "panel", kTop, kCentre,
+                                        {230.0f, -580.0f}, {330.0f, 120.0f});
+        auto& dropdown = choice.gameObject().AddComponent<engine::Dropdown>();
+        // Each language by its own name, whatever language is shown.
+        dropdown.options = {"English", "Русский", "Français"};
+        dropdown.itemColor = Color::Rgb(0xf5f0e1);
+        dropdown.itemFontSize = 44.0f;
+        GameObject& chosen = scene.CreateObject("Label", &choice.gameObject());
+        auto& chosenText = chosen.AddComponent<engine::Text>(dropdown.options.front());
+        chosenText.Stretch();
+        chosenText.fontSize = 44.0f;
+        chosenText.color = kInk;
+        dropdown.captionText = &chosenText;
+        controller.language = &dropdown;
+
+        const auto wide = [&](const std::string& name, const std::string& sprite,
+                              std::string_view key, float y) -> engine::Button& {
+            engine::Image& image =
+                Picture(scene, w, name, sprite, kTop, kCentre, {0.0f, y}, {780.0f, 140.0f});
+            auto& button = image.gameObject().AddComponent<engine::Button>();
+            Label(scene, image.gameObject(), "Text", std::string(key), kCentre, {0.0f, 0.0f},
+                  {720.0f, 110.0f}, 44.0f);
+            return button;
+        };
+        controller.rate = &wide("rate", "button_wide", LocalisationKeys::SETTING_RATE, -790.0f);
+        controller.resetProgressBtn = &wide("resetProgressBtn", "button_wide_danger",
+                                            LocalisationKeys::SETTING_RESET, -970.0f);
+        engine::Button& close = PictureButton(scene, w, "close", "check", kBottom, kBottom,
+                                              {0.0f, 120.0f}, {170.0f, 170.0f});
+        Label(scene, close.gameObject(), "Text", std::string(LocalisationKeys::SETTING_CLOSE),
+              kBottom, {0.0f, -50.0f}, {360.0f, 70.0f}, 40.0f);
+        controller.close = &close;
+        return root;
     };
 }
 

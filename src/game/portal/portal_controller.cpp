@@ -50,6 +50,21 @@ void PortalController::Clear() {
     }
 }
 
+rules::End PortalController::RouteTrack() const {
+    const engine::Transform& t = transform();
+    if (!_route.valid || _route.position != t.localPosition() ||
+        _route.rotation != t.localRotation() || _route.rotate != _rotate) {
+        _route.valid = true;
+        _route.position = t.localPosition();
+        _route.rotation = t.localRotation();
+        _route.rotate = _rotate;
+        if (tubeConnector != nullptr) {
+            _route.track = {tubeConnector->GetVector(), tubeConnector->GetDirection()};
+        }
+    }
+    return _route.track;
+}
+
 void PortalController::SetRotate(std::int32_t value) {
     _rotate = value;
     transform().SetLocalRotation(transform().localRotation() + 90.0f * static_cast<float>(value));

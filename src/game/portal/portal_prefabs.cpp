@@ -6,6 +6,7 @@
 #include "engine/scene/scene.hpp"
 #include "game/main/point_controller.hpp"
 #include "game/portal/portal_controller.hpp"
+#include "game/rules/shape_table.hpp"
 #include "game/tube/connector_controller.hpp"
 
 namespace game {
@@ -21,14 +22,14 @@ engine::ObjectTemplate MakePortalPrefab() {
         quad.sprite = "portal";
         portal._quad = &quad;
 
-        engine::GameObject& track = scene.CreateObject("TubeConnector", &root);
-        auto& trackEnd = track.AddComponent<ConnectorController>();
-        trackEnd.direction = Direction::DOWN;
-        trackEnd.parent = &root;
-        engine::GameObject& link = scene.CreateObject("PortalConnector", &root);
-        auto& linkEnd = link.AddComponent<ConnectorController>();
-        linkEnd.direction = Direction::PORTAL;
-        linkEnd.parent = &root;
+        for (const rules::TemplateEnd& end : rules::PortalTemplateEnds()) {
+            engine::GameObject& object = scene.CreateObject(end.name, &root);
+            object.transform().SetLocalPosition(
+                {static_cast<float>(end.cell.x), static_cast<float>(end.cell.y), 0.0f});
+            auto& connector = object.AddComponent<ConnectorController>();
+            connector.direction = end.direction;
+            connector.parent = &root;
+        }
 
         scene.CreateObject("Point0", &root).AddComponent<PointController>();
         return root;

@@ -8,6 +8,7 @@
 #include "engine/scene/scene.hpp"
 #include "game/main/point_controller.hpp"
 #include "game/river/river_controller.hpp"
+#include "game/rules/shape_table.hpp"
 
 namespace game {
 namespace {
@@ -20,7 +21,13 @@ engine::ObjectTemplate RiverTemplate(const char* templateName, RiverType type,
         root.AddComponent<engine::BoxCollider>();
         root.AddComponent<RiverController>().riverType = type;
         scene.CreateObject("Image", &root).AddComponent<engine::SpriteRenderer>().sprite = picture;
-        scene.CreateObject("Point0", &root).AddComponent<PointController>();
+        int k = 0;
+        for (const Vector2Int cell : rules::RiverShape(type, 0).Cells()) {
+            engine::GameObject& point = scene.CreateObject("Point" + std::to_string(k++), &root);
+            point.transform().SetLocalPosition(
+                {static_cast<float>(cell.x), static_cast<float>(cell.y), 0.0f});
+            point.AddComponent<PointController>();
+        }
         return root;
     };
 }

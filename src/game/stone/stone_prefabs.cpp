@@ -7,6 +7,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/main/point_controller.hpp"
+#include "game/rules/shape_table.hpp"
 #include "game/stone/stone_controller.hpp"
 
 namespace game {
@@ -20,7 +21,13 @@ engine::ObjectTemplate StoneTemplate(const char* templateName, StoneType type,
         root.AddComponent<engine::BoxCollider>();
         root.AddComponent<StoneController>().stoneType = type;
         scene.CreateObject("Image", &root).AddComponent<engine::SpriteRenderer>().sprite = picture;
-        scene.CreateObject("Point0", &root).AddComponent<PointController>();
+        int k = 0;
+        for (const Vector2Int cell : rules::StoneShape(type).Cells()) {
+            engine::GameObject& point = scene.CreateObject("Point" + std::to_string(k++), &root);
+            point.transform().SetLocalPosition(
+                {static_cast<float>(cell.x), static_cast<float>(cell.y), 0.0f});
+            point.AddComponent<PointController>();
+        }
         return root;
     };
 }

@@ -60,6 +60,11 @@ void TrainController::Update() {
     }
 }
 
+bool TrainController::Animating() const {
+    return paths != nullptr && currentPath >= 0 &&
+           currentPath < static_cast<std::int32_t>(paths->size());
+}
+
 Vector2Int TrainController::GetVector() const {
     return GetVector2(transform().position());
 }

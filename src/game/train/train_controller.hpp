@@ -38,6 +38,8 @@ class TrainController : public engine::Component, public engine::IInjectable {
 
     void Run(std::shared_ptr<TrainPaths> paths_, std::int32_t index_, TrainController* next_);
     void Update() override;
+    // Driving: it has a path still to travel.
+    bool Animating() const override;
 
     TrainType GetTrainType() const { return _trainType; }
     Vector2Int GetVector() const;

@@ -1,12 +1,13 @@
 #include "game/train/train_manager.hpp"
 
+#include "game/train/wagon_count_pref.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "engine/core/errors.hpp"
 #include "engine/storage/preference_store.hpp"
-#include "game/base/player_prefs_utils.hpp"
 #include "game/installers/prefab_settings.hpp"
 #include "game/main/point_controller.hpp"
 #include "game/path/path_creator.hpp"
@@ -29,7 +30,7 @@ TrainManager::TrainManager(engine::Container& container)
       stationManager(container),
       _pathFactory(container),
       _prefs(container) {
-    wagonCount = _prefs->GetInt(PlayerPrefsUtils::WAGON_COUNT, 0);
+    wagonCount = WagonCountPref::Read(*_prefs);
 }
 
 const engine::ObjectTemplate& TrainManager::GetPrefab(const PrefabSettings& settings,
@@ -108,10 +109,13 @@ void TrainManager::FaceTheRoute() {
     }
 }
 
-void TrainManager::AddWagon() {
-    ++wagonCount;
-    _prefs->SetInt(PlayerPrefsUtils::WAGON_COUNT, wagonCount);
+bool TrainManager::AddWagon() {
+    if (!WagonCountPref::CanAdd(wagonCount)) {
+        return false;
+    }
+    wagonCount = WagonCountPref::Write(*_prefs, std::int64_t{wagonCount} + 1);
     Reload(CreatePositions());
+    return true;
 }
 
 std::vector<ConnectorController*> TrainManager::CollectConnectors() const {

@@ -40,8 +40,9 @@ class TrainManager : public ObjectManager<TrainController, TrainDto, TrainCreate
     // Builds the paths from the connectors in step order and starts every member.
     void Run();
     std::int32_t WagonCount() const override { return wagonCount; }
-    // One more wagon, stored at once and standing on the board at once.
-    void AddWagon();
+    // One more wagon, stored at once and standing on the board at once; false (nothing
+    // changes) when the train is already as long as WagonCountPref allows.
+    bool AddWagon();
 
     // The connectors the route is read from, in the order they are gathered (before sorting).
     std::vector<ConnectorController*> CollectConnectors() const;

@@ -108,9 +108,7 @@ void TubeController::Update() {
             if (input.primaryDown && PickedByPointer()) {
                 tapPosition = engine::Vec3(input.pointer, 0.0f);
                 startPosition = transform().position();
-                if (_positionState == TubeState::SettedCorrect) {
-                    _gameMapService->Free(_points);
-                }
+                ReleaseCells();
                 SetState(TubeState::Move);
             }
             return;
@@ -164,6 +162,7 @@ void TubeController::SetRotate(std::int32_t value) {
 
 void TubeController::SetProjection(TubeProjectionType value) {
     _projection = value;
+    _tint.reset();  // an overlay shown now takes the next tint
     SetShown(_staticProjection, value == TubeProjectionType::STATIC);
     SetShown(_hintProjection, value == TubeProjectionType::HINT);
     SetShown(_decorateProjection, value == TubeProjectionType::DECORATE);
@@ -199,6 +198,35 @@ void TubeController::Clear() {
     }
 }
 
+void TubeController::ClearWater() {
+    Tint(_positionState == TubeState::SettedWrong ? ERROR_POSITION_COLOR : BASE_COLOR);
+    _hasWater = false;
+}
+
+rules::End TubeController::RouteEnd(const ConnectorController& c) const {
+    RouteEnds& cache = _routeEnds;
+    const engine::Transform& t = transform();
+    if (!cache.valid || cache.position != t.localPosition() ||
+        cache.rotation != t.localRotation() || cache.rotate != _rotate ||
+        cache.count != std::min(_connectors.size(), cache.ends.size())) {
+        cache.valid = true;
+        cache.position = t.localPosition();
+        cache.rotation = t.localRotation();
+        cache.rotate = _rotate;
+        cache.count = std::min(_connectors.size(), cache.ends.size());
+        for (std::size_t k = 0; k < cache.count; ++k) {
+            cache.connectors[k] = _connectors[k];
+            cache.ends[k] = {_connectors[k]->GetVector(), _connectors[k]->GetDirection()};
+        }
+    }
+    for (std::size_t k = 0; k < cache.count; ++k) {
+        if (cache.connectors[k] == &c) {
+            return cache.ends[k];
+        }
+    }
+    return {c.GetVector(), c.GetDirection()};
+}
+
 std::vector<ConnectorController*> TubeController::SortedConnecter() {
     if (!_hasWater) {
         engine::Log::Error("Try get sort connector but tube not connected");
@@ -208,6 +236,22 @@ std::vector<ConnectorController*> TubeController::SortedConnecter() {
                          return a->next.get() == nullptr && b->next.get() != nullptr;
                      });
     return _connectors;
+}
+
+bool TubeController::GiveBack() {
+    if (_gameController->State() == GameStates::GoTrain ||
+        (TubeProjectionTypeExtension::NotMovable(_projection) && !_setting->isDebug)) {
+        return false;
+    }
+    ReleaseCells();
+    _inventoryManager->PutToInventory(*this);
+    return true;
+}
+
+void TubeController::ReleaseCells() {
+    if (_positionState == TubeState::SettedCorrect) {
+        _gameMapService->Free(_points);
+    }
 }
 
 bool TubeController::IsAcceptable(PositionState verdict) const {
@@ -298,9 +342,10 @@ void TubeController::QuarterTurn() {
 }
 
 void TubeController::Tint(engine::Color color) {
-    if (_image == nullptr) {
+    if (_image == nullptr || _tint == color) {
         return;
     }
+    _tint = color;
     for (engine::SpriteRenderer* sprite :
          _image->GetComponentsInChildren<engine::SpriteRenderer>()) {
         if (sprite->enabled()) {

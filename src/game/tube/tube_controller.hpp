@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -8,6 +10,7 @@
 #include "engine/di/lifecycle.hpp"
 #include "engine/routine/routine.hpp"
 #include "engine/scene/component.hpp"
+#include "game/rules/shape_table.hpp"
 #include "game/tube/position_state.hpp"
 #include "game/tube/tube_projection_type.hpp"
 #include "game/tube/tube_state.hpp"
@@ -78,8 +81,17 @@ class TubeController : public engine::Component, public engine::IInjectable {
     void MarkWater(std::int32_t i);
     // Forgets the route: tint back to rest, no water, every end free.
     void Clear();
+    // The same, leaving the ends' joins alone: the route check writes them end by end.
+    void ClearWater();
+    // Where an end of this piece stands for the rules core: its cell and effective side.
+    // Worked out again only after the piece moved or turned.
+    rules::End RouteEnd(const ConnectorController& c) const;
     // The ends, entry first.
     std::vector<ConnectorController*> SortedConnecter();
+    // The player takes the piece off the board (a secondary click): its cells are freed as
+    // lifting frees them, and it goes back to the inventory. Refused (false) while the train
+    // drives and for pieces the player cannot move.
+    bool GiveBack();
 
     // The pointer positions of the current drag (screen) and where the piece stood when it
     // began (world).
@@ -96,6 +108,8 @@ class TubeController : public engine::Component, public engine::IInjectable {
     void Tint(engine::Color color);
     void ShowShadow(bool shown);
     bool PickedByPointer() const;
+    // Gives the piece's cells back to the map when it holds them (set correctly).
+    void ReleaseCells();
     void StartDeferredCheck();
     engine::Routine DeferredCheck();
 
@@ -111,6 +125,20 @@ class TubeController : public engine::Component, public engine::IInjectable {
     std::int32_t _rotate = 0;
     TubeProjectionType _projection = TubeProjectionType::SIMPLE;
     std::vector<PointController*> _points;
+
+    // The tint last applied, so an unchanged one is not written again.
+    std::optional<engine::Color> _tint;
+    // The ends' cells and sides, with the place and turn they were worked out for.
+    struct RouteEnds {
+        bool valid = false;
+        engine::Vec3 position;
+        float rotation = 0.0f;
+        std::int32_t rotate = 0;
+        std::size_t count = 0;
+        std::array<const ConnectorController*, 4> connectors{};
+        std::array<rules::End, 4> ends{};
+    };
+    mutable RouteEnds _routeEnds;
 };
 
 // The game controller's state, as bound: under GameStateHolder, or else as the GameController.

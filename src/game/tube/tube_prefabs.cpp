@@ -8,6 +8,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/main/point_controller.hpp"
+#include "game/rules/shape_table.hpp"
 #include "game/tube/connector_controller.hpp"
 #include "game/tube/station_controller.hpp"
 #include "game/tube/tube_controller.hpp"
@@ -15,18 +16,11 @@
 namespace game {
 namespace {
 
-struct EndShape {
-    const char* name;
-    int cell;  // along the piece, from its origin
-    Direction direction;
-};
-
-struct PieceShape {
+// A piece template: its cells and ends come from the rules' shape table.
+struct PieceLayout {
     const char* templateName;
     TubeType type;
-    int cells;
     const char* picture;
-    std::vector<EndShape> ends;
     bool station = false;
 };
 
@@ -61,8 +55,9 @@ engine::GameObject& AddOverlay(engine::Scene& scene, engine::GameObject& image, 
 }
 
 engine::GameObject& BuildPiece(engine::Scene& scene, engine::GameObject* parent,
-                               const PieceShape& shape) {
-    const auto length = static_cast<float>(shape.cells);
+                               const PieceLayout& shape) {
+    const std::int32_t cells = rules::PieceCellCount(shape.type);
+    const auto length = static_cast<float>(cells);
     const engine::Vec2 span{length, 1.0f};
     const engine::Vec2 middle{0.5f * (length - 1.0f), 0.0f};
 
@@ -80,31 +75,35 @@ engine::GameObject& BuildPiece(engine::Scene& scene, engine::GameObject* parent,
     tube._image = &image;
     if (!shape.station) {
         tube._staticProjection =
-            &AddOverlay(scene, image, "StaticProjection", "overlay_static", shape.cells, true);
-        tube._hintProjection =
-            &AddOverlay(scene, image, "HintProjection", LengthPicture("overlay_hint", shape.cells),
-                        shape.cells, false);
+            &AddOverlay(scene, image, "StaticProjection", "overlay_static", cells, true);
+        tube._hintProjection = &AddOverlay(scene, image, "HintProjection",
+                                           LengthPicture("overlay_hint", cells), cells, false);
         tube._decorateProjection =
-            &AddOverlay(scene, image, "DecorateProjection", "overlay_decorate", shape.cells, true);
+            &AddOverlay(scene, image, "DecorateProjection", "overlay_decorate", cells, true);
     }
 
     engine::GameObject& shadow = scene.CreateObject("MoveProjection", &root);
     shadow.transform().SetLocalPosition({0.0f, 0.0f, -0.1f});
-    AddSprite(shadow, LengthPicture("shadow", shape.cells), span, middle);
+    AddSprite(shadow, LengthPicture("shadow", cells), span, middle);
     shadow.SetActive(false);
     tube._moveProjection = &shadow;
 
-    for (const EndShape& end : shape.ends) {
+    const auto ends =
+        shape.station ? rules::StationTemplateEnds() : rules::PieceTemplateEnds(shape.type);
+    for (const rules::TemplateEnd& end : ends) {
         engine::GameObject& object = scene.CreateObject(end.name, &root);
-        object.transform().SetLocalPosition({static_cast<float>(end.cell), 0.0f, 0.0f});
+        object.transform().SetLocalPosition(
+            {static_cast<float>(end.cell.x), static_cast<float>(end.cell.y), 0.0f});
         auto& connector = object.AddComponent<ConnectorController>();
         connector.direction = end.direction;
         connector.parent = &root;
         tube._connectors.push_back(&connector);
     }
-    for (int k = 0; k < shape.cells; ++k) {
-        engine::GameObject& point = scene.CreateObject("Point" + std::to_string(k), &root);
-        point.transform().SetLocalPosition({static_cast<float>(k), 0.0f, 0.0f});
+    int k = 0;
+    for (const Vector2Int cell : rules::PieceShape(shape.type, 0).Cells()) {
+        engine::GameObject& point = scene.CreateObject("Point" + std::to_string(k++), &root);
+        point.transform().SetLocalPosition(
+            {static_cast<float>(cell.x), static_cast<float>(cell.y), 0.0f});
         point.AddComponent<PointController>();
     }
     if (shape.station) {
@@ -113,61 +112,40 @@ engine::GameObject& BuildPiece(engine::Scene& scene, engine::GameObject* parent,
     return root;
 }
 
-engine::ObjectTemplate PieceTemplate(PieceShape shape) {
-    return [shape = std::move(shape)](engine::Scene& scene,
-                                      engine::GameObject* parent) -> engine::GameObject& {
+engine::ObjectTemplate PieceTemplate(PieceLayout shape) {
+    return [shape](engine::Scene& scene, engine::GameObject* parent) -> engine::GameObject& {
         return BuildPiece(scene, parent, shape);
     };
-}
-
-PieceShape Straight(const char* templateName, TubeType type, int cells, const char* picture) {
-    return {templateName,
-            type,
-            cells,
-            picture,
-            {{"PointConnector1", 0, Direction::LEFT},
-             {"PointConnector2", cells - 1, Direction::RIGHT}}};
 }
 
 }  // namespace
 
 engine::ObjectTemplate MakeTube1Prefab() {
-    return PieceTemplate(Straight("Tube1Prefab", TubeType::LINE1, 1, "tube_line1"));
+    return PieceTemplate({"Tube1Prefab", TubeType::LINE1, "tube_line1"});
 }
 
 engine::ObjectTemplate MakeTube2Prefab() {
-    return PieceTemplate(Straight("Tube2Prefab", TubeType::LINE2, 2, "tube_line2"));
+    return PieceTemplate({"Tube2Prefab", TubeType::LINE2, "tube_line2"});
 }
 
 engine::ObjectTemplate MakeTube3Prefab() {
-    return PieceTemplate(Straight("Tube3Prefab", TubeType::LINE3, 3, "tube_line3"));
+    return PieceTemplate({"Tube3Prefab", TubeType::LINE3, "tube_line3"});
 }
 
 engine::ObjectTemplate MakeTube4Prefab() {
-    return PieceTemplate(Straight("Tube4Prefab", TubeType::LINE4, 4, "tube_line4"));
+    return PieceTemplate({"Tube4Prefab", TubeType::LINE4, "tube_line4"});
 }
 
 engine::ObjectTemplate MakeTubeAngelPrefab() {
-    return PieceTemplate(
-        {"TubeAngelPrefab",
-         TubeType::ANGEL,
-         1,
-         "tube_angel",
-         {{"PointConnector1", 0, Direction::LEFT}, {"PointConnector2", 0, Direction::DOWN}}});
+    return PieceTemplate({"TubeAngelPrefab", TubeType::ANGEL, "tube_angel"});
 }
 
 engine::ObjectTemplate MakeTube1BridgePrefab() {
-    return PieceTemplate(Straight("Tube1BridgePrefab", TubeType::BRIDGE, 1, "tube_bridge"));
+    return PieceTemplate({"Tube1BridgePrefab", TubeType::BRIDGE, "tube_bridge"});
 }
 
 engine::ObjectTemplate MakeTube2StationPrefab() {
-    return PieceTemplate(
-        {"Tube2StationPrefab",
-         TubeType::LINE2,
-         2,
-         "station",
-         {{"PointConnector2", 0, Direction::LEFT}, {"PointConnector1", 1, Direction::RIGHT}},
-         true});
+    return PieceTemplate({"Tube2StationPrefab", TubeType::LINE2, "station", true});
 }
 
 }  // namespace game

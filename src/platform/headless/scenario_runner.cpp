@@ -165,8 +165,8 @@ void ScenarioRunner::AddEngineVerbs() {
         r.Frame();
     };
     verbs_["key"] = [](ScenarioRunner& r, const ScenarioArgs& args) {
-        args.Require(1);
-        r.platform().KeyDown(args.Word(0));
+        // Some key names have a space ("ac back", a phone's back key).
+        r.platform().KeyDown(args.TextFrom(0));
         r.Frame();
     };
     verbs_["frames"] = [](ScenarioRunner& r, const ScenarioArgs& args) {

@@ -59,6 +59,7 @@ SdlPlatform::SdlPlatform(std::filesystem::path assets, WindowSize size, std::str
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
         engine::Log::Info(std::string("Renderer: ") + info.name);
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
     drawer_ = std::make_unique<SdlDrawer>(*renderer_, assets_);
     OpenSound();

@@ -50,6 +50,8 @@ class SdlPlatform : public engine::Platform {
     // if nothing in the game moved.
     bool NeedsRedraw() const { return needsRedraw_; }
     bool SoundOn() const { return soundOn_; }
+    // Presenting waits for the display's refresh.
+    bool Vsync() const { return vsync_; }
     SDL_Window* window() const { return window_.get(); }
     SDL_Renderer* renderer() const { return renderer_.get(); }
 
@@ -74,6 +76,7 @@ class SdlPlatform : public engine::Platform {
     std::map<std::string, ChunkPtr> clips_;  // nullptr: missing, logged once
     bool quitRequested_ = false;
     bool needsRedraw_ = true;
+    bool vsync_ = false;
     std::optional<SDL_FingerID> primaryFinger_;
     Uint64 startCounter_ = 0;
 };

@@ -33,11 +33,16 @@ void ConfirmDialogController::Init(const ConfirmDialogParam& param) {
     if (engine::Button* yes = Yes.get()) {
         yes->AddListener([this, action = param.Yes()] { Answer(action); });
     }
+    no_ = param.No();
     if (engine::Button* no = No.get()) {
-        no->AddListener([this, action = param.No()] { Answer(action); });
+        no->AddListener([this] { Answer(no_); });
     }
     PutLabel(Yes.get(), param.YesText());
     PutLabel(No.get(), param.NoText());
+}
+
+void ConfirmDialogController::Decline() {
+    Answer(no_);
 }
 
 void ConfirmDialogController::Answer(const ConfirmDialogParam::Action& action) {

@@ -22,6 +22,9 @@ class ConfirmDialogController : public engine::Component {
     engine::Ref<engine::Button> No;
 
     void Init(const ConfirmDialogParam& param);
+    // Answers as the decline button does (the back key); once, like a press.
+    void Decline();
+    bool answered() const { return answered_; }
 
   protected:
     ConfirmDialogController() = default;
@@ -29,6 +32,7 @@ class ConfirmDialogController : public engine::Component {
   private:
     void Answer(const ConfirmDialogParam::Action& action);
 
+    ConfirmDialogParam::Action no_;
     bool answered_ = false;
 };
 

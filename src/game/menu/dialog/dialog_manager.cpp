@@ -1,21 +1,39 @@
 #include "game/menu/dialog/dialog_manager.hpp"
 
+#include <string>
+#include <utility>
+
 #include "engine/di/container.hpp"
 #include "engine/log/log.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "game/installers/application_setting.hpp"
+#include "game/installers/buy_item_texture_settings.hpp"
 #include "game/installers/game_setting.hpp"
+#include "game/installers/packages_texture_settings.hpp"
+#include "game/installers/price_setting.hpp"
 #include "game/level/level_package.hpp"
+#include "game/level/level_package_manager.hpp"
 #include "game/main/game_controller.hpp"
+#include "game/money/level_block_extension.hpp"
+#include "game/money/price_manager.hpp"
+#include "game/money/purchase_manager.hpp"
 
 namespace game {
 
 DialogManager::DialogManager(engine::Container& container)
     : confirmDialogFactory(container.Resolve<YesNoConfirmDialogController::Factory>()),
       congradulationDialogFactory(container.Resolve<CongradulationDialogController::Factory>()),
+      purchaseDialogFactory(container),
+      optionDialogFactory(container),
       _setting(container.Resolve<GameSetting>()),
+      _priceSetting(container),
+      _priceManager(container),
       gameController(container),
+      _purchaseManager(container),
+      textureSettings(container),
+      buyItemTextureSettings(container),
+      _levelPackageManager(container),
       container_(container) {}
 
 YesNoConfirmDialogController& DialogManager::CreateYesNoDialog(ConfirmDialogParam::Key caption,
@@ -58,13 +76,73 @@ void DialogManager::CongradulationDialog(int32_t wagonCount, int32_t railwayLeng
             [this] { gameController->GoToMenu(); });
         return;
     }
-    // A package newly affordable is announced once packages can be bought; until then the
-    // body stays empty.
+    // Asked before the reward is paid: the balance is the one the level started with.
+    std::string body;
+    if (_levelPackageManager->HasAvailableNewPackage()) {
+        body = "$dlg.congradulation.body.available.new.package";
+    }
     congradulationDialogFactory.Create(CongradulationDialogParam(
         std::string("$dlg.congradulation.body.level.complete"), railwayLength, wagonCount, reward,
-        std::string(), [this] { gameController->LoadNext(); },
+        std::move(body), [this] { gameController->LoadNext(); },
         [this] { gameController->GoToMenu(); }, std::string("$dlg.congradulation.btn.next"),
         std::string("$dlg.congradulation.btn.menu")));
+}
+
+PurchaseDialogController& DialogManager::CreatePurchaseDialog(std::string name, std::string desc,
+                                                              std::string image, std::int32_t price,
+                                                              ConfirmDialogParam::Action yes,
+                                                              std::string yesText,
+                                                              std::string noText) {
+    return purchaseDialogFactory->Create(PurchaseDialogParam(
+        std::move(name), std::move(desc), std::move(image), price, std::move(yes), [] {},
+        std::move(yesText), std::move(noText)));
+}
+
+PurchaseDialogController& DialogManager::BuyDialog(LevelPackage package) {
+    // The price shown is the price charged, whatever happens before the answer.
+    const std::int32_t price = LevelBlockExtension::Price(package, *_priceSetting);
+    const std::string packageName = LevelPackageExtension::ToString(package);
+    const std::string& picture = LevelBlockExtension::GetTexture(package, *textureSettings);
+    return CreatePurchaseDialog(
+        "$dlg.buy.package." + packageName + ".name", "$dlg.buy.package." + packageName + ".desc",
+        picture, price,
+        [this, package, price] { _purchaseManager->BuyLevelBlockForVirtual(package, price); },
+        "$dlg.buy.yes", "$dlg.buy.no");
+}
+
+PurchaseDialogController& DialogManager::BuyDialog(TrainType type) {
+    const std::int32_t price = _priceManager->GetWagonPrice();
+    const std::string typeName = TrainTypeExtension::ToString(type);
+    return CreatePurchaseDialog(
+        "$dlg.buy." + typeName + ".name", "$dlg.buy." + typeName + ".desc",
+        buyItemTextureSettings->Wagon, price,
+        [this, type, price] { _purchaseManager->BuyWagon(type, price); }, "$dlg.buy.yes",
+        "$dlg.buy.no");
+}
+
+PurchaseDialogController& DialogManager::BuyHintDialog() {
+    const std::int32_t price = _priceManager->GetHintPrice(kHintBatch);
+    return CreatePurchaseDialog(
+        "$dlg.buy.hint.name", "$dlg.buy.hint.desc", buyItemTextureSettings->Hint, price,
+        [this, price] { _purchaseManager->BuyHint(kHintBatch, price); }, "$dlg.buy.hint.yes",
+        "$dlg.buy.hint.no");
+}
+
+OptionDialogController& DialogManager::OpenOptionDialog() {
+    return optionDialogFactory->Create(OptionDialogParam{});
+}
+
+YesNoConfirmDialogController& DialogManager::QuitDialog() {
+    return confirmDialogFactory.Create(ConfirmDialogParam(
+        std::string("$dlg.quit.header"), [this] { Platform().Quit(); }, [] {}));
+}
+
+engine::Platform& DialogManager::Platform() {
+    engine::Platform* platform = container_.TryResolve<engine::Platform>();
+    if (platform == nullptr) {
+        platform = &container_.Resolve<engine::Runtime>().platform();
+    }
+    return *platform;
 }
 
 void DialogManager::OpenStorePage() {
@@ -76,11 +154,7 @@ void DialogManager::OpenStorePage() {
         address +=
             (address.find('?') == std::string::npos ? "?id=" : "&id=") + app.applicationIdentifier;
     }
-    engine::Platform* platform = container_.TryResolve<engine::Platform>();
-    if (platform == nullptr) {
-        platform = &container_.Resolve<engine::Runtime>().platform();
-    }
-    platform->OpenUrl(address);
+    Platform().OpenUrl(address);
 }
 
 }  // namespace game

@@ -6,8 +6,12 @@
 #include <string>
 
 #include "engine/di/lazy.hpp"
+#include "game/level/dto/train_type.hpp"
+#include "game/level/level_package.hpp"
 #include "game/menu/dialog/confirm_dialog_param.hpp"
 #include "game/menu/dialog/congradulation_dialog_controller.hpp"
+#include "game/menu/dialog/option_dialog_controller.hpp"
+#include "game/menu/dialog/purchase_dialog_controller.hpp"
 #include "game/menu/dialog/yes_no_confirm_dialog_controller.hpp"
 
 namespace engine {
@@ -18,16 +22,22 @@ class Platform;
 namespace game {
 
 class GameController;
-struct GameSetting;
+class LevelPackageManager;
+class PriceManager;
+class PurchaseManager;
 struct ApplicationSetting;
+struct BuyItemTextureSettings;
+struct GameSetting;
+struct PackagesTextureSettings;
+struct PriceSetting;
 
 // Builds the game's questions and asks the dialog factories to show them. Keeps no state
-// between calls. Purchase and options dialogs come with the package shop and the options.
+// between calls.
 class DialogManager {
   public:
-    // Resolves the two dialog factories, GameSetting and, on first use, GameController;
-    // the store page needs ApplicationSetting and a platform (engine::Platform, or the
-    // bound engine::Runtime's).
+    // Resolves the confirmation and congratulation factories and GameSetting at once, the
+    // rest on first use; the store page needs ApplicationSetting and a platform
+    // (engine::Platform, or the bound engine::Runtime's).
     explicit DialogManager(engine::Container& container);
 
     YesNoConfirmDialogController& CreateYesNoDialog(ConfirmDialogParam::Key caption,
@@ -42,14 +52,43 @@ class DialogManager {
     // SIMPLE (outside developer mode) the rating prompt is shown instead.
     void CongradulationDialog(int32_t wagonCount, int32_t railwayLength, int32_t reward);
 
+    // A package for sale, at its price now; accepting buys it.
+    PurchaseDialogController& BuyDialog(LevelPackage package);
+    // The next wagon, at its price now (it doubles with every wagon owned); accepting buys it.
+    PurchaseDialogController& BuyDialog(TrainType type);
+    // Ten hints at ten times the hint price; accepting buys them.
+    PurchaseDialogController& BuyHintDialog();
+
+    // The options dialog (always on the start menu).
+    OptionDialogController& OpenOptionDialog();
+    // Asks whether to quit; yes ends the application, no does nothing.
+    YesNoConfirmDialogController& QuitDialog();
+
     // Opens the application's page in the store.
     void OpenStorePage();
 
+    // The hint purchase offers this many at once.
+    static constexpr std::int32_t kHintBatch = 10;
+
   private:
+    engine::Platform& Platform();
+    PurchaseDialogController& CreatePurchaseDialog(std::string name, std::string desc,
+                                                   std::string image, std::int32_t price,
+                                                   ConfirmDialogParam::Action yes,
+                                                   std::string yesText, std::string noText);
+
     YesNoConfirmDialogController::Factory& confirmDialogFactory;
     CongradulationDialogController::Factory& congradulationDialogFactory;
+    engine::Lazy<PurchaseDialogController::Factory> purchaseDialogFactory;
+    engine::Lazy<OptionDialogController::Factory> optionDialogFactory;
     const GameSetting& _setting;
+    engine::Lazy<PriceSetting> _priceSetting;
+    engine::Lazy<PriceManager> _priceManager;
     engine::Lazy<GameController> gameController;
+    engine::Lazy<PurchaseManager> _purchaseManager;
+    engine::Lazy<PackagesTextureSettings> textureSettings;
+    engine::Lazy<BuyItemTextureSettings> buyItemTextureSettings;
+    engine::Lazy<LevelPackageManager> _levelPackageManager;
     engine::Container& container_;
 };
 

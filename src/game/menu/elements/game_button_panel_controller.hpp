@@ -25,10 +25,11 @@ class GameButtonPanelController : public engine::Component, public engine::IInje
     void Inject(engine::Container& container) override;
     void Awake() override;
 
-  private:
+    // The restart and leave confirmations (the leave one is also the back key's).
     void AskRestart();
     void AskExit();
 
+  private:
     std::optional<engine::Lazy<GameController>> _gameController;
     YesNoConfirmDialogController::Factory* confirmDialogFactory = nullptr;
 };

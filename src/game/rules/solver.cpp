@@ -1,4 +1,4 @@
-#include "tools/solver/solver.hpp"
+#include "game/rules/solver.hpp"
 
 #include <algorithm>
 #include <array>
@@ -7,18 +7,11 @@
 #include <tuple>
 #include <unordered_map>
 
-namespace tools {
+namespace game::rules {
 namespace {
 
-using game::Direction;
-using game::DirectionExtension;
-using game::Vector2Int;
-
-Vector2Int Add(Vector2Int a, Vector2Int b) {
-    return {a.x + b.x, a.y + b.y};
-}
 Vector2Int UnitStep(Direction d) {
-    return DirectionExtension::GetVector(d);
+    return Step(d);
 }
 int Code(Direction d) {
     return static_cast<int>(d);
@@ -34,7 +27,7 @@ std::uint64_t MulCapped(std::uint64_t a, std::uint64_t m, std::uint64_t cap) {
 // One way of laying a kind so that one of its ends stands in the reached cell, facing back:
 // all turns and origins that give the same cells and ends form one layout.
 struct Layout {
-    game::TubeType type = game::TubeType::LINE1;
+    TubeType type = TubeType::LINE1;
     std::int32_t code = 1;
     std::int32_t length = 1;
     std::vector<Vector2Int> cells;                              // relative to the reached cell
@@ -42,28 +35,29 @@ struct Layout {
     std::vector<std::pair<std::int32_t, Vector2Int>> variants;  // (rotate, origin offset)
 };
 
-std::array<std::vector<Layout>, 4> LayoutsByFacing(const PieceGeometry& geometry) {
+std::array<std::vector<Layout>, 4> LayoutsByFacing() {
     std::array<std::vector<Layout>, 4> out;
     for (int facing = 0; facing < 4; ++facing) {
         std::map<std::tuple<int, std::vector<std::pair<int, int>>, int, int, int>, std::size_t>
             index;
         for (std::int32_t code = 1; code <= 6; ++code) {
-            const auto type = static_cast<game::TubeType>(code);
+            const auto type = static_cast<TubeType>(code);
             for (std::int32_t r = 0; r < 4; ++r) {
-                const Shape& shape = geometry.Piece(type, r);
-                for (std::size_t i = 0; i < shape.ends.size(); ++i) {
-                    const End& in = shape.ends[i];
+                const Shape& shape = PieceShape(type, r);
+                const auto ends = shape.Ends();
+                for (std::size_t i = 0; i < ends.size(); ++i) {
+                    const End& in = ends[i];
                     if (Code(in.direction) != facing) {
                         continue;
                     }
                     const Vector2Int origin{-in.cell.x, -in.cell.y};
-                    const End& other = shape.ends[1 - i];
+                    const End& other = ends[1 - i];
                     Layout layout;
                     layout.type = type;
                     layout.code = code;
-                    layout.length = game::TubeTypeExtension::GetLenght(type);
+                    layout.length = TubeTypeExtension::GetLenght(type);
                     std::vector<std::pair<int, int>> key;
-                    for (const Vector2Int c : shape.cells) {
+                    for (const Vector2Int c : shape.Cells()) {
                         layout.cells.push_back(Add(c, origin));
                         key.emplace_back(c.x + origin.x, c.y + origin.y);
                     }
@@ -142,12 +136,10 @@ struct Entry {
 
 class Search {
   public:
-    Search(const BoardModel& board, const SolverOptions& options)
-        : board_(board), options_(options), layouts_(LayoutsByFacing(PieceGeometry::FromGame())) {
-        const PieceGeometry& geometry = PieceGeometry::FromGame();
+    Search(const LevelBoard& board, const SolverOptions& options)
+        : board_(board), options_(options), layouts_(LayoutsByFacing()) {
         for (std::int32_t code = 1; code <= 6; ++code) {
-            cellsOf_[code] =
-                static_cast<int>(geometry.Piece(static_cast<game::TubeType>(code), 0).cells.size());
+            cellsOf_[code] = PieceCellCount(static_cast<TubeType>(code));
         }
         portalEntry_.fill(-1);
         staticEntry_.fill(-1);
@@ -159,7 +151,7 @@ class Search {
         }
         for (std::size_t k = board.levelPieces.size(); k-- > 0;) {
             const FixedPiece& piece = board.levelPieces[k];
-            if (piece.projection == game::TubeProjectionType::DECORATE) {
+            if (piece.projection == TubeProjectionType::DECORATE) {
                 continue;
             }
             const int bit = static_cast<int>(statics_.size());
@@ -213,6 +205,7 @@ class Search {
         root.SetEnd(*board_.start, false);
         const Entry top = Visit(root);
         report.complete = !exhausted_;
+        report.cancelled = cancelled_;
         report.states = memo_.size();
         report.solvable = top.solutions > 0;
         report.solutions = top.solutions;
@@ -243,20 +236,20 @@ class Search {
         if (!OnBoard(y)) {
             return {};
         }
-        const Direction facing = DirectionExtension::Invert(end.direction);
+        const Direction facing = Opposite(end.direction);
         const int slot = CellIndex(y) * 4 + Code(facing);
         if (!s.PortalEnd() && portalEntry_[slot] >= 0) {
             const int entered = portalEntry_[slot];
             const int exit = exitOf_[entered];
             if (exit < 0) {
-                return Finished(s);
+                return {};  // a portal without a partner leads nowhere
             }
             const FixedPortal& q = board_.portals[exit];
             if (!q.link || !board_.portals[entered].link) {
                 return {};
             }
             if (!q.track) {
-                return Finished(s);
+                return {};  // nor does one whose partner has no track end
             }
             Step step{Kind::Pass, s, -1, 0};
             step.next.SetEnd(*q.track, true);
@@ -296,7 +289,7 @@ class Search {
             const int i = CellIndex(c);
             const Ground g = board_.ground[i];
             if (s.Used(i) || g == Ground::Busy ||
-                (g == Ground::River && layout.type != game::TubeType::BRIDGE)) {
+                (g == Ground::River && layout.type != TubeType::BRIDGE)) {
                 return false;
             }
         }
@@ -325,7 +318,7 @@ class Search {
         for (std::int32_t code = 1; code <= 6; ++code) {
             capacity += s.Count(code) * cellsOf_[code];
         }
-        const bool bridges = s.Count(static_cast<int>(game::TubeType::BRIDGE)) > 0;
+        const bool bridges = s.Count(static_cast<int>(TubeType::BRIDGE)) > 0;
         dist_.fill(-1);
         portalSeen_.assign(board_.portals.size(), false);
         staticSeen_.assign(statics_.size() * 2, false);
@@ -347,16 +340,15 @@ class Search {
                 }
                 return;
             }
-            const int slot = cell * 4 + Code(DirectionExtension::Invert(from.direction));
+            const int slot = cell * 4 + Code(Opposite(from.direction));
             if (finishEntry_[slot]) {
                 best = std::min(best, covered);
             }
             if (const int p = portalEntry_[slot]; p >= 0 && !portalSeen_[p]) {
                 portalSeen_[p] = true;
                 const int exit = exitOf_[p];
-                if (exit < 0 || !board_.portals[exit].track) {
-                    best = std::min(best, covered);
-                } else {
+                // A portal without a partner (or one without a track end) leads nowhere.
+                if (exit >= 0 && board_.portals[exit].track) {
                     self(self, *board_.portals[exit].track, covered);
                 }
             }
@@ -404,7 +396,11 @@ class Search {
                 entry = Lay(s, step);
                 break;
         }
-        if (memo_.size() >= options_.maxStates) {
+        if (options_.cancel && (memo_.size() & 0xfffu) == 0 && options_.cancel()) {
+            cancelled_ = true;
+            exhausted_ = true;
+        }
+        if (exhausted_ || memo_.size() >= options_.maxStates) {
             exhausted_ = true;
         } else {
             memo_.emplace(s, entry);
@@ -471,7 +467,7 @@ class Search {
         }
     }
 
-    const BoardModel& board_;
+    const LevelBoard& board_;
     const SolverOptions& options_;
     const std::array<std::vector<Layout>, 4> layouts_;
     std::array<int, 7> cellsOf_{};
@@ -483,6 +479,7 @@ class Search {
     std::uint64_t allStatics_ = 0;
     std::unordered_map<State, Entry, StateHash> memo_;
     bool exhausted_ = false;
+    bool cancelled_ = false;
 
     std::array<int, kCells> dist_{};
     std::array<int, kCells> queue_{};
@@ -492,9 +489,13 @@ class Search {
 
 }  // namespace
 
-SolveReport Solve(const BoardModel& board, const SolverOptions& options) {
+SolveReport Solve(const LevelBoard& board, const SolverOptions& options) {
     Search search(board, options);
     return search.Run();
 }
 
-}  // namespace tools
+SolveReport Solve(const TubeLevel& level, const SolverOptions& options) {
+    return Solve(LevelBoard::FromLevel(level), options);
+}
+
+}  // namespace game::rules

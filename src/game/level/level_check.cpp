@@ -1,0 +1,262 @@
+#include "game/level/level_check.hpp"
+
+#include <charconv>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/storage/safe_json.hpp"
+#include "game/level/level_document.hpp"
+#include "game/map/game_map_service.hpp"
+
+namespace game {
+namespace {
+
+std::string CellText(std::int64_t x, std::int64_t y) {
+    return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+}
+
+std::string Label(const char* list, std::size_t i) {
+    return std::string(list) + "[" + std::to_string(i) + "]";
+}
+
+// The cells an object of the given length covers from its origin, turned rotate quarter
+// turns counter-clockwise about the origin: (dx, dy) -> (-dy, dx) per turn. The origin is
+// on the board and rotate is 0 to 3, so nothing here can overflow.
+std::vector<Vector2Int> Footprint(Vector2Int origin, int length, int rotate) {
+    std::vector<Vector2Int> cells;
+    for (int i = 0; i < length; ++i) {
+        int dx = i;
+        int dy = 0;
+        for (int r = 0; r < rotate; ++r) {
+            const int t = dx;
+            dx = -dy;
+            dy = t;
+        }
+        cells.push_back({origin.x + dx, origin.y + dy});
+    }
+    return cells;
+}
+
+int PieceLength(TubeType type) {
+    switch (type) {
+        case TubeType::LINE2:
+            return 2;
+        case TubeType::LINE3:
+            return 3;
+        case TubeType::LINE4:
+            return 4;
+        default:
+            return 1;
+    }
+}
+
+// Who stands on each cell. A river cell takes one bridge on top.
+class Occupancy {
+  public:
+    std::optional<std::string> Put(Vector2Int cell, const std::string& what, bool river,
+                                   bool bridge) {
+        const auto key = std::make_pair(cell.x, cell.y);
+        const auto it = cells_.find(key);
+        if (it == cells_.end()) {
+            cells_.emplace(key, Entry{what, river, false});
+            return std::nullopt;
+        }
+        if (bridge && it->second.river && !it->second.bridged) {
+            it->second.bridged = true;
+            return std::nullopt;
+        }
+        return what + " and " + it->second.what + " share cell " + CellText(cell.x, cell.y);
+    }
+
+  private:
+    struct Entry {
+        std::string what;
+        bool river = false;
+        bool bridged = false;
+    };
+    std::map<std::pair<int, int>, Entry> cells_;
+};
+
+// Removes the "level file NAME: " the document reader puts first; the caller names the level.
+std::string WithoutSource(std::string error, std::string_view name) {
+    const std::string prefix = "level file " + std::string(name) + ": ";
+    if (error.starts_with(prefix)) {
+        error.erase(0, prefix.size());
+    }
+    return error;
+}
+
+std::optional<std::string> CheckRotations(const TubeLevel& level) {
+    const auto bad = [](std::int32_t r) { return r < 0 || r > 3; };
+    const auto fault = [](const char* list, std::size_t i, std::int32_t r) {
+        return Label(list, i) + ": invalid rotate " + std::to_string(r) + " (0 to 3)";
+    };
+    for (std::size_t i = 0; i < level.inventory.size(); ++i) {
+        if (bad(level.inventory[i].rotate)) {
+            return fault("inventory", i, level.inventory[i].rotate);
+        }
+    }
+    for (std::size_t i = 0; i < level.stations.size(); ++i) {
+        if (bad(level.stations[i].rotate)) {
+            return fault("stations", i, level.stations[i].rotate);
+        }
+    }
+    for (std::size_t i = 0; i < level.portals.size(); ++i) {
+        if (bad(level.portals[i].rotate)) {
+            return fault("portals", i, level.portals[i].rotate);
+        }
+    }
+    for (std::size_t i = 0; i < level.rivers.size(); ++i) {
+        if (bad(level.rivers[i].rotate)) {
+            return fault("rivers", i, level.rivers[i].rotate);
+        }
+    }
+    for (std::size_t i = 0; i < level.inventory.size(); ++i) {
+        if (level.inventory[i].tubeType == TubeType::NONE) {
+            return Label("inventory", i) + ": a piece of kind NONE";
+        }
+    }
+    return std::nullopt;
+}
+
+// Every object's own cell first: footprints are only worked out from cells on the board.
+std::optional<std::string> CheckOrigins(const TubeLevel& level) {
+    std::optional<std::string> fault;
+    const auto check = [&fault](const char* list, const auto& entries) {
+        for (std::size_t i = 0; i < entries.size() && !fault; ++i) {
+            const Vector2Int p = entries[i].position;
+            if (!GameMapService::IsOnBoard(p.x, p.y)) {
+                fault = Label(list, i) + " has cell " + CellText(p.x, p.y) + " off the board";
+            }
+        }
+    };
+    check("stations", level.stations);
+    check("stones", level.stones);
+    check("portals", level.portals);
+    check("rivers", level.rivers);
+    check("inventory", level.inventory);
+    return fault;
+}
+
+// Every object with its cells, in the order faults are reported.
+struct Placed {
+    std::string what;
+    std::vector<Vector2Int> cells;
+    bool fixed = true;
+    bool river = false;
+    bool bridge = false;
+};
+
+std::vector<Placed> PlaceAll(const TubeLevel& level) {
+    std::vector<Placed> all;
+    for (std::size_t i = 0; i < level.stations.size(); ++i) {
+        const auto& s = level.stations[i];
+        all.push_back({Label("stations", i), Footprint(s.position, 2, s.rotate)});
+    }
+    for (std::size_t i = 0; i < level.stones.size(); ++i) {
+        all.push_back({Label("stones", i), {level.stones[i].position}});
+    }
+    for (std::size_t i = 0; i < level.portals.size(); ++i) {
+        all.push_back({Label("portals", i), {level.portals[i].position}});
+    }
+    for (std::size_t i = 0; i < level.rivers.size(); ++i) {
+        all.push_back({Label("rivers", i), {level.rivers[i].position}, true, true});
+    }
+    for (std::size_t i = 0; i < level.inventory.size(); ++i) {
+        const auto& p = level.inventory[i];
+        const bool fixed = p.projection == TubeProjectionType::STATIC ||
+                           p.projection == TubeProjectionType::DECORATE;
+        all.push_back({Label("inventory", i),
+                       Footprint(p.position, PieceLength(p.tubeType), p.rotate), fixed, false,
+                       p.tubeType == TubeType::BRIDGE});
+    }
+    return all;
+}
+
+std::optional<std::string> Check(std::string_view text, std::string_view name, TubeLevel& level,
+                                 bool playable) {
+    std::string error;
+    if (!engine::ParseJsonSafely(text, name, &error)) {
+        return "does not parse: " + error;
+    }
+    auto parsed = LevelDocument::Parse(text, name, &error);
+    if (!parsed) {
+        return "invalid: " + WithoutSource(error, name);
+    }
+    level = std::move(*parsed);
+    if (auto fault = CheckRotations(level)) {
+        return "invalid: " + *fault;
+    }
+    if (auto fault = CheckOrigins(level)) {
+        return fault;
+    }
+    const std::vector<Placed> all = PlaceAll(level);
+    for (const Placed& placed : all) {
+        for (const Vector2Int cell : placed.cells) {
+            if (!GameMapService::IsOnBoard(cell.x, cell.y)) {
+                return placed.what + " has cell " + CellText(cell.x, cell.y) + " off the board";
+            }
+        }
+    }
+    // Counts before shared cells: a thousand stations is said as such.
+    if (playable) {
+        if (auto fault = LevelCheck::CheckCounts(level)) {
+            return fault;
+        }
+    }
+    Occupancy occupancy;
+    for (const Placed& placed : all) {
+        if (!placed.fixed) {
+            continue;
+        }
+        for (const Vector2Int cell : placed.cells) {
+            if (auto fault = occupancy.Put(cell, placed.what, placed.river, placed.bridge)) {
+                return fault;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> LevelCheck::ParseLevelNumber(std::string_view name) {
+    if (name.empty() || (name.size() > 1 && name.front() == '0')) {
+        return std::nullopt;
+    }
+    for (const char c : name) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+    }
+    std::int32_t value = 0;
+    const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), value);
+    if (ec != std::errc() || end != name.data() + name.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<std::string> LevelCheck::CheckCounts(const TubeLevel& level) {
+    if (level.stations.size() != 2) {
+        return std::to_string(level.stations.size()) + " stations, not exactly two";
+    }
+    // The route jumps from a portal to its partner; one without a partner leads nowhere.
+    if (level.portals.size() % 2 != 0) {
+        return std::to_string(level.portals.size()) + " portals, not in pairs";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> LevelCheck::CheckBoard(std::string_view text, std::string_view name,
+                                                  TubeLevel& level) {
+    return Check(text, name, level, false);
+}
+
+std::optional<std::string> LevelCheck::CheckDocument(std::string_view text, std::string_view name,
+                                                     TubeLevel& level) {
+    return Check(text, name, level, true);
+}
+
+}  // namespace game

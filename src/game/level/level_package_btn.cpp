@@ -1,0 +1,127 @@
+#include "game/level/level_package_btn.hpp"
+
+#include <string>
+
+#include "engine/di/container.hpp"
+#include "engine/log/log.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "game/installers/menu_button_sprites_settings.hpp"
+#include "game/installers/price_setting.hpp"
+#include "game/level/level_load_manager.hpp"
+#include "game/level/level_package_manager.hpp"
+#include "game/level/level_type_money.hpp"
+#include "game/level/signal/reset_progress_signal.hpp"
+#include "game/main/game_controller.hpp"
+#include "game/menu/dialog/dialog_manager.hpp"
+#include "game/money/level_block_extension.hpp"
+#include "game/money/signal/purchase_package_signal.hpp"
+
+namespace game {
+
+void LevelPackageBtn::Inject(engine::Container& container) {
+    _priceSetting = container.TryResolve<PriceSetting>();
+    levelLoadManager = container.TryResolve<LevelLoadManager>();
+    controller.emplace(container);
+    dialogManager.emplace(container);
+    _levelPackageManager = container.TryResolve<LevelPackageManager>();
+    buttonSprites = container.TryResolve<MenuButtonSpritesSettings>();
+    signalBus_ = container.TryResolve<engine::SignalBus>();
+}
+
+void LevelPackageBtn::Awake() {
+    if (signalBus_ != nullptr) {
+        purchase_ = signalBus_->Listen<PurchasePackageSignal>(
+            [this](const PurchasePackageSignal& signal) { OnPurchase(signal.LevelPackage()); });
+        reset_ = signalBus_->Listen<ResetProgressSignal>(
+            [this](const ResetProgressSignal&) { OnReset(); });
+    }
+    if (_levelPackageManager != nullptr) {
+        _status = _levelPackageManager->GetStatus(levelPackage);
+    }
+    UpdateView();
+    if (engine::Button* b = startBtn.get()) {
+        b->AddListener([this] { OnClick(); });
+    }
+}
+
+void LevelPackageBtn::OnDestroy() {
+    purchase_.Reset();
+    reset_.Reset();
+}
+
+void LevelPackageBtn::UpdateView() {
+    engine::Log::Info("init " + LevelPachageStatusExtension::ToString(_status) + " " +
+                      LevelPackageExtension::ToString(levelPackage));
+    if (engine::Button* b = startBtn.get()) {
+        b->gameObject().SetActive(true);
+        if (buttonSprites != nullptr) {
+            if (auto* image = b->gameObject().GetComponent<engine::Image>()) {
+                switch (_status) {
+                    case LevelPachageStatus::OPEN:
+                        image->sprite = buttonSprites->openButton;
+                        break;
+                    case LevelPachageStatus::NEED_BUY_FOR_VIRTUAL_MONEY:
+                        image->sprite = buttonSprites->needBuyVirtualMoneyButton;
+                        break;
+                    default:
+                        image->sprite = buttonSprites->developButton;
+                        break;
+                }
+            }
+        }
+        b->interactable =
+            _status != LevelPachageStatus::NONE && _status != LevelPachageStatus::IN_DEVELOP;
+    }
+    if (engine::GameObject* lock = locked.get()) {
+        lock->SetActive(_status == LevelPachageStatus::IN_DEVELOP);
+    }
+    if (LevelTypeMoney* tag = levelTypeMoneyVirtual.get()) {
+        const bool forSale = _status == LevelPachageStatus::NEED_BUY_FOR_VIRTUAL_MONEY;
+        tag->gameObject().SetActive(forSale);
+        if (forSale && _priceSetting != nullptr) {
+            tag->SetPrice(LevelBlockExtension::Price(levelPackage, *_priceSetting));
+        }
+    }
+}
+
+void LevelPackageBtn::OnClick() {
+    engine::Log::Info(LevelPachageStatusExtension::ToString(_status));
+    if (_status == LevelPachageStatus::OPEN) {
+        if (levelLoadManager == nullptr || !controller) {
+            return;
+        }
+        const auto next = levelLoadManager->FindFirstNotLocked(levelPackage);
+        if (!next) {
+            return;
+        }
+        (*controller)->StartGame(LevelPath(next->FileName(), levelPackage));
+    } else if (_status == LevelPachageStatus::NEED_BUY_FOR_VIRTUAL_MONEY && dialogManager) {
+        (*dialogManager)->BuyDialog(levelPackage);
+    }
+}
+
+void LevelPackageBtn::OnPurchase(LevelPackage bought) {
+    engine::Log::Info("was buy " + LevelPackageExtension::ToString(bought));
+    if (bought != levelPackage) {
+        return;
+    }
+    engine::Log::Info("update status ");
+    _status = LevelPachageStatus::OPEN;
+    StartCoroutine(RefreshNextFrame());
+}
+
+engine::Routine LevelPackageBtn::RefreshNextFrame() {
+    co_await engine::WaitForFrames{1};
+    UpdateView();
+}
+
+void LevelPackageBtn::OnReset() {
+    // The store has just been cleared, so the status is the default again (asked of the
+    // package manager, which also knows a package without levels).
+    _status = _levelPackageManager != nullptr ? _levelPackageManager->GetStatus(levelPackage)
+                                              : LevelBlockExtension::DefaultStatus(levelPackage);
+    UpdateView();
+}
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/di/lazy.hpp"
+#include "engine/di/lifecycle.hpp"
+#include "engine/di/signal_bus.hpp"
+#include "engine/routine/routine.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/ref.hpp"
+#include "game/level/level_pachage_status.hpp"
+#include "game/level/level_package.hpp"
+
+namespace engine {
+class Button;
+class Image;
+}  // namespace engine
+
+namespace game {
+
+class DialogManager;
+class GameController;
+class LevelLoadManager;
+class LevelPackageManager;
+class LevelTypeMoney;
+struct MenuButtonSpritesSettings;
+struct PriceSetting;
+
+// One package on the start menu: its picture follows its status; open, it plays the
+// package's next level; for sale, it shows the price and opens the purchase dialog; coming
+// later, it is locked. Follows purchases and a progress reset.
+class LevelPackageBtn : public engine::Component, public engine::IInjectable {
+  public:
+    engine::Ref<engine::GameObject> locked;
+    engine::Ref<LevelTypeMoney> levelTypeMoneyVirtual;
+    LevelPackage levelPackage = LevelPackage::TUTORIAL;
+    engine::Ref<engine::Button> startBtn;
+
+    void Inject(engine::Container& container) override;
+    void Awake() override;
+    void OnDestroy() override;
+
+    LevelPachageStatus status() const { return _status; }
+
+  private:
+    void UpdateView();
+    void OnClick();
+    void OnPurchase(LevelPackage bought);
+    void OnReset();
+    engine::Routine RefreshNextFrame();
+
+    const PriceSetting* _priceSetting = nullptr;
+    LevelLoadManager* levelLoadManager = nullptr;
+    std::optional<engine::Lazy<GameController>> controller;
+    std::optional<engine::Lazy<DialogManager>> dialogManager;
+    LevelPackageManager* _levelPackageManager = nullptr;
+    const MenuButtonSpritesSettings* buttonSprites = nullptr;
+    engine::SignalBus* signalBus_ = nullptr;
+    engine::Subscription purchase_;
+    engine::Subscription reset_;
+    LevelPachageStatus _status = LevelPachageStatus::NONE;
+};
+
+}  // namespace game

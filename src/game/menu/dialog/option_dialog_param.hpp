@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Selects the options dialog's factory; it carries nothing.
+class OptionDialogParam {};
+
+}  // namespace game

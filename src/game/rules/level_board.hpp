@@ -1,0 +1,84 @@
+#pragma once
+
+#include <array>
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "game/level/dto/tube_level.hpp"
+#include "game/rules/board.hpp"
+#include "game/rules/shape_table.hpp"
+
+namespace game::rules {
+
+// One player's piece laid on the board: kind, origin cell and quarter turns.
+struct Placement {
+    TubeType type = TubeType::LINE1;
+    Vector2Int cell;
+    std::int32_t rotate = 0;
+
+    bool operator==(const Placement&) const = default;
+    auto operator<=>(const Placement& o) const {
+        return std::tuple(static_cast<int>(type), cell.x, cell.y, rotate) <=>
+               std::tuple(static_cast<int>(o.type), o.cell.x, o.cell.y, o.rotate);
+    }
+};
+
+// The railway length of a set of pieces: what the level pays for.
+std::int32_t RailwayLength(std::span<const Placement> placements);
+
+// What holds a cell before the player lays anything.
+enum class Ground : std::uint8_t { Free, River, Busy };
+
+// A piece the level lays (STATIC or DECORATE), absolute cells and ends.
+struct FixedPiece {
+    TubeType type = TubeType::LINE1;
+    TubeProjectionType projection = TubeProjectionType::STATIC;
+    std::vector<Vector2Int> cells;
+    std::vector<End> ends;
+};
+
+struct FixedPortal {
+    std::optional<End> track;
+    bool link = false;
+    Vector2Int cell;
+};
+
+// A level as plain data for the rules: what holds each cell, the fixed route objects and the
+// player's inventory.
+struct LevelBoard {
+    // A level the rules cannot run on (not two stations, a fixed object off the board, two
+    // fixed objects on one cell) gets a problem.
+    static LevelBoard FromLevel(const TubeLevel& level);
+
+    std::string problem;  // empty when the level can be played
+    std::array<Ground, kCells> ground{};
+    // Level pieces in file order; STATIC ones belong to the route, DECORATE ones only block.
+    std::vector<FixedPiece> levelPieces;
+    bool levelPiecesAcceptable = true;        // every level piece lies where the game accepts it
+    std::optional<End> start;                 // the start station's start end
+    std::vector<End> finish;                  // the finish station's ends
+    std::vector<FixedPortal> portals;         // creation order
+    std::array<std::int32_t, 7> inventory{};  // player's pieces by TubeType code
+    std::vector<Placement> storedSolution;    // the SIMPLE (and HINT) entries, file order
+
+    std::int32_t InventorySize() const;
+    std::int32_t InventoryLength() const;
+};
+
+struct RouteVerdict {
+    bool solved = false;
+    std::string reason;  // why not, for people
+};
+
+// The game's route check on a level and placements: lays the level pieces and then the
+// placements in order with the placement verdicts (a piece at a place the game refuses
+// blocks the check, as a wrongly lying piece does), floods from the start end, and requires
+// every route piece on the board to carry water.
+RouteVerdict CheckRoute(const LevelBoard& board, std::span<const Placement> placements);
+
+}  // namespace game::rules

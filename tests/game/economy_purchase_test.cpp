@@ -1,0 +1,378 @@
+// Package status, the three purchases with coins and the purchase dialogs.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/errors.hpp"
+#include "engine/di/signal_bus.hpp"
+#include "engine/log/log.hpp"
+#include "engine/storage/preference_store.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "flow_fixture.hpp"
+#include "game/hint/hint_stock.hpp"
+#include "game/installers/packages_texture_settings.hpp"
+#include "game/installers/price_setting.hpp"
+#include "game/level/level_package_manager.hpp"
+#include "game/localization/text_localized.hpp"
+#include "game/menu/dialog/confirm_dialog_controller.hpp"
+#include "game/menu/dialog/dialog_manager.hpp"
+#include "game/menu/dialog/purchase_dialog_controller.hpp"
+#include "game/money/level_block_extension.hpp"
+#include "game/money/money_service.hpp"
+#include "game/money/price_manager.hpp"
+#include "game/money/purchase_manager.hpp"
+#include "game/money/signal/money_change_signal.hpp"
+#include "game/money/signal/purchase_hint_signal.hpp"
+#include "game/money/signal/purchase_package_signal.hpp"
+#include "game/money/signal/purchase_wagon_signal.hpp"
+#include "game/train/train_manager.hpp"
+
+namespace {
+
+using game::LevelBlockExtension;
+using game::LevelPachageStatus;
+using game::LevelPackage;
+using game::LevelPackageManager;
+
+// ---- Package status ----
+
+class PackageStatusTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Log::ClearHistory();
+        bus_.DeclareSignal<game::MoneyChangeSignal>();
+        money_.Initialize();
+    }
+    LevelPackageManager Manager(LevelPackageManager::HasLevels hasLevels = {}) {
+        return LevelPackageManager(money_, prices_, prefs_, std::move(hasLevels));
+    }
+
+    engine::PreferenceStore prefs_ = engine::PreferenceStore::InMemory();
+    engine::SignalBus bus_;
+    game::MoneyService money_{prefs_, bus_};
+    game::PriceSetting prices_;
+};
+
+TEST_F(PackageStatusTest, AFreshInstallShowsEachPackagesDefault) {
+    const LevelPackageManager manager = Manager();
+    const std::vector<std::pair<LevelPackage, LevelPachageStatus>> expected = {
+        {LevelPackage::TUTORIAL, LevelPachageStatus::OPEN},
+        {LevelPackage::SIMPLE, LevelPachageStatus::NEED_BUY_FOR_VIRTUAL_MONEY},
+        {LevelPackage::STATIC, LevelPachageStatus::NEED_BUY_FOR_VIRTUAL_MONEY},
+        {LevelPackage::PORTAL, LevelPachageStatus::OPEN},
+        {LevelPackage::BRIDGE, LevelPachageStatus::NEED_BUY_FOR_VIRTUAL_MONEY},
+        {LevelPackage::CROSSROADS, LevelPachageStatus::NEED_BUY_FOR_VIRTUAL_MONEY},
+        {LevelPackage::SMALL, LevelPachageStatus::NEED_BUY_FOR_VIRTUAL_MONEY},
+    };
+    for (const auto& [package, status] : expected) {
+        EXPECT_EQ(LevelBlockExtension::DefaultStatus(package), status);
+        EXPECT_EQ(manager.GetStatus(package), status);
+    }
+    const auto bad = static_cast<LevelPackage>(7);
+    EXPECT_THROW(LevelBlockExtension::DefaultStatus(bad), engine::ArgumentOutOfRange);
+}
+
+TEST_F(PackageStatusTest, APackageWithoutLevelsIsComingLaterWhateverIsStored) {
+    prefs_.SetInt("SMALL", 1);
+    const LevelPackageManager manager = Manager(
+        [](LevelPackage p) { return p != LevelPackage::SMALL && p != LevelPackage::PORTAL; });
+    EXPECT_EQ(manager.GetStatus(LevelPackage::SMALL), LevelPachageStatus::IN_DEVELOP);
+    EXPECT_EQ(manager.GetStatus(LevelPackage::PORTAL), LevelPachageStatus::IN_DEVELOP);
+    EXPECT_EQ(manager.GetStatus(LevelPackage::BRIDGE),
+              LevelPachageStatus::NEED_BUY_FOR_VIRTUAL_MONEY);
+}
+
+TEST_F(PackageStatusTest, AStoredCodeIsTrustedOnlyWhenItIsAStatus) {
+    struct Case {
+        std::int32_t stored;
+        LevelPachageStatus status;
+        bool error;
+    };
+    const std::vector<Case> cases = {
+        {0, LevelPachageStatus::NEED_BUY_FOR_VIRTUAL_MONEY, false},
+        {1, LevelPachageStatus::OPEN, false},
+        {4, LevelPachageStatus::IN_DEVELOP, false},
+        {3, LevelPachageStatus::NEED_BUY_FOR_VIRTUAL_MONEY, true},
+        {-1, LevelPachageStatus::NEED_BUY_FOR_VIRTUAL_MONEY, true},
+        {99, LevelPachageStatus::NEED_BUY_FOR_VIRTUAL_MONEY, true},
+    };
+    const LevelPackageManager manager = Manager();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        engine::Log::ClearHistory();
+        prefs_.SetInt("BRIDGE", c.stored);
+        EXPECT_EQ(manager.GetStatus(LevelPackage::BRIDGE), c.status);
+        EXPECT_EQ(engine::Log::ErrorCount(), c.error ? 1u : 0u);
+        EXPECT_EQ(engine::Log::Contains("\"BRIDGE\""), c.error);
+    }
+}
+
+TEST_F(PackageStatusTest, ANewPackageIsAnnouncedOnlyWhenTheBalanceIsAboveItsPrice) {
+    LevelPackageManager manager = Manager();
+    const std::int32_t cheapest = prices_.LevelPackageSimple;
+    ASSERT_LT(cheapest, prices_.LevelPackageStatic);
+    money_.Plus(cheapest);
+    EXPECT_FALSE(manager.HasAvailableNewPackage());  // equal is not enough
+    money_.Plus(1);
+    EXPECT_TRUE(manager.HasAvailableNewPackage());
+
+    manager.Buy(LevelPackage::SIMPLE);
+    EXPECT_EQ(prefs_.GetInt("SIMPLE"), 1);
+    EXPECT_EQ(money_.Balance(), cheapest + 1);  // Buy alone takes no coins
+    EXPECT_FALSE(manager.HasAvailableNewPackage());
+
+    money_.Plus(100000);
+    EXPECT_TRUE(manager.HasAvailableNewPackage());
+    for (const LevelPackage p : game::LevelPackageExtension::kAll) {
+        manager.Buy(p);
+    }
+    EXPECT_FALSE(manager.HasAvailableNewPackage());
+}
+
+TEST(PackagePictureTest, EveryPackageThatCanBeSoldHasAPicture) {
+    const game::PackagesTextureSettings pictures;
+    EXPECT_EQ(LevelBlockExtension::GetTexture(LevelPackage::BRIDGE, pictures), pictures.Bridge);
+    EXPECT_EQ(LevelBlockExtension::GetTexture(LevelPackage::CROSSROADS, pictures),
+              pictures.Crossroads);
+    EXPECT_EQ(LevelBlockExtension::GetTexture(LevelPackage::SMALL, pictures), pictures.Small);
+    EXPECT_THROW(LevelBlockExtension::GetTexture(LevelPackage::TUTORIAL, pictures),
+                 engine::ArgumentOutOfRange);
+    EXPECT_THROW(LevelBlockExtension::GetTexture(static_cast<LevelPackage>(-3), pictures),
+                 engine::ArgumentOutOfRange);
+}
+
+// ---- Purchases in a whole game scene ----
+
+struct FakeHints : game::HintStock {
+    void AddHint(std::int32_t count) override { added += count; }
+    std::int32_t added = 0;
+};
+
+class PurchaseTest : public flow_test::GameSceneTest {
+  protected:
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        for (const char* package : {"SIMPLE", "BRIDGE", "PORTAL"}) {
+            WriteLevel(std::string(package) + "/0", flow_test::kTwoStations);
+        }
+        engine::Log::ClearHistory();
+    }
+
+    // Builds the scene with a balance and records every signal of a purchase in order.
+    void BuildWith(std::int32_t balance) {
+        prefs_->SetInt("balance", balance);
+        Build();
+        auto& bus = Get<engine::SignalBus>();
+        subs_.push_back(
+            bus.Listen<game::MoneyChangeSignal>([this](const game::MoneyChangeSignal& s) {
+                fired_.push_back("money " + std::to_string(s.NewBalance()));
+            }));
+        subs_.push_back(
+            bus.Listen<game::PurchasePackageSignal>([this](const game::PurchasePackageSignal& s) {
+                fired_.push_back("package " +
+                                 game::LevelPackageExtension::ToString(s.LevelPackage()));
+            }));
+        subs_.push_back(
+            bus.Listen<game::PurchaseWagonSignal>([this](const game::PurchaseWagonSignal&) {
+                fired_.push_back("wagon " + std::to_string(Get<game::TrainManager>().WagonCount()));
+            }));
+        subs_.push_back(
+            bus.Listen<game::PurchaseHintSignal>([this](const game::PurchaseHintSignal& s) {
+                fired_.push_back("hints " + std::to_string(s.Count()));
+            }));
+    }
+
+    game::PurchaseManager& purchases() { return Get<game::PurchaseManager>(); }
+    std::int32_t balance() { return Get<game::MoneyService>().Balance(); }
+
+    std::vector<game::ConfirmDialogController*> Dialogs() {
+        std::vector<game::ConfirmDialogController*> found;
+        scene().ForEachActive([&](engine::GameObject& o) {
+            if (auto* d = o.GetComponent<game::ConfirmDialogController>();
+                d != nullptr && !d->destroyed()) {
+                found.push_back(d);
+            }
+        });
+        return found;
+    }
+    int NoMoneyDialogs() {
+        int n = 0;
+        for (game::ConfirmDialogController* d : Dialogs()) {
+            if (d->body && d->body->Key() == std::string("$dlg.no.money.body.text")) {
+                ++n;
+            }
+        }
+        return n;
+    }
+
+    // The scene's built-in prices (the test scene does not read the settings file).
+    const game::PriceSetting prices_{};
+    std::vector<std::string> fired_;
+    std::vector<engine::Subscription> subs_;
+};
+
+TEST_F(PurchaseTest, APackageBoughtWithAnEqualBalanceOpensAndIsAnnouncedLast) {
+    const std::int32_t price = prices_.LevelPackageBridge;
+    BuildWith(price);
+    purchases().BuyLevelBlockForVirtual(LevelPackage::BRIDGE, price);
+    EXPECT_EQ(balance(), 0);
+    EXPECT_EQ(prefs_->GetInt("BRIDGE"), 1);
+    EXPECT_EQ(prefs_->GetInt("balance"), 0);
+    EXPECT_EQ(Get<LevelPackageManager>().GetStatus(LevelPackage::BRIDGE), LevelPachageStatus::OPEN);
+    EXPECT_EQ(fired_, (std::vector<std::string>{"money 0", "package BRIDGE"}));
+    EXPECT_EQ(NoMoneyDialogs(), 0);
+}
+
+TEST_F(PurchaseTest, OneCoinShortEveryPurchaseChangesNothingAndOpensOneNotice) {
+    BuildWith(99);
+    FakeHints hints;
+    scene_->container().BindInstance<game::HintStock>(hints);
+    const std::vector<std::pair<std::string, std::function<void()>>> buys = {
+        {"package", [&] { purchases().BuyLevelBlockForVirtual(LevelPackage::BRIDGE, 100); }},
+        {"wagon", [&] { purchases().BuyWagon(game::TrainType::VAGON, 100); }},
+        {"hints", [&] { purchases().BuyHint(10, 100); }},
+    };
+    for (const auto& [what, buy] : buys) {
+        SCOPED_TRACE(what);
+        buy();
+        EXPECT_EQ(balance(), 99);
+        EXPECT_EQ(prefs_->GetInt("balance"), 99);
+        EXPECT_FALSE(prefs_->HasKey("BRIDGE"));
+        EXPECT_FALSE(prefs_->HasKey("wagon_count"));
+        EXPECT_EQ(Get<game::TrainManager>().WagonCount(), 0);
+        EXPECT_EQ(hints.added, 0);
+        EXPECT_TRUE(fired_.empty());
+        EXPECT_EQ(NoMoneyDialogs(), 1);
+        Frames(1);
+        for (game::ConfirmDialogController* d : Dialogs()) {
+            scene().Destroy(d->gameObject());
+        }
+        Frames(1);
+    }
+}
+
+TEST_F(PurchaseTest, AWagonJoinsTheTrainAtOnceAndTheNextOneCostsTwice) {
+    BuildWith(1000);
+    controller().StartGame(game::LevelPath(0, LevelPackage::SIMPLE));
+    Frames(2);
+    auto& trains = Get<game::TrainManager>();
+    ASSERT_EQ(trains.Objects().size(), 1u);
+    const std::int32_t first = Get<game::PriceManager>().GetWagonPrice();
+    EXPECT_EQ(first, prices_.Wagon);
+
+    purchases().BuyWagon(game::TrainType::VAGON, first);
+    EXPECT_EQ(balance(), 1000 - first);
+    EXPECT_EQ(prefs_->GetInt("wagon_count"), 1);
+    EXPECT_EQ(trains.Objects().size(), 2u);
+    EXPECT_EQ(Get<game::PriceManager>().GetWagonPrice(), 2 * first);
+    EXPECT_EQ(fired_,
+              (std::vector<std::string>{"money " + std::to_string(1000 - first), "wagon 1"}));
+}
+
+TEST_F(PurchaseTest, NoWagonIsSoldWhileTheTrainDrives) {
+    BuildWith(1000);
+    controller().StartGame(game::LevelPath(0, LevelPackage::SIMPLE));
+    Frames(2);
+    controller().SetState(game::GameStates::GoTrain);
+    purchases().BuyWagon(game::TrainType::VAGON, 30);
+    EXPECT_EQ(balance(), 1000);
+    EXPECT_EQ(Get<game::TrainManager>().WagonCount(), 0);
+    EXPECT_TRUE(fired_.empty());
+    EXPECT_EQ(engine::Log::ErrorCount(), 1u);
+}
+
+TEST_F(PurchaseTest, HintsAreChargedOnlyWhenThereIsACounterToTakeThem) {
+    BuildWith(80);
+    EXPECT_THROW(purchases().BuyHint(10, 50), engine::InvalidOperation);
+    EXPECT_EQ(balance(), 80);
+    EXPECT_TRUE(fired_.empty());
+
+    FakeHints hints;
+    scene_->container().BindInstance<game::HintStock>(hints);
+    purchases().BuyHint(10, 50);
+    EXPECT_EQ(balance(), 30);
+    EXPECT_EQ(hints.added, 10);
+    EXPECT_EQ(fired_, (std::vector<std::string>{"money 30", "hints 10"}));
+}
+
+TEST_F(PurchaseTest, ANegativePriceIsRefused) {
+    BuildWith(10);
+    EXPECT_THROW(purchases().BuyLevelBlockForVirtual(LevelPackage::BRIDGE, -5),
+                 engine::ArgumentOutOfRange);
+    EXPECT_EQ(balance(), 10);
+    EXPECT_FALSE(prefs_->HasKey("BRIDGE"));
+}
+
+// ---- Purchase dialogs ----
+
+std::string TextAt(engine::GameObject& root, const std::string& child) {
+    engine::GameObject* window = root.FindChild("Window");
+    engine::GameObject* o = window != nullptr ? window->FindChild(child) : nullptr;
+    const auto* text = o != nullptr ? o->GetComponent<engine::Text>() : nullptr;
+    return text != nullptr ? text->text : "<missing " + child + ">";
+}
+
+TEST_F(PurchaseTest, ThePackageDialogShowsThePackageAndChargesThePriceItShowed) {
+    const std::int32_t price = prices_.LevelPackageBridge;
+    BuildWith(price);
+    prefs_->SetInt("lang", 1);
+    game::PurchaseDialogController& dialog =
+        Get<game::DialogManager>().BuyDialog(LevelPackage::BRIDGE);
+    Frames(1);
+    engine::GameObject& root = dialog.gameObject();
+    EXPECT_EQ(root.name(), "PurchaseDialog");
+    EXPECT_EQ(dialog.caption->Key(), std::string("$dlg.buy.package.header"));
+    EXPECT_EQ(dialog.PurchaseName->Key(), std::string("$dlg.buy.package.BRIDGE.name"));
+    EXPECT_EQ(dialog.PurchaseDesc->Key(), std::string("$dlg.buy.package.BRIDGE.desc"));
+    EXPECT_EQ(dialog.purchaseImage->sprite, settings_->TextureSettings.Bridge);
+    EXPECT_EQ(TextAt(root, "Price"), std::to_string(price));
+    EXPECT_EQ(TextAt(root, "PurchaseName"), "Bridges");
+
+    // Coins spent elsewhere before the answer: the shown price still stands, and it is short.
+    Get<game::MoneyService>().Minus(1);
+    dialog.Yes->Click();
+    Frames(1);
+    EXPECT_FALSE(prefs_->HasKey("BRIDGE"));
+    EXPECT_EQ(NoMoneyDialogs(), 1);
+}
+
+TEST_F(PurchaseTest, TheWagonDialogAsksTheDoubledPriceAndTheHintDialogTenHints) {
+    prefs_->SetInt("wagon_count", 3);
+    BuildWith(0);
+    const game::PriceSetting& p = prices_;
+    auto& dialogs = Get<game::DialogManager>();
+    game::PurchaseDialogController& wagon = dialogs.BuyDialog(game::TrainType::VAGON);
+    EXPECT_EQ(TextAt(wagon.gameObject(), "Price"), std::to_string(8 * p.Wagon));
+    EXPECT_EQ(wagon.PurchaseName->Key(), std::string("$dlg.buy.VAGON.name"));
+    EXPECT_EQ(wagon.purchaseImage->sprite, settings_->BuyItemsTextureSettings.Wagon);
+
+    game::PurchaseDialogController& hint = dialogs.BuyHintDialog();
+    EXPECT_EQ(TextAt(hint.gameObject(), "Price"), std::to_string(10 * p.Hint));
+    EXPECT_EQ(hint.PurchaseDesc->Key(), std::string("$dlg.buy.hint.desc"));
+    EXPECT_EQ(hint.purchaseImage->sprite, settings_->BuyItemsTextureSettings.Hint);
+}
+
+TEST_F(PurchaseTest, TheCongratulationNamesANewPackageOnlyAboveItsPrice) {
+    const std::int32_t cheapest = prices_.LevelPackageSimple;
+    for (const std::int32_t balance : {cheapest, cheapest + 1}) {
+        SCOPED_TRACE(balance);
+        BuildWith(balance);
+        controller().StartGame(game::LevelPath(0, LevelPackage::PORTAL));
+        Frames(2);
+        Get<game::DialogManager>().CongradulationDialog(1, 5, 5);
+        std::string body;
+        for (game::ConfirmDialogController* d : Dialogs()) {
+            if (d->body && d->body->Key()) {
+                body = *d->body->Key();
+            }
+        }
+        EXPECT_EQ(body, balance > cheapest ? "$dlg.congradulation.body.available.new.package" : "");
+        subs_.clear();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "engine/camera/camera.hpp"
+#include "engine/di/container.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/transform.hpp"
+#include "game/inventory/inventory_manager.hpp"
+#include "game/level/level_path.hpp"
+#include "game/main/game_controller.hpp"
+#include "game/main/game_states.hpp"
+#include "game/menu/items_ui/inventory_item_controller.hpp"
+#include "window_game.hpp"
+
+namespace app::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+
+// What the window shows, as the main thread last saw it after a frame; the player's hand
+// (another thread) reads it to aim.
+class Sight {
+  public:
+    void Look(WindowGame& game) {
+        const std::lock_guard lock(mutex_);
+        ++frames_;
+        state_ = game.scene().gameController().State();
+        screen_ = game.runtime().screenSize();
+        if (const engine::Camera* camera = game.runtime().mainCamera()) {
+            ortho_ = camera->orthographicSize;
+            camera_ = camera->transform().position().xy();
+        }
+        buttons_.clear();
+        auto& inventory = game.scene().container().Resolve<game::InventoryManager>();
+        for (game::InventoryItemController* item : inventory.UiObjects()) {
+            buttons_.emplace(item->GetTubeType(), item->transform().position().xy());
+        }
+    }
+
+    std::uint64_t frames() const {
+        const std::lock_guard lock(mutex_);
+        return frames_;
+    }
+    game::GameStates state() const {
+        const std::lock_guard lock(mutex_);
+        return state_;
+    }
+    std::optional<Point> Button(game::TubeType type) const {
+        const std::lock_guard lock(mutex_);
+        const auto it = buttons_.find(type);
+        if (it == buttons_.end()) {
+            return std::nullopt;
+        }
+        return ToWindow(it->second);
+    }
+    Point Cell(float x, float y) const {
+        const std::lock_guard lock(mutex_);
+        const float k = ortho_ * 2.0f / screen_.y;
+        return ToWindow(
+            {(x - camera_.x) / k + screen_.x * 0.5f, (y - camera_.y) / k + screen_.y * 0.5f});
+    }
+
+  private:
+    Point ToWindow(engine::Vec2 screen) const {
+        return {static_cast<int>(screen.x), static_cast<int>(screen_.y - screen.y)};
+    }
+
+    mutable std::mutex mutex_;
+    std::uint64_t frames_ = 0;
+    game::GameStates state_ = game::GameStates::WaitingToStart;
+    engine::Vec2 screen_{1.0f, 1.0f};
+    float ortho_ = 5.0f;
+    engine::Vec2 camera_;
+    std::map<game::TubeType, engine::Vec2> buttons_;
+};
+
+// A player's hand on the mouse: one event at a time, a little apart, as a person moves.
+class Hand {
+  public:
+    explicit Hand(const Sight& sight) : sight_(sight) {}
+
+    // Pulls a piece out of its inventory button and drops it on a cell.
+    void Lay(game::TubeType type, float x, float y) {
+        const std::optional<Point> from = sight_.Button(type);
+        ASSERT_TRUE(from.has_value()) << "no inventory button for the piece";
+        const Point to = sight_.Cell(x, y);
+        Send(SDL_MOUSEBUTTONDOWN, *from);
+        Point at = *from;
+        for (int i = 1; i <= 5; ++i) {  // up out of the button: a swipe
+            at.y = from->y - 8 * i;
+            Send(SDL_MOUSEMOTION, at);
+        }
+        const Point lifted = at;
+        for (int i = 1; i <= 10; ++i) {
+            at.x = lifted.x + (to.x - lifted.x) * i / 10;
+            at.y = lifted.y + (to.y - lifted.y) * i / 10;
+            Send(SDL_MOUSEMOTION, at);
+        }
+        Send(SDL_MOUSEBUTTONUP, to);
+    }
+    // Taps a laid piece, turning it a quarter turn.
+    void Tap(float x, float y) {
+        const Point at = sight_.Cell(x, y);
+        Send(SDL_MOUSEBUTTONDOWN, at);
+        Send(SDL_MOUSEBUTTONUP, at);
+        std::this_thread::sleep_for(60ms);
+    }
+
+  private:
+    static void Send(Uint32 type, Point at) {
+        WindowGame::Mouse(type, at.x, at.y);
+        std::this_thread::sleep_for(25ms);
+    }
+    const Sight& sight_;
+};
+
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto end = Clock::now() + limit;
+    while (!done()) {
+        if (Clock::now() > end) {
+            return false;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+// SIMPLE/0 laid by mouse, the last piece by a drag; after its release no event at all
+// reaches the window, yet the train must run home and the level complete. Once the dialog
+// is up and nothing moves, the loop must not run a single frame.
+TEST(WindowPlayTest, DropOfTheLastPieceRunsTheTrainWithoutAnotherEvent) {
+    WindowGame game({540, 960});
+    game.scene().gameController().StartGame(game::LevelPath(0, game::LevelPackage::SIMPLE));
+    Sight sight;
+    std::atomic<bool> completed{false};
+    std::atomic<std::uint64_t> stillFrames{0};
+    std::atomic<bool> stillLooked{false};
+
+    std::thread player([&] {
+        Hand hand(sight);
+        // The play screen slides in; its buttons settle.
+        WaitFor([&] { return sight.Button(game::TubeType::LINE4).has_value(); }, 5s);
+        std::this_thread::sleep_for(800ms);
+        hand.Lay(game::TubeType::LINE4, 5, 3);
+        std::this_thread::sleep_for(200ms);
+        hand.Tap(5, 3);
+        std::this_thread::sleep_for(200ms);
+        hand.Lay(game::TubeType::ANGEL, 5, 2);
+        std::this_thread::sleep_for(200ms);
+        hand.Tap(5, 2);
+        hand.Tap(5, 2);
+        hand.Tap(5, 2);
+        std::this_thread::sleep_for(200ms);
+        hand.Lay(game::TubeType::LINE3, 2, 2);
+        // Hands off: nothing more is sent.
+        completed = WaitFor([&] { return sight.state() == game::GameStates::LevelComplete; }, 15s);
+        if (completed) {
+            // The dialog comes up; then the screen is still.
+            std::this_thread::sleep_for(1500ms);
+            const std::uint64_t before = sight.frames();
+            std::this_thread::sleep_for(1000ms);
+            stillFrames = sight.frames() - before;
+            stillLooked = true;
+        }
+        WindowGame::Quit();
+    });
+    game.Run([&](bool) { sight.Look(game); });
+    player.join();
+
+    EXPECT_TRUE(completed) << "state " << game::ToString(sight.state());
+    ASSERT_TRUE(stillLooked);
+    EXPECT_EQ(stillFrames.load(), 0u) << "frames ran at a still screen";
+}
+
+}  // namespace
+}  // namespace app::testing

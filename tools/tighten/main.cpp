@@ -1,0 +1,62 @@
+// tracklay_tighten: cuts off the other layouts of levels with obstacles (and, where no obstacle
+// can tell two layouts apart, by letting the level lay a piece of its stored solution), keeping
+// every rule of a shipped level. One line of JSON per level; --write replaces the files.
+//   tracklay_tighten [--max-routes N] [--max-stones N] [--max-fixed N] [--write] FILE...
+
+#include <filesystem>
+#include <iostream>
+
+#include "CLI/CLI.hpp"
+#include "engine/log/log.hpp"
+#include "tools/solver/level_files.hpp"
+#include "tools/solver/report_json.hpp"
+#include "tools/tighten/tighten.hpp"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Tightens Tracklay levels to at most a number of layouts"};
+    tools::TightenOptions options;
+    std::vector<std::filesystem::path> files;
+    bool write = false;
+    app.add_option("--max-routes", options.maxRoutes, "most distinct layouts allowed")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--max-stones", options.maxStones, "obstacles added at most");
+    app.add_option("--max-fixed", options.maxFixed, "stored pieces the level may lay at most");
+    app.add_flag("--write", write, "replace each level file with its tightened form");
+    app.add_option("files", files, "level files")->required()->check(CLI::ExistingFile);
+    CLI11_PARSE(app, argc, argv);
+    engine::Log::SetConsole(false);
+
+    int failures = 0;
+    for (const auto& file : files) {
+        nlohmann::json line{{"level", tools::LevelName(file)}};
+        std::string error;
+        const auto level = tools::ReadLevelFile(file, error);
+        if (!level) {
+            line["problem"] = error;
+            std::cout << line.dump() << std::endl;
+            ++failures;
+            continue;
+        }
+        const tools::TightenResult result = tools::Tighten(*level, options);
+        line["routesBefore"] = result.before.routes;
+        line["routesAfter"] = result.after.routes;
+        line["statesAfter"] = result.after.states;
+        nlohmann::json stones = nlohmann::json::array();
+        for (const game::Vector2Int c : result.stones) {
+            stones.push_back({{"x", c.x}, {"y", c.y}});
+        }
+        line["stones"] = stones;
+        line["fixed"] = tools::PlacementsJson(result.fixed);
+        line["tight"] = result.tight;
+        if (!result.problem.empty()) {
+            line["problem"] = result.problem;
+            ++failures;
+        }
+        if (write && !(result.level == *level) && !tools::WriteLevelFile(file, result.level)) {
+            line["problem"] = "cannot write " + file.string();
+            ++failures;
+        }
+        std::cout << line.dump() << std::endl;
+    }
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/level/dto/tube_level.hpp"
+#include "tools/solver/solver.hpp"
+
+namespace tools {
+
+// How far a level is tightened and with what.
+struct TightenOptions {
+    std::uint64_t maxRoutes = 1;  // most distinct layouts the level may allow
+    std::int32_t maxStones = 30;  // obstacles added at most
+    std::int32_t maxFixed = 4;    // player's pieces the level may lay itself at most
+    std::uint64_t cap = 100'000;  // layouts counted at most per search
+    std::size_t maxStates = 4'000'000;
+};
+
+// What one tightening did.
+struct TightenResult {
+    game::TubeLevel level;  // the level as tightened (the input when nothing was done)
+    SolveReport before;
+    SolveReport after;
+    std::vector<game::Vector2Int> stones;  // obstacles added
+    std::vector<Placement> fixed;          // stored pieces the level now lays itself
+    bool tight = false;                    // within maxRoutes and every level rule holds
+    std::string problem;                   // why not, for people
+};
+
+// The rules a shipped level keeps: solvable by a complete search, solved by its stored
+// solution, no smaller set of pieces solves it and the stored solution is the longest
+// railway. Empty when they hold, otherwise the first one broken.
+std::string BrokenRule(const game::TubeLevel& level, const SolveReport& report);
+
+// Cuts a level's shortcuts (solutions with fewer pieces or a longer railway than the stored
+// one) and then its other layouts off while the solver finds more than maxRoutes: each round
+// puts an obstacle on the free cell, off the stored solution, that leaves the fewest (next
+// to an obstacle cluster when that does as well, of the cluster's kind); when no obstacle
+// helps (layouts on the same cells, the straights swapped) a piece of the stored solution
+// becomes a fixed piece of the level. Afterwards every addition the count does not need is
+// taken back. The stored route stays a solution and no smaller set of pieces or longer railway
+// appears, because obstacles only take layouts away and a fixed piece is one the stored
+// solution lays.
+TightenResult Tighten(const game::TubeLevel& level, const TightenOptions& options);
+
+}  // namespace tools
