@@ -19,6 +19,9 @@ endforeach()
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 include_directories(SYSTEM "${web_deps}")
+# Built for size (scripts/web.sh builds MinSizeRel): the whole page stays under 3 MB.
+add_compile_options($<$<CONFIG:MinSizeRel>:-Oz>)
+add_link_options($<$<CONFIG:MinSizeRel>:-Oz>)
 # spdlog is used header-only here, with fmt header-only too.
 add_compile_definitions(FMT_HEADER_ONLY)
 
@@ -54,7 +57,8 @@ set_target_properties(tracklay_web PROPERTIES
     LINK_DEPENDS "${web_dir}/shell.html;${web_dir}/tracklay_web.js")
 set(exports _main _malloc _free _tracklay_web_start_play _tracklay_web_run_script
     _tracklay_web_message _tracklay_web_frame _tracklay_web_pointer _tracklay_web_key
-    _tracklay_web_resized _tracklay_web_locate _tracklay_web_world_to_screen)
+    _tracklay_web_resized _tracklay_web_locate _tracklay_web_world_to_screen
+    _tracklay_web_frame_stats)
 list(JOIN exports "," exports)
 target_link_options(tracklay_web PRIVATE
     "--shell-file=${web_dir}/shell.html"

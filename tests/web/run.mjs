@@ -219,10 +219,12 @@ const framesA = await page.evaluate(() => window.tracklay.stats.frames);
 await pause(1500);
 const framesB = await page.evaluate(() => window.tracklay.stats.frames);
 check(framesA === framesB, `a still screen runs no frames (${framesA} then ${framesB})`);
-const stats = await page.evaluate(() => window.tracklay.stats);
+const stats = await page.evaluate(() => window.tracklay.frameStats());
 figures['frames played'] = stats.frames;
-figures['frame logic ms, mean'] = +(stats.totalMs / Math.max(1, stats.frames)).toFixed(3);
-figures['frame logic ms, max'] = +stats.maxMs.toFixed(1);
+figures['frame logic ms, mean'] = +stats.logicMs.toFixed(3);
+figures['frame logic ms, max'] = +stats.logicMaxMs.toFixed(2);
+figures['frame drawing ms, mean'] = +stats.drawMs.toFixed(3);
+figures['frame drawing ms, max'] = +stats.drawMaxMs.toFixed(2);
 
 // Progress survives closing the page: a new page of the same site finds the balance.
 const again = await context.newPage();

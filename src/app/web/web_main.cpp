@@ -109,7 +109,9 @@ class WebGame {
         const double maxStep = idle_ ? std::max(kMaxFrameSeconds, toNextTimed_) : kMaxFrameSeconds;
         const double step = std::clamp(now - last_, 0.0, maxStep);
         last_ = now;
+        const double t0 = emscripten_get_now();
         runtime_->Tick(input, static_cast<float>(step));
+        const double t1 = emscripten_get_now();
 
         engine::DrawList frame = runtime_->BuildDrawList();
         const bool changed = !shown_ || frame != presented_;
@@ -118,13 +120,29 @@ class WebGame {
             presented_ = std::move(frame);
             shown_ = true;
         }
-        // A state set late in a frame (by a routine) shows in the next frame's updates, so
-        // the page goes still only after two frames that drew nothing new.
-        stillFrames_ = changed ? 0 : stillFrames_ + 1;
+        stats_.Add(t1 - t0, emscripten_get_now() - t1);
+        // As in the window: still once nothing is pending and the frame drew nothing new.
         toNextTimed_ = -1.0;
-        idle_ = runtime_->Idle(toNextTimed_) && stillFrames_ >= 2;
+        idle_ = !changed && runtime_->Idle(toNextTimed_);
         return idle_ ? toNextTimed_ : 0.0;
     }
+
+    // Milliseconds per frame of play: the game's logic (the tick) and its drawing apart.
+    struct FrameStats {
+        double frames = 0;
+        double logicMs = 0;
+        double logicMaxMs = 0;
+        double drawMs = 0;
+        double drawMaxMs = 0;
+        void Add(double logic, double draw) {
+            frames += 1;
+            logicMs += logic;
+            logicMaxMs = std::max(logicMaxMs, logic);
+            drawMs += draw;
+            drawMaxMs = std::max(drawMaxMs, draw);
+        }
+    };
+    const FrameStats& stats() const { return stats_; }
 
     platform::WebPlatform* web() { return web_.get(); }
     const std::string& message() const { return message_; }
@@ -176,9 +194,9 @@ class WebGame {
     engine::DrawList presented_;
     bool shown_ = false;
     bool idle_ = false;
-    int stillFrames_ = 0;
     double toNextTimed_ = -1.0;
     double last_ = 0.0;
+    FrameStats stats_;
 };
 
 // Lives as long as the page.
@@ -268,6 +286,16 @@ EMSCRIPTEN_KEEPALIVE void tracklay_web_resized() {
     if (current != nullptr && current->web() != nullptr) {
         current->web()->CanvasResized();
     }
+}
+
+// Writes frames, logic ms (total, max), drawing ms (total, max) of play so far.
+EMSCRIPTEN_KEEPALIVE void tracklay_web_frame_stats(double* out) {
+    const WebGame::FrameStats stats = current != nullptr ? current->stats() : WebGame::FrameStats{};
+    out[0] = stats.frames;
+    out[1] = stats.logicMs;
+    out[2] = stats.logicMaxMs;
+    out[3] = stats.drawMs;
+    out[4] = stats.drawMaxMs;
 }
 
 // Writes x, y, w, h in screen pixels (origin bottom-left); 0 when nothing of that name is
