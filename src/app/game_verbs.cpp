@@ -442,6 +442,7 @@ void AddVerbsTo(ScenarioRunner& runner, TracklayHooks& hooks) {
 
 void AddGameVerbs(ScenarioRunner& runner, TracklayHooks& hooks) {
     AddVerbsTo(runner, hooks);
+    AddTutorialVerbs(runner, hooks);
 }
 
 }  // namespace app

@@ -92,18 +92,14 @@ void Tap(ScenarioRunner& r, game::Vector2Int cell) {
 
 void LayPiece(ScenarioRunner& r, TracklayHooks& hooks, const game::InventoryDto& entry) {
     game::GameScene& scene = *hooks.scene();
-    auto& tubes = scene.container().Resolve<game::TubeManager>();
     const std::string kind = game::TubeTypeExtension::ToString(entry.tubeType);
-    const std::vector<game::TubeController*> before = tubes.Objects();
-
-    r.RunLine("swipe " + FindButton(r.runtime().scene(), entry.tubeType));
-    game::TubeController& piece = NewPiece(tubes, before);
-    const engine::Ref<engine::GameObject> alive(&piece.gameObject());
-    DragOriginTo(r, piece, entry.position);
-    if (!alive) {
+    game::TubeController* dropped =
+        PullOutAndDrop(r, hooks, FindButton(r.runtime().scene(), entry.tubeType), entry.position);
+    if (dropped == nullptr) {
         ScenarioRunner::Fail(kind + " for " + CellText(entry.position) +
                              " went back to the inventory");
     }
+    game::TubeController& piece = *dropped;
     const game::Vector3Int landed = piece.GetVector();
     if (landed.x != entry.position.x || landed.y != entry.position.y) {
         ScenarioRunner::Fail(kind + " for " + CellText(entry.position) + " landed on " +
@@ -132,6 +128,20 @@ void LayPiece(ScenarioRunner& r, TracklayHooks& hooks, const game::InventoryDto&
 }
 
 }  // namespace
+
+game::TubeController* PullOutAndDrop(ScenarioRunner& r, TracklayHooks& hooks,
+                                     const std::string& button, game::Vector2Int cell) {
+    if (hooks.scene() == nullptr) {
+        ScenarioRunner::Fail("no game scene");
+    }
+    auto& tubes = hooks.scene()->container().Resolve<game::TubeManager>();
+    const std::vector<game::TubeController*> before = tubes.Objects();
+    r.RunLine("swipe " + button);
+    game::TubeController& piece = NewPiece(tubes, before);
+    const engine::Ref<engine::GameObject> alive(&piece.gameObject());
+    DragOriginTo(r, piece, cell);
+    return alive ? &piece : nullptr;
+}
 
 void SolveCurrentLevel(ScenarioRunner& r, TracklayHooks& hooks) {
     if (hooks.scene() == nullptr) {

@@ -1,5 +1,13 @@
 #pragma once
 
+#include <string>
+
+#include "game/tube/vector_int.hpp"
+
+namespace game {
+class TubeController;
+}
+
 namespace platform {
 class ScenarioRunner;
 }
@@ -14,5 +22,11 @@ class TracklayHooks;
 // platform::ScenarioFailure when a step cannot be done (no level, no button, a piece that
 // does not land or does not turn).
 void SolveCurrentLevel(platform::ScenarioRunner& runner, TracklayHooks& hooks);
+
+// Pulls a piece out of the named inventory button with a swipe and drags it until its origin
+// lies on the cell, then drops it. The piece, or nullptr when it went back to the inventory.
+// Throws platform::ScenarioFailure when the swipe pulls out nothing.
+game::TubeController* PullOutAndDrop(platform::ScenarioRunner& runner, TracklayHooks& hooks,
+                                     const std::string& button, game::Vector2Int cell);
 
 }  // namespace app

@@ -63,5 +63,7 @@ class TracklayHooks : public GameHooks {
 
 // The game's scenario verbs, expectations and dump fields (see game_verbs.cpp).
 void AddGameVerbs(platform::ScenarioRunner& runner, TracklayHooks& hooks);
+// Following the tutorial's finger, and looking at hints and the tutorial (tutorial_verbs.cpp).
+void AddTutorialVerbs(platform::ScenarioRunner& runner, TracklayHooks& hooks);
 
 }  // namespace app

@@ -93,6 +93,47 @@ TEST_F(SceneLifecycleTest, UpdatesRunInHierarchyOrderOnlyOnActiveEnabledComponen
                 ElementsAre("a:Update", "a1:Update", "a1x:Update", "a2:Update", "b:Update"));
 }
 
+// The frame remembers which components update between frames; every change of the
+// hierarchy (enable, activate, move, add, destroy) shows in the next frame's updates.
+TEST_F(SceneLifecycleTest, UpdatesFollowEveryChangeOfTheHierarchyFromFrameToFrame) {
+    GameObject& a = scene().CreateObject("a");
+    GameObject& b = scene().CreateObject("b");
+    Record(a, "a");
+    Recorder& off = Record(b, "b");
+    off.SetEnabled(false);
+    Tick();
+    Take();
+    Tick();
+    EXPECT_THAT(Take(), ElementsAre("a:Update"));
+
+    off.SetEnabled(true);
+    Tick();
+    EXPECT_THAT(Take(), ElementsAre("b:OnEnable", "b:Start", "a:Update", "b:Update"));
+
+    b.SetParent(nullptr);  // unchanged: already a root
+    a.SetParent(&b);       // a now comes after b
+    Tick();
+    EXPECT_THAT(Take(), ElementsAre("b:Update", "a:Update"));
+
+    b.SetActive(false);
+    Tick();
+    EXPECT_THAT(Take(), ElementsAre("b:OnDisable", "a:OnDisable"));
+    b.SetActive(true);
+    Tick();
+    EXPECT_THAT(Take(), ElementsAre("b:OnEnable", "a:OnEnable", "b:Update", "a:Update"));
+
+    Record(b, "b2");
+    Tick();
+    EXPECT_THAT(Take(), ElementsAre("b2:Awake", "b2:OnEnable", "b2:Start", "b:Update", "b2:Update",
+                                    "a:Update"));
+
+    scene().Destroy(a);
+    Tick();
+    Take();
+    Tick();
+    EXPECT_THAT(Take(), ElementsAre("b:Update", "b2:Update"));
+}
+
 TEST_F(SceneLifecycleTest, ComponentSwitchedOffByAnEarlierUpdateIsSkippedThatFrame) {
     GameObject& o = scene().CreateObject("o");
     Recorder& first = Record(o, "first");

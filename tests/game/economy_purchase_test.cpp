@@ -13,7 +13,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "flow_fixture.hpp"
-#include "game/hint/hint_stock.hpp"
+#include "game/hint/count_hint_manager.hpp"
 #include "game/installers/packages_texture_settings.hpp"
 #include "game/installers/price_setting.hpp"
 #include "game/level/level_package_manager.hpp"
@@ -30,6 +30,7 @@
 #include "game/money/signal/purchase_package_signal.hpp"
 #include "game/money/signal/purchase_wagon_signal.hpp"
 #include "game/train/train_manager.hpp"
+#include "game/train/wagon_count_controller.hpp"
 
 namespace {
 
@@ -147,11 +148,6 @@ TEST(PackagePictureTest, EveryPackageThatCanBeSoldHasAPicture) {
 
 // ---- Purchases in a whole game scene ----
 
-struct FakeHints : game::HintStock {
-    void AddHint(std::int32_t count) override { added += count; }
-    std::int32_t added = 0;
-};
-
 class PurchaseTest : public flow_test::GameSceneTest {
   protected:
     void SetUp() override {
@@ -229,8 +225,7 @@ TEST_F(PurchaseTest, APackageBoughtWithAnEqualBalanceOpensAndIsAnnouncedLast) {
 
 TEST_F(PurchaseTest, OneCoinShortEveryPurchaseChangesNothingAndOpensOneNotice) {
     BuildWith(99);
-    FakeHints hints;
-    scene_->container().BindInstance<game::HintStock>(hints);
+    const std::int32_t hintsBefore = Get<game::CountHintManager>().HintCount();
     const std::vector<std::pair<std::string, std::function<void()>>> buys = {
         {"package", [&] { purchases().BuyLevelBlockForVirtual(LevelPackage::BRIDGE, 100); }},
         {"wagon", [&] { purchases().BuyWagon(game::TrainType::VAGON, 100); }},
@@ -244,7 +239,7 @@ TEST_F(PurchaseTest, OneCoinShortEveryPurchaseChangesNothingAndOpensOneNotice) {
         EXPECT_FALSE(prefs_->HasKey("BRIDGE"));
         EXPECT_FALSE(prefs_->HasKey("wagon_count"));
         EXPECT_EQ(Get<game::TrainManager>().WagonCount(), 0);
-        EXPECT_EQ(hints.added, 0);
+        EXPECT_EQ(Get<game::CountHintManager>().HintCount(), hintsBefore);
         EXPECT_TRUE(fired_.empty());
         EXPECT_EQ(NoMoneyDialogs(), 1);
         Frames(1);
@@ -285,17 +280,14 @@ TEST_F(PurchaseTest, NoWagonIsSoldWhileTheTrainDrives) {
     EXPECT_EQ(engine::Log::ErrorCount(), 1u);
 }
 
-TEST_F(PurchaseTest, HintsAreChargedOnlyWhenThereIsACounterToTakeThem) {
+TEST_F(PurchaseTest, HintsBoughtGoToTheHintCounterAfterTheCharge) {
     BuildWith(80);
-    EXPECT_THROW(purchases().BuyHint(10, 50), engine::InvalidOperation);
-    EXPECT_EQ(balance(), 80);
-    EXPECT_TRUE(fired_.empty());
-
-    FakeHints hints;
-    scene_->container().BindInstance<game::HintStock>(hints);
+    auto& hints = Get<game::CountHintManager>();
+    const std::int32_t before = hints.HintCount();
     purchases().BuyHint(10, 50);
     EXPECT_EQ(balance(), 30);
-    EXPECT_EQ(hints.added, 10);
+    EXPECT_EQ(hints.HintCount(), before + 10);
+    EXPECT_EQ(prefs_->GetInt(game::CountHintManager::HINT_COUNT), before + 10);
     EXPECT_EQ(fired_, (std::vector<std::string>{"money 30", "hints 10"}));
 }
 
@@ -373,6 +365,66 @@ TEST_F(PurchaseTest, TheCongratulationNamesANewPackageOnlyAboveItsPrice) {
         EXPECT_EQ(body, balance > cheapest ? "$dlg.congradulation.body.available.new.package" : "");
         subs_.clear();
     }
+}
+
+// ---- The wagon counter and its badge on the play screen ----
+
+class WagonPanelTest : public PurchaseTest {
+  protected:
+    void StartLevel(std::int32_t balance) {
+        BuildWith(balance);
+        controller().StartGame(game::LevelPath(0, LevelPackage::SIMPLE));
+        Frames(2);
+    }
+    engine::GameObject* Badge() { return scene().Find("AvailableCount"); }
+    engine::Button& Buy() { return *scene().Find("buy")->GetComponent<engine::Button>(); }
+};
+
+TEST_F(WagonPanelTest, TheBadgeShowsOneWhileABalanceCoversTheWagonPrice) {
+    StartLevel(59);
+    settings_->PriceSettings.Wagon = 60;
+    auto& money = Get<game::MoneyService>();
+    money.Plus(0);
+    EXPECT_EQ(Badge(), nullptr);
+    money.Plus(1);
+    ASSERT_NE(Badge(), nullptr);
+    EXPECT_EQ(Badge()->FindChild("Text")->GetComponent<engine::Text>()->text, "1");
+    money.Plus(540);  // 600 coins pay for ten wagons: the badge does not count them
+    EXPECT_EQ(Badge()->FindChild("Text")->GetComponent<engine::Text>()->text, "1");
+
+    // A wagon bought doubles the next price; 540 left still covers 120.
+    purchases().BuyWagon(game::TrainType::VAGON, 60);
+    EXPECT_NE(Badge(), nullptr);
+    money.Minus(500);  // 40 left
+    EXPECT_EQ(Badge(), nullptr);
+}
+
+TEST_F(WagonPanelTest, AFreeWagonIsAffordableAndDividesNothingByZero) {
+    StartLevel(0);
+    settings_->PriceSettings.Wagon = 0;
+    Get<game::MoneyService>().Plus(0);
+    ASSERT_NE(Badge(), nullptr);
+    EXPECT_EQ(Badge()->FindChild("Text")->GetComponent<engine::Text>()->text, "1");
+}
+
+TEST_F(WagonPanelTest, TheBuyButtonRestsWhileTheTrainDrives) {
+    StartLevel(500);
+    Frames(1);
+    EXPECT_TRUE(Buy().IsInteractable());
+    controller().SetState(game::GameStates::GoTrain);
+    Frames(1);
+    EXPECT_FALSE(Buy().IsInteractable());
+    Buy().Click();
+    Frames(1);
+    EXPECT_EQ(scene().Find("PurchaseDialog"), nullptr);
+    EXPECT_EQ(balance(), 500);
+
+    controller().SetState(game::GameStates::LevelStart);
+    Frames(1);
+    EXPECT_TRUE(Buy().IsInteractable());
+    Buy().Click();
+    Frames(1);
+    EXPECT_NE(scene().Find("PurchaseDialog"), nullptr);
 }
 
 }  // namespace

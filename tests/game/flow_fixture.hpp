@@ -60,7 +60,8 @@ class GameSceneTest : public ::testing::Test {
             platform_ = std::make_unique<platform::HeadlessPlatform>(AssetsFolder());
             runtime_ = std::make_unique<engine::Runtime>(*platform_, 7u);
         }
-        resources_ = std::make_unique<engine::ResourceStore>(AssetsFolder() / "Resources");
+        resources_ = std::make_unique<engine::ResourceStore>(
+            resourcesRoot_.empty() ? AssetsFolder() / "Resources" : resourcesRoot_);
         settings_ = std::make_unique<game::GameSettingsInstaller>(
             game::GameSettingsInstaller::Defaults(setting_));
         scene_ =
@@ -85,6 +86,8 @@ class GameSceneTest : public ::testing::Test {
 
     game::GameSetting setting_;
     std::filesystem::path data_;
+    // The packaged resources; empty: the game's own.
+    std::filesystem::path resourcesRoot_;
     std::unique_ptr<platform::HeadlessPlatform> platform_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<engine::PreferenceStore> prefs_;

@@ -24,7 +24,8 @@ class Component : public Lifetime {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // The empty Update marks its component so the frame stops calling it.
+    virtual void Update() { updateIsEmpty_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // True while the component changes the picture on its own in the coming frames (a
@@ -59,6 +60,7 @@ class Component : public Lifetime {
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyQueued_ = false;
+    bool updateIsEmpty_ = false;  // its class has no Update of its own
 };
 
 }  // namespace engine

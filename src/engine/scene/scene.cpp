@@ -80,6 +80,7 @@ void Component::SetEnabled(bool on) {
     }
     enabled_ = on;
     if (owner_ != nullptr) {
+        scene().TouchHierarchy();
         scene().RefreshComponent(*this, owner_->activeInHierarchy());
     }
 }
@@ -121,6 +122,7 @@ void GameObject::SetActive(bool active) {
         return;
     }
     activeSelf_ = active;
+    scene_.TouchHierarchy();
     scene_.Refresh(*this);
 }
 
@@ -175,6 +177,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     } else {
         scene_.roots_.push_back(std::move(self));
     }
+    scene_.TouchHierarchy();
     if (worldPositionStays) {
         transform_.SetPosition(worldPos);
         transform_.SetRotation(worldRot);
@@ -186,6 +189,7 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& ref = *component;
     components_.push_back(std::move(component));
+    scene_.TouchHierarchy();
     if (scene_.buildDepth_ == 0) {
         scene_.RefreshComponent(ref, activeInHierarchy());
     } else {
@@ -206,6 +210,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *object;
     ref.parent_ = parent;
+    TouchHierarchy();
     if (parent != nullptr) {
         parent->children_.push_back(std::move(object));
     } else {
@@ -314,30 +319,47 @@ void Scene::RunStarts() {
                 continue;  // queued again when it is next enabled
             }
             c->started_ = true;
+            TouchHierarchy();
             Guard("Start", [&] { c->Start(); });
         }
     }
 }
 
 void Scene::RunUpdates() {
-    updateList_.clear();
-    ForEachActive([&](GameObject& o) {
-        for (const auto& c : o.components_) {
-            if (c->enabled_ && c->started_ && !c->destroyQueued_) {
-                updateList_.push_back(c.get());
+    // Every component to update this frame, in hierarchy order, taken afresh only when the
+    // hierarchy changed; those whose class has no Update of its own are left out once they
+    // have shown it.
+    if (updateListVersion_ != hierarchyVersion_) {
+        updateListVersion_ = hierarchyVersion_;
+        updateRefs_.clear();
+        walk_.clear();
+        for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) {
+            walk_.push_back(it->get());
+        }
+        while (!walk_.empty()) {
+            GameObject& o = *walk_.back();
+            walk_.pop_back();
+            if (!o.activeSelf_) {
+                continue;
+            }
+            for (const auto& c : o.components_) {
+                if (c->enabled_ && c->started_ && !c->destroyQueued_ && !c->updateIsEmpty_) {
+                    updateRefs_.emplace_back(*c);
+                }
+            }
+            for (auto it = o.children_.rbegin(); it != o.children_.rend(); ++it) {
+                walk_.push_back(it->get());
             }
         }
-    });
-    std::vector<Ref<Component>> refs;
-    refs.reserve(updateList_.size());
-    for (Component* c : updateList_) {
-        refs.emplace_back(c);
     }
-    for (auto& ref : refs) {
-        Component* c = ref.get();
+    for (std::size_t k = 0; k < updateRefs_.size(); ++k) {
+        Component* c = updateRefs_[k].get();
         // Something earlier in this frame may have switched it off.
         if (c != nullptr && c->isActiveAndEnabled() && c->started_) {
             Guard("Update", [&] { c->Update(); });
+            if (c->updateIsEmpty_) {
+                TouchHierarchy();  // leave it out from the next frame on
+            }
         }
     }
 }
@@ -431,6 +453,7 @@ void Scene::RunDestroyHooks(GameObject& object) {
 }
 
 std::unique_ptr<GameObject> Scene::Detach(GameObject& object) {
+    TouchHierarchy();
     if (object.parent_ != nullptr) {
         return object.parent_->DetachChild(object);
     }
@@ -465,6 +488,7 @@ void Scene::FlushDestroyed() {
             }
             auto& list = c->owner_->components_;
             std::erase_if(list, [&](const auto& p) { return p.get() == c; });
+            TouchHierarchy();
         }
         std::vector<Ref<GameObject>> objects;
         objects.swap(destroyQueue_);
@@ -492,6 +516,7 @@ void Scene::Clear() {
     FlushDestroyed();
     roots_.clear();
     pendingStart_.clear();
+    TouchHierarchy();
 }
 
 void Scene::Guard(const char* what, const std::function<void()>& call) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,7 +17,7 @@ class Runtime;
 // The tree of scene objects. Owns the roots, runs the component hooks in the
 // order the frame loop asks for, and destroys objects at the end of the frame.
 class Scene {
-public:
+  public:
     explicit Scene(Runtime& runtime);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -31,13 +32,13 @@ public:
     // Builds a whole object tree before any of its hooks run: Awake and OnEnable
     // follow when the outermost scope closes, so components see their siblings.
     class BuildScope {
-    public:
+      public:
         explicit BuildScope(Scene& scene);
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
         ~BuildScope();
 
-    private:
+      private:
         Scene& scene_;
     };
 
@@ -64,7 +65,7 @@ public:
 
     std::size_t objectCount() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     void Refresh(GameObject& object);
@@ -82,7 +83,12 @@ private:
     std::vector<Ref<GameObject>> built_;
     std::vector<Ref<Component>> builtComponents_;
     int buildDepth_ = 0;
-    std::vector<Component*> updateList_;
+    // Bumped by every change that can change which components update, or their order.
+    void TouchHierarchy() { ++hierarchyVersion_; }
+    std::uint64_t hierarchyVersion_ = 0;
+    std::uint64_t updateListVersion_ = ~std::uint64_t{0};
+    std::vector<Ref<Component>> updateRefs_;
+    std::vector<GameObject*> walk_;
 };
 
 }  // namespace engine

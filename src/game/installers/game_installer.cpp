@@ -14,7 +14,9 @@
 #include "engine/storage/resource_store.hpp"
 #include "game/audio/mic_audio_player.hpp"
 #include "game/base/create_param.hpp"
+#include "game/hint/count_hint_manager.hpp"
 #include "game/hint/hint_executed_signal.hpp"
+#include "game/hint/hint_manager.hpp"
 #include "game/installers/data_folder.hpp"
 #include "game/installers/game_setting.hpp"
 #include "game/installers/prefab_settings.hpp"
@@ -67,6 +69,8 @@
 #include "game/tube/station_manager.hpp"
 #include "game/tube/tube_controller.hpp"
 #include "game/tube/tube_manager.hpp"
+#include "game/tutorial/data/tutorial_params.hpp"
+#include "game/tutorial/tutorial_controller.hpp"
 
 namespace game {
 namespace {
@@ -146,6 +150,7 @@ void GameInstaller::InstallBindings(engine::Container& container, engine::Signal
     container.BindSingle<GameController, GameStateHolder>();
     container.BindSingle<CheckerService>();
     container.BindSingle<TubeManager>();
+    container.BindSingle<HintManager>();
     container.BindSingle<TrainManager, WagonCountSource>();
     container.BindSingle<PriceManager>([](engine::Container& c) {
         return std::make_unique<PriceManager>(c.Resolve<PriceSetting>(),
@@ -167,6 +172,7 @@ void GameInstaller::InstallBindings(engine::Container& container, engine::Signal
     container.BindSingle<RiverManager>();
     container.BindSingle<PortalManager>();
     container.BindSingle<StationManager>();
+    container.BindSingle<CountHintManager, HintStock>();
 
     container.BindSingle<MicAudioPlayer>();
 
@@ -185,6 +191,7 @@ void GameInstaller::InstallBindings(engine::Container& container, engine::Signal
     container.BindFactory<PurchaseDialogController::Factory>(CreatePurchaseDialog);
     container.BindFactory<CongradulationDialogController::Factory>(CreateCongradulationDialog);
     container.BindFactory<OptionDialogController::Factory>(CreateOptionDialog);
+    container.BindFactory<TutorialController::Factory>(CreateTutorial);
 
     container.BindInstance<engine::SignalBus>(bus);
     bus.DeclareSignal<ResetProgressSignal>();
@@ -336,6 +343,14 @@ OptionDialogController& GameInstaller::CreateOptionDialog(engine::Container& con
         scene, container.Resolve<UIPrefabs>().OptionDialog, &FindParent(scene, kStartMenuName));
     dialog.Init(param);
     return dialog;
+}
+
+TutorialController& GameInstaller::CreateTutorial(engine::Container& container,
+                                                  const TutorialParams& param) {
+    TutorialController& tutorial = container.InstantiateComponent<TutorialController>(
+        MenuScene(container), container.Resolve<UIPrefabs>().Tutorial, &TutorialParent(container));
+    tutorial.Init(param);
+    return tutorial;
 }
 
 }  // namespace game

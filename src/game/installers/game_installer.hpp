@@ -39,6 +39,8 @@ class TrainController;
 class TrainCreateParam;
 class TubeController;
 class TubeCreateParam;
+class TutorialController;
+class TutorialParams;
 class YesNoConfirmDialogController;
 struct GameSetting;
 struct PrefabSettings;
@@ -88,6 +90,8 @@ class GameInstaller {
         engine::Container& container, const CongradulationDialogParam& param);
     static OptionDialogController& CreateOptionDialog(engine::Container& container,
                                                       const OptionDialogParam& param);
+    static TutorialController& CreateTutorial(engine::Container& container,
+                                              const TutorialParams& param);
 
     // The parent a dialog goes under: the start menu when it is shown, else the game menu.
     static engine::GameObject& DialogParent(engine::Container& container);

@@ -10,6 +10,7 @@
 #include "game/stone/stone_prefabs.hpp"
 #include "game/train/train_prefabs.hpp"
 #include "game/tube/tube_prefabs.hpp"
+#include "game/tutorial/tutorial_prefab.hpp"
 
 namespace game {
 
@@ -42,7 +43,7 @@ GameSettingsInstaller GameSettingsInstaller::Defaults(const GameSetting& setting
     ui.PurchaseDialog = MakePurchaseDialog();
     ui.OptionDialog = MakeOptionDialog();
     ui.menuButtonPrefab = MakeMenuButtonPrefab();
-    // The tutorial template comes with the tutorial; until then its field stays empty.
+    ui.Tutorial = MakeTutorial();
 
     records.Setting = setting;
     return records;

@@ -8,6 +8,7 @@
 #include "engine/storage/safe_json.hpp"
 #include "game/level/level_document.hpp"
 #include "game/map/game_map_service.hpp"
+#include "game/rules/shape_table.hpp"
 
 namespace game {
 namespace {
@@ -20,35 +21,10 @@ std::string Label(const char* list, std::size_t i) {
     return std::string(list) + "[" + std::to_string(i) + "]";
 }
 
-// The cells an object of the given length covers from its origin, turned rotate quarter
-// turns counter-clockwise about the origin: (dx, dy) -> (-dy, dx) per turn. The origin is
-// on the board and rotate is 0 to 3, so nothing here can overflow.
-std::vector<Vector2Int> Footprint(Vector2Int origin, int length, int rotate) {
-    std::vector<Vector2Int> cells;
-    for (int i = 0; i < length; ++i) {
-        int dx = i;
-        int dy = 0;
-        for (int r = 0; r < rotate; ++r) {
-            const int t = dx;
-            dx = -dy;
-            dy = t;
-        }
-        cells.push_back({origin.x + dx, origin.y + dy});
-    }
-    return cells;
-}
-
-int PieceLength(TubeType type) {
-    switch (type) {
-        case TubeType::LINE2:
-            return 2;
-        case TubeType::LINE3:
-            return 3;
-        case TubeType::LINE4:
-            return 4;
-        default:
-            return 1;
-    }
+// The cells an object covers from its origin, from the rules' shape table.
+std::vector<Vector2Int> Footprint(const rules::Shape& shape, Vector2Int origin) {
+    const rules::PlacedShape placed = rules::Place(shape, origin);
+    return {placed.Cells().begin(), placed.Cells().end()};
 }
 
 // Who stands on each cell. A river cell takes one bridge on top.
@@ -152,7 +128,7 @@ std::vector<Placed> PlaceAll(const TubeLevel& level) {
     std::vector<Placed> all;
     for (std::size_t i = 0; i < level.stations.size(); ++i) {
         const auto& s = level.stations[i];
-        all.push_back({Label("stations", i), Footprint(s.position, 2, s.rotate)});
+        all.push_back({Label("stations", i), Footprint(rules::StationShape(s.rotate), s.position)});
     }
     for (std::size_t i = 0; i < level.stones.size(); ++i) {
         all.push_back({Label("stones", i), {level.stones[i].position}});
@@ -168,7 +144,7 @@ std::vector<Placed> PlaceAll(const TubeLevel& level) {
         const bool fixed = p.projection == TubeProjectionType::STATIC ||
                            p.projection == TubeProjectionType::DECORATE;
         all.push_back({Label("inventory", i),
-                       Footprint(p.position, PieceLength(p.tubeType), p.rotate), fixed, false,
+                       Footprint(rules::PieceShape(p.tubeType, p.rotate), p.position), fixed, false,
                        p.tubeType == TubeType::BRIDGE});
     }
     return all;

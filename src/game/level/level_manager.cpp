@@ -8,6 +8,7 @@
 #include "engine/storage/data_folder.hpp"
 #include "engine/storage/resource_store.hpp"
 #include "engine/storage/text_file.hpp"
+#include "game/hint/hint_manager.hpp"
 #include "game/inventory/inventory_manager.hpp"
 #include "game/level/level_check.hpp"
 #include "game/level/level_document.hpp"
@@ -40,6 +41,7 @@ LevelManager::LevelManager(engine::Container& container)
       _riverManager(container),
       _portalManager(container),
       _inventoryManager(container),
+      _hintManager(container),
       _planeManager(container),
       _setting(container.Resolve<GameSetting>()),
       _gameController(container),
@@ -113,7 +115,7 @@ void LevelManager::LoadLevel(const TubeLevel& level) {
         }
     }
     _inventoryManager->Unload(toLay);
-    // The hint placer takes the same list once hints are part of the game.
+    _hintManager->Unload(toLay);
     _planeManager->CreateIfNotExist();
 }
 
@@ -124,6 +126,7 @@ void LevelManager::ClearLevel() {
     _tubeManager->Reload({});
     _trainManager->Reload({});
     _inventoryManager->Unload({});
+    _hintManager->Unload({});
     _planeManager->Clear();
 }
 

@@ -20,6 +20,7 @@ namespace game {
 
 class GameController;
 class GameMapService;
+class HintManager;
 class InventoryManager;
 class PlaneManager;
 class PortalManager;
@@ -34,7 +35,7 @@ class TubeManager;
 class LevelManager {
   public:
     // Resolves GameSetting, engine::ResourceStore and DataFolder at once, the managers on
-    // first use. The hint placer joins when hints come.
+    // first use.
     explicit LevelManager(engine::Container& container);
 
     // A level that cannot be read or fails the level checks stops here, before the board
@@ -67,6 +68,7 @@ class LevelManager {
     engine::Lazy<RiverManager> _riverManager;
     engine::Lazy<PortalManager> _portalManager;
     engine::Lazy<InventoryManager> _inventoryManager;
+    engine::Lazy<HintManager> _hintManager;
     engine::Lazy<PlaneManager> _planeManager;
     const GameSetting& _setting;
     engine::Lazy<GameController> _gameController;

@@ -6,6 +6,7 @@
 #include "engine/log/log.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/widget.hpp"
 #include "game/installers/menu_button_sprites_settings.hpp"
 #include "game/installers/price_setting.hpp"
 #include "game/level/level_load_manager.hpp"
@@ -50,6 +51,12 @@ void LevelPackageBtn::OnDestroy() {
     reset_.Reset();
 }
 
+namespace {
+
+constexpr float kRaisedName = 28.0f;
+
+}  // namespace
+
 void LevelPackageBtn::UpdateView() {
     engine::Log::Info("init " + LevelPachageStatusExtension::ToString(_status) + " " +
                       LevelPackageExtension::ToString(levelPackage));
@@ -76,8 +83,11 @@ void LevelPackageBtn::UpdateView() {
     if (engine::GameObject* lock = locked.get()) {
         lock->SetActive(_status == LevelPachageStatus::IN_DEVELOP);
     }
+    const bool forSale = _status == LevelPachageStatus::NEED_BUY_FOR_VIRTUAL_MONEY;
+    if (engine::Widget* name = nameLabel.get()) {
+        name->offset.y = forSale || _status == LevelPachageStatus::IN_DEVELOP ? kRaisedName : 0.0f;
+    }
     if (LevelTypeMoney* tag = levelTypeMoneyVirtual.get()) {
-        const bool forSale = _status == LevelPachageStatus::NEED_BUY_FOR_VIRTUAL_MONEY;
         tag->gameObject().SetActive(forSale);
         if (forSale && _priceSetting != nullptr) {
             tag->SetPrice(LevelBlockExtension::Price(levelPackage, *_priceSetting));

@@ -15,6 +15,7 @@
 namespace engine {
 class Button;
 class Image;
+class Widget;
 }  // namespace engine
 
 namespace game {
@@ -36,6 +37,8 @@ class LevelPackageBtn : public engine::Component, public engine::IInjectable {
     engine::Ref<LevelTypeMoney> levelTypeMoneyVirtual;
     LevelPackage levelPackage = LevelPackage::TUTORIAL;
     engine::Ref<engine::Button> startBtn;
+    // The package's name: centred, or raised above the price tag or lock when one shows.
+    engine::Ref<engine::Widget> nameLabel;
 
     void Inject(engine::Container& container) override;
     void Awake() override;

@@ -15,6 +15,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/widget.hpp"
+#include "game/hint/hint_button_controller.hpp"
 #include "game/level/level_package.hpp"
 #include "game/level/level_package_btn.hpp"
 #include "game/level/level_type_money.hpp"
@@ -179,7 +180,7 @@ LevelPackageBtn& PackageButton(Scene& scene, GameObject& parent, LevelPackage pa
     engine::Text& name = Label(scene, o, "Name",
                                std::string(LocalisationKeys::PACKAGE_PREFIX) + packageName +
                                    std::string(LocalisationKeys::PACKAGE_NAME_SUFFIX),
-                               kCentre, {80.0f, 28.0f}, {320.0f, 70.0f}, 38.0f);
+                               kCentre, {80.0f, 28.0f}, {340.0f, 70.0f}, 36.0f);
     name.wrap = false;
 
     GameObject& lock = Group(scene, o, "Lock", kCentre, kCentre, {}, size);
@@ -206,6 +207,7 @@ LevelPackageBtn& PackageButton(Scene& scene, GameObject& parent, LevelPackage pa
     controller.startBtn = &button;
     controller.locked = &lock;
     controller.levelTypeMoneyVirtual = &money;
+    controller.nameLabel = &name;
     return controller;
 }
 
@@ -423,8 +425,9 @@ engine::ObjectTemplate MakeGameMenu() {
                                      {100.0f, 80.0f}, 52.0f, engine::TextAlign::Left);
         engine::Button& buy = PictureButton(scene, bar, "buy", "wagon_buy", kLeft, kCentre,
                                             {610.0f, -50.0f}, {110.0f, 110.0f});
+        // On the corner away from the picture's own plus sign.
         engine::Image& badge = Picture(scene, buy.gameObject(), "AvailableCount", "badge",
-                                       {1.0f, 1.0f}, kCentre, {-8.0f, -8.0f}, {54.0f, 54.0f});
+                                       {0.0f, 1.0f}, kCentre, {8.0f, -8.0f}, {54.0f, 54.0f});
         engine::Text& badgeCount =
             Label(scene, badge.gameObject(), "Text", "1", kCentre, {}, {54.0f, 54.0f}, 34.0f);
         badgeCount.color = Color::White();
@@ -446,25 +449,39 @@ engine::ObjectTemplate MakeGameMenu() {
         // "InventoryContent", which lays them out left to right.
         GameObject& row = scene.CreateObject("InventoryRow", &root);
         auto& scroll = row.AddComponent<engine::ScrollRect>();
-        scroll.Place(kBottom, kBottom, {0.0f, 0.0f}, {1080.0f, kInventoryRowHeight});
+        const float rowWidth = 1080.0f - kHintPanelWidth;
+        scroll.Place({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {rowWidth, kInventoryRowHeight});
         // Scrolling comes back when the finger that pulled a piece out lets go.
         row.AddComponent<ScrollController>();
         Picture(scene, row, "Background", "panel", kCentre, kCentre, {0.0f, 0.0f},
-                {1080.0f, kInventoryRowHeight});
+                {rowWidth, kInventoryRowHeight});
         GameObject& content = scene.CreateObject("InventoryContent", &row);
         auto& layout = content.AddComponent<HorizontalLayoutGroup>();
         layout.Place(kLeft, kLeft, {0.0f, 0.0f}, {0.0f, kInventoryRowHeight});
         layout.rows = 1;
         scroll.content = &layout;
 
+        // The hint button at the end of the row, with the count of hints owned.
+        engine::Image& hintPanel =
+            Picture(scene, root, "HintPanel", "panel", {1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f},
+                    {kHintPanelWidth, kInventoryRowHeight});
+        engine::Button& help = PictureButton(scene, hintPanel.gameObject(), "HelpBtn", "hint",
+                                             kCentre, kCentre, {0.0f, 22.0f}, {150.0f, 150.0f});
+        engine::Text& hintCount = Label(scene, hintPanel.gameObject(), "HintCount", "0", kBottom,
+                                        {0.0f, 34.0f}, {180.0f, 56.0f}, 44.0f);
+        auto& hints = hintPanel.gameObject().AddComponent<HintButtonController>();
+        hints.count = &hintCount;
+        hints.helpBtn = &help;
+
         auto& menu = root.AddComponent<GameMenu>();
         menu.levelName = &levelName;
         auto& animator = root.AddComponent<engine::Animator>();
-        AddSlideAnimation(animator,
-                          {{top.gameObject().GetComponent<engine::Widget>(),
-                            {0.0f, 0.0f},
-                            {0.0f, kTopBarHeight + 40.0f}},
-                           {&scroll, {0.0f, 0.0f}, {0.0f, -(kInventoryRowHeight + 40.0f)}}});
+        const engine::Vec2 down{0.0f, -(kInventoryRowHeight + 40.0f)};
+        AddSlideAnimation(animator, {{top.gameObject().GetComponent<engine::Widget>(),
+                                      {0.0f, 0.0f},
+                                      {0.0f, kTopBarHeight + 40.0f}},
+                                     {&scroll, {0.0f, 0.0f}, down},
+                                     {&hintPanel, {0.0f, 0.0f}, down}});
         menu.animator = &animator;
         return root;
     };
@@ -604,7 +621,7 @@ engine::ObjectTemplate MakeOptionDialog() {
         controller.resetProgressBtn = &wide("resetProgressBtn", "button_wide_danger",
                                             LocalisationKeys::SETTING_RESET, -970.0f);
         engine::Button& close = PictureButton(scene, w, "close", "check", kBottom, kBottom,
-                                              {0.0f, 120.0f}, {170.0f, 170.0f});
+                                              {0.0f, 150.0f}, {170.0f, 170.0f});
         Label(scene, close.gameObject(), "Text", std::string(LocalisationKeys::SETTING_CLOSE),
               kBottom, {0.0f, -50.0f}, {360.0f, 70.0f}, 40.0f);
         controller.close = &close;

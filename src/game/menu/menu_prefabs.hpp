@@ -23,7 +23,7 @@ engine::ObjectTemplate MakeStartMenuMoreLevel();
 // with its buy button "buy" and badge "AvailableCount", "restartBtn", "exitBtn") over the board,
 // which shows through, and at the bottom the inventory row, a sideways scroll view ("InventoryRow")
 // whose content is "InventoryContent" (a HorizontalLayoutGroup laying the inventory buttons out
-// left to right).
+// left to right), and at its right end the hint button "HelpBtn" with the hint count "HintCount".
 engine::ObjectTemplate MakeGameMenu();
 // A confirmation: caption, body, "Yes" and "No" over a dimming backdrop.
 engine::ObjectTemplate MakeConfirmDialog();
@@ -41,5 +41,6 @@ engine::ObjectTemplate MakeMenuButtonPrefab();
 // Size of a cell of the inventory row, in reference pixels: the inventory buttons use it.
 inline constexpr float kInventoryRowHeight = 240.0f;
 inline constexpr float kTopBarHeight = 240.0f;
+inline constexpr float kHintPanelWidth = 200.0f;
 
 }  // namespace game

@@ -215,6 +215,8 @@ class Search {
         if (report.solvable) {
             report.fewest = Follow(root, true);
             report.longest = Follow(root, false);
+            std::vector<Placement> path;
+            ListLayouts(root, path, report.layouts);
         }
         return report;
     }
@@ -464,6 +466,45 @@ class Search {
             const auto& [rotate, origin] = layout.variants.front();
             out.push_back({layout.type, Add(reached, origin), rotate});
             s = Child(s, layout, reached);
+        }
+    }
+
+    // Distinct layouts, in route order, up to the number asked for: every remembered choice
+    // that leads to a solution, from the root.
+    void ListLayouts(const State& s, std::vector<Placement>& path,
+                     std::vector<std::vector<Placement>>& out) const {
+        if (out.size() >= options_.layouts) {
+            return;
+        }
+        const auto found = memo_.find(s);
+        if (found == memo_.end() || found->second.solutions == 0) {
+            return;
+        }
+        const Step step = Examine(s);
+        switch (step.kind) {
+            case Kind::Fail:
+                return;
+            case Kind::Done:
+                out.push_back(path);
+                return;
+            case Kind::Pass:
+                ListLayouts(step.next, path, out);
+                return;
+            case Kind::Lay:
+                break;
+        }
+        const Vector2Int reached = CellAt(step.reached);
+        for (const Layout& layout : layouts_[step.facing]) {
+            if (s.Count(layout.code) == 0 || !Fits(s, layout, reached)) {
+                continue;
+            }
+            const auto& [rotate, origin] = layout.variants.front();
+            path.push_back({layout.type, Add(reached, origin), rotate});
+            ListLayouts(Child(s, layout, reached), path, out);
+            path.pop_back();
+            if (out.size() >= options_.layouts) {
+                return;
+            }
         }
     }
 

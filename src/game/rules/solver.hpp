@@ -19,6 +19,8 @@ struct SolverOptions {
     // Asked now and then during the search; true stops it (complete = false, cancelled =
     // true). For a caller that searches while the game goes on, e.g. the editor.
     std::function<bool()> cancel{};
+    // Distinct layouts to list in the report (0: none), for showing how a level is solved.
+    std::size_t layouts = 0;
 };
 
 // What the search found on one level.
@@ -35,7 +37,10 @@ struct SolveReport {
     std::int32_t inventoryLength = 0;
     std::vector<Placement> fewest;   // a solution with minPieces pieces, in route order
     std::vector<Placement> longest;  // a solution with maxLength, in route order
-    std::size_t states = 0;          // distinct states searched
+    // Up to SolverOptions::layouts distinct layouts on the board, each in route order (one
+    // turn per layout where turns give the same cells and ends).
+    std::vector<std::vector<Placement>> layouts;
+    std::size_t states = 0;  // distinct states searched
 };
 
 // Searches every way to lay any subset of the player's inventory so that the route check

@@ -13,6 +13,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "game/audio/mic_audio_player.hpp"
+#include "game/hint/hint_manager.hpp"
 #include "game/installers/game_setting.hpp"
 #include "game/inventory/inventory_manager.hpp"
 #include "game/main/cell_rule.hpp"
@@ -20,6 +21,7 @@
 #include "game/main/game_controller.hpp"
 #include "game/main/point_controller.hpp"
 #include "game/map/game_map_service.hpp"
+#include "game/rules/board.hpp"
 #include "game/train/game_state_holder.hpp"
 #include "game/tube/connector_controller.hpp"
 #include "game/tube/pointer_pick.hpp"
@@ -62,14 +64,16 @@ void TubeController::Inject(engine::Container& container) {
     _setting = &container.Resolve<GameSetting>();
     _audioPlayer = &container.Resolve<MicAudioPlayer>();
     _inventoryManager = &container.Resolve<InventoryManager>();
+    _hintManager = container.TryResolve<HintManager>();
     _gameController = ResolveGameState(container);
 }
 
 void TubeController::Start() {
     _points = PointController::CollectMarkers(gameObject());
     const engine::InputSnapshot& input = runtime().input();
-    if (input.primaryHeld) {
+    if (input.primaryHeld && _projection != TubeProjectionType::HINT) {
         // Just pulled out of the inventory under the finger: the drag goes on without a press.
+        // A hint piece, laid by a press of the hint button, stays in its cell.
         tapPosition = engine::Vec3(input.pointer, 0.0f);
         const engine::Vec3 world = ScreenToWorld(runtime(), tapPosition);
         transform().SetPosition({world.x, -1.0f, static_cast<float>(TUBE_Z)});
@@ -184,10 +188,16 @@ std::vector<ConnectorController*> TubeController::GetFreeConnecter() const {
 
 void TubeController::MarkWater(std::int32_t /*i*/) {
     _hasWater = true;
-    std::stable_sort(_connectors.begin(), _connectors.end(),
-                     [](const ConnectorController* a, const ConnectorController* b) {
-                         return a->pathStepNumber < b->pathStepNumber;
-                     });
+    // A stable insertion sort: a piece has a handful of ends, and the route check calls this
+    // for every piece it reaches, so no buffer is taken.
+    for (std::size_t k = 1; k < _connectors.size(); ++k) {
+        ConnectorController* c = _connectors[k];
+        std::size_t j = k;
+        for (; j > 0 && c->pathStepNumber < _connectors[j - 1]->pathStepNumber; --j) {
+            _connectors[j] = _connectors[j - 1];
+        }
+        _connectors[j] = c;
+    }
 }
 
 void TubeController::Clear() {
@@ -249,14 +259,14 @@ bool TubeController::GiveBack() {
 }
 
 void TubeController::ReleaseCells() {
-    if (_positionState == TubeState::SettedCorrect) {
+    // A hint piece holds no cells: the cells under it may be another piece's.
+    if (_positionState == TubeState::SettedCorrect && _projection != TubeProjectionType::HINT) {
         _gameMapService->Free(_points);
     }
 }
 
 bool TubeController::IsAcceptable(PositionState verdict) const {
-    return verdict == PositionState::CORRECT ||
-           (verdict == PositionState::RIVER && _tubeType == TubeType::BRIDGE);
+    return rules::Acceptable(verdict, _tubeType);
 }
 
 PositionState TubeController::TestPlace() const {
@@ -294,24 +304,41 @@ void TubeController::Drop() {
         _audioPlayer->DoMove();
     }
     const PositionState verdict = TestPlace();
+    if (_projection == TubeProjectionType::HINT) {
+        DropHint(verdict);
+        return;
+    }
     if (verdict == PositionState::OUTSIDE_FULL) {
         _inventoryManager->PutToInventory(*this);
         return;
     }
-    if (verdict == PositionState::RIVER && _tubeType == TubeType::BRIDGE) {
-        engine::Log::Info("Мост на реке");
-        SetState(TubeState::SettedCorrect);
-        _gameMapService->SetToMap(_points, MapBusyWeight::BRIDGE_ON_RIVER);
-    } else if (verdict == PositionState::CORRECT) {
-        SetState(TubeState::SettedCorrect);
-        _gameMapService->SetToMap(_points, MapBusyWeight::BUSY);
-    } else {
+    if (!IsAcceptable(verdict)) {
         SetState(TubeState::SettedWrong);
         return;
     }
+    const MapBusyWeight weight = rules::WeightWhenSet(verdict);
+    if (weight == MapBusyWeight::BRIDGE_ON_RIVER) {
+        engine::Log::Info("Мост на реке");
+    }
+    SetState(TubeState::SettedCorrect);
+    _gameMapService->SetToMap(_points, weight);
     if (!_setting->isDebug) {
         StartDeferredCheck();
     }
+}
+
+// A hint piece (moved in developer mode) never enters the inventory, writes no cells and
+// starts no route check; dropped off the board it goes back to the hint placer, which made it.
+void TubeController::DropHint(PositionState verdict) {
+    if (verdict == PositionState::OUTSIDE_FULL) {
+        if (_hintManager != nullptr) {
+            _hintManager->RemoveHint(*this);
+        } else {
+            scene().Destroy(gameObject());
+        }
+        return;
+    }
+    SetState(IsAcceptable(verdict) ? TubeState::SettedCorrect : TubeState::SettedWrong);
 }
 
 void TubeController::QuarterTurn() {

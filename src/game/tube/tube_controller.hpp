@@ -27,6 +27,7 @@ class CheckerService;
 class ConnectorController;
 class GameStateHolder;
 class GameMapService;
+class HintManager;
 class InventoryManager;
 class MicAudioPlayer;
 class PointController;
@@ -104,6 +105,7 @@ class TubeController : public engine::Component, public engine::IInjectable {
     PositionState TestPlace() const;
     void DragStep();
     void Drop();
+    void DropHint(PositionState verdict);
     void QuarterTurn();
     void Tint(engine::Color color);
     void ShowShadow(bool shown);
@@ -118,6 +120,7 @@ class TubeController : public engine::Component, public engine::IInjectable {
     const GameSetting* _setting = nullptr;
     MicAudioPlayer* _audioPlayer = nullptr;
     InventoryManager* _inventoryManager = nullptr;
+    HintManager* _hintManager = nullptr;
     GameStateHolder* _gameController = nullptr;  // the game controller
 
     TubeState _positionState = TubeState::SettedCorrect;

@@ -1,0 +1,59 @@
+#include "game/hint/hint_button_controller.hpp"
+
+#include <string>
+
+#include "engine/di/container.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/text.hpp"
+#include "game/hint/count_hint_manager.hpp"
+#include "game/hint/hint_executed_signal.hpp"
+#include "game/hint/hint_manager.hpp"
+#include "game/money/signal/purchase_hint_signal.hpp"
+
+namespace game {
+
+void HintButtonController::Inject(engine::Container& container) {
+    _countHintManager = container.TryResolve<CountHintManager>();
+    _hintManager = container.TryResolve<HintManager>();
+    signalBus_ = container.TryResolve<engine::SignalBus>();
+}
+
+void HintButtonController::Awake() {
+    if (signalBus_ != nullptr) {
+        purchaseHint_ = signalBus_->Listen<PurchaseHintSignal>(
+            [this](const PurchaseHintSignal&) { Refresh(); });
+    }
+    Refresh();
+    if (engine::Button* button = helpBtn.get()) {
+        button->AddListener([this] { Press(); });
+    }
+}
+
+void HintButtonController::Update() {
+    if (_countHintManager != nullptr && _countHintManager->HintCount() != shown_) {
+        Refresh();
+    }
+}
+
+void HintButtonController::OnDestroy() {
+    purchaseHint_.Reset();
+}
+
+void HintButtonController::Refresh() {
+    if (engine::Text* label = count.get(); label != nullptr && _countHintManager != nullptr) {
+        shown_ = _countHintManager->HintCount();
+        label->text = std::to_string(shown_);
+    }
+}
+
+void HintButtonController::Press() {
+    const bool executed = _hintManager != nullptr && _hintManager->GetOutHint();
+    if (executed) {
+        Refresh();
+    }
+    if (signalBus_ != nullptr) {
+        signalBus_->Fire(HintExecutedSignal(executed));
+    }
+}
+
+}  // namespace game

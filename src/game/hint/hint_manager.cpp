@@ -1,0 +1,52 @@
+#include "game/hint/hint_manager.hpp"
+
+#include "engine/core/random.hpp"
+#include "engine/di/container.hpp"
+#include "engine/log/log.hpp"
+#include "game/base/removable.hpp"
+#include "game/hint/count_hint_manager.hpp"
+#include "game/menu/dialog/dialog_manager.hpp"
+
+namespace game {
+
+HintManager::HintManager(engine::Container& container)
+    : TubeManager(container),
+      _dialogManager(container),
+      _countHintManager(container),
+      random_(container.Resolve<engine::Random>()) {}
+
+void HintManager::Unload(const std::vector<InventoryDto>& list) {
+    // A copy: the loader's list is gone once the level has loaded.
+    availableHints = list;
+    Reload({});
+}
+
+bool HintManager::GetOutHint() {
+    if (_countHintManager->HintCount() <= 0 || availableHints.empty()) {
+        OfferHints();
+        return false;
+    }
+    const int last = static_cast<int>(availableHints.size()) - 1;
+    const auto index = static_cast<std::size_t>(random_.Range(0, last));
+    const InventoryDto entry = availableHints[index];
+    // The piece first: a hint that cannot be laid costs nothing and stays available.
+    Create(InventoryDto(entry.tubeType, entry.position, entry.rotate, TubeProjectionType::HINT));
+    availableHints.erase(availableHints.begin() + static_cast<std::ptrdiff_t>(index));
+    _countHintManager->DecHintCount();
+    return true;
+}
+
+void HintManager::RemoveHint(TubeController& piece) {
+    if (const Removable* removable = piece.gameObject().GetComponent<Removable>()) {
+        Remove(*removable);
+        return;
+    }
+    engine::Log::Error("A hint piece without its removal component: " + piece.gameObject().name());
+}
+
+// Ten more for coins; nothing is laid now, the player presses again after buying.
+void HintManager::OfferHints() {
+    _dialogManager->BuyHintDialog();
+}
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/di/lazy.hpp"
+#include "game/level/dto/inventory_dto.hpp"
+#include "game/tube/tube_manager.hpp"
+
+namespace engine {
+class Random;
+}
+
+namespace game {
+
+class CountHintManager;
+class DialogManager;
+
+// Lays hints: ghosts of the level's own solution pieces, each in its cell and turn. A second
+// piece manager with its own list, so hint pieces are never the player's pieces: they take
+// no cells, join no route and are never saved.
+class HintManager : public TubeManager {
+  public:
+    explicit HintManager(engine::Container& container);
+
+    // The level's pieces to lay (SIMPLE and HINT entries, in file order) become the hints
+    // still to show; the hint pieces laid so far go. Keeps its own copy of the list.
+    void Unload(const std::vector<InventoryDto>& list);
+
+    // Lays one hint piece, chosen at random among those not shown yet in this level, and
+    // spends a hint: true. With no hint owned or none left to show, offers hints for coins
+    // instead and spends nothing: false.
+    bool GetOutHint();
+
+    // Takes a hint piece off the board (one dropped off it in developer mode).
+    void RemoveHint(TubeController& piece);
+
+    const std::vector<InventoryDto>& AvailableHints() const { return availableHints; }
+
+  private:
+    void OfferHints();
+
+    engine::Lazy<DialogManager> _dialogManager;
+    engine::Lazy<CountHintManager> _countHintManager;
+    engine::Random& random_;
+    std::vector<InventoryDto> availableHints;
+};
+
+}  // namespace game

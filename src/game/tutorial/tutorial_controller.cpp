@@ -1,0 +1,244 @@
+#include "game/tutorial/tutorial_controller.hpp"
+
+#include "engine/anim/animator.hpp"
+#include "engine/di/container.hpp"
+#include "engine/log/log.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/storage/preference_store.hpp"
+#include "engine/ui/image.hpp"
+#include "game/hint/count_hint_manager.hpp"
+#include "game/hint/hint_executed_signal.hpp"
+#include "game/level/signal/level_complete_signal.hpp"
+#include "game/main/game_states.hpp"
+#include "game/map/game_map_service.hpp"
+#include "game/train/game_state_holder.hpp"
+#include "game/tube/tube_controller.hpp"
+
+namespace game {
+namespace {
+
+bool IsSet(const Vector3Int& busyPoint) {
+    const float x = static_cast<float>(busyPoint.x);
+    const float y = static_cast<float>(busyPoint.y);
+    const float z = static_cast<float>(busyPoint.z);
+    return x * x + y * y + z * z >= 1e-10f;
+}
+
+}  // namespace
+
+void TutorialController::Inject(engine::Container& container) {
+    _gameMapService = container.TryResolve<GameMapService>();
+    _gameController = ResolveGameState(container);
+    _hintManager = container.TryResolve<CountHintManager>();
+    signalBus_ = container.TryResolve<engine::SignalBus>();
+    prefs_ = container.TryResolve<engine::PreferenceStore>();
+}
+
+void TutorialController::Awake() {
+    if (signalBus_ != nullptr) {
+        levelComplete_ = signalBus_->Listen<LevelCompleteSignal>(
+            [this](const LevelCompleteSignal& s) { OnCompleteLevel(s); });
+        hintExecuted_ = signalBus_->Listen<HintExecutedSignal>(
+            [this](const HintExecutedSignal& s) { OnHintExecuted(s); });
+    }
+    if (engine::GameObject* f = finger.get()) {
+        _imageComponent = f->GetComponentInChildren<engine::Image>(true);
+    }
+}
+
+void TutorialController::OnDestroy() {
+    StopAllCoroutines();
+    CancelTween();
+    levelComplete_.Reset();
+    hintExecuted_.Reset();
+}
+
+void TutorialController::Init(const TutorialParams& param) {
+    source_ = param.Source();
+    level_ = param.Level();
+    cursor_ = std::make_unique<TutorialCurrentStepInfo>(param.LevelTutorialSteps(), runtime());
+    _currentStep = cursor_.get();
+    NextStep();
+}
+
+void TutorialController::NextStep() {
+    CancelTween();
+    StopAllCoroutines();
+    StartCoroutine(StartNextStep());
+}
+
+engine::Routine TutorialController::StartNextStep() {
+    // The old step is over: the frame tick and the hint press leave it alone meanwhile.
+    _currentStep = nullptr;
+    co_await engine::WaitForSeconds{kStepChangeSeconds};
+    // Positions are taken once per step: not while the play screen still slides in.
+    if (ScreenMoving()) {
+        co_await engine::WaitUntil{[this] { return !ScreenMoving(); }};
+    }
+    if (cursor_ == nullptr) {
+        co_return;
+    }
+    if (cursor_->NextStep() == nullptr) {
+        if (!cursor_->Error().empty()) {
+            // A broken step never stops the level: it goes on without the finger.
+            engine::Log::Error("Tutorial " + source_ + " step " +
+                               std::to_string(cursor_->CurrentStepIndex()) + ": " +
+                               cursor_->Error());
+            if (engine::GameObject* f = finger.get()) {
+                f->SetActive(false);
+            }
+        }
+        co_return;
+    }
+    _currentStep = cursor_.get();
+    if (_currentStep->TutorialStepComplectionCondition().clickBtn == kHelpButton) {
+        GrantHint();
+    }
+    DoTutorialAnimation();
+}
+
+// One hint per tutorial level, however often it is played.
+void TutorialController::GrantHint() {
+    if (_hintManager == nullptr) {
+        return;
+    }
+    if (prefs_ != nullptr && level_) {
+        const std::string key = HintGrantKey(*level_);
+        if (prefs_->GetInt(key, 0) != 0) {
+            return;
+        }
+        prefs_->SetInt(key, 1);
+    }
+    _hintManager->AddHint(1);
+}
+
+std::string TutorialController::HintGrantKey(const LevelPath& level) {
+    return LevelPackageExtension::ToString(level.Package()) + "_" + std::to_string(level.Number()) +
+           "_hint";
+}
+
+bool TutorialController::ScreenMoving() const {
+    const engine::Animator* animator = gameObject().GetComponentInParent<engine::Animator>();
+    return animator != nullptr && animator->playing();
+}
+
+void TutorialController::DoTutorialAnimation() {
+    engine::GameObject* f = finger.get();
+    if (_currentStep == nullptr || f == nullptr) {
+        return;
+    }
+    f->SetActive(true);
+    f->transform().SetPosition(_currentStep->FirstPosition());
+    Show(simple);
+    _tween =
+        runtime().tweens().Move(*f, _currentStep->SecondPosition(), kStrokeSeconds, kStrokeDelay,
+                                engine::Ease::OutQuad, [this] { OnCompleteTutorialAnim(); });
+}
+
+void TutorialController::OnCompleteTutorialAnim() {
+    engine::GameObject* f = finger.get();
+    if (_currentStep == nullptr || f == nullptr) {
+        return;
+    }
+    if (_currentStep->ActionType() == TutorialActionType::MOVE) {
+        Show(click);
+    }
+    _tween =
+        runtime().tweens().Move(*f, _currentStep->FirstPosition(), kStrokeSeconds, kStrokeDelay,
+                                engine::Ease::OutQuad, [this] { OnBackAtFirst(); });
+}
+
+void TutorialController::OnBackAtFirst() {
+    _tween = {};
+    if (_currentStep == nullptr) {
+        return;
+    }
+    switch (_currentStep->ActionType()) {
+        case TutorialActionType::CLICK:
+            StartCoroutine(DoClickAndAction());
+            return;
+        case TutorialActionType::MOVE:
+            DoTutorialAnimation();
+            return;
+        case TutorialActionType::NONE:
+            return;
+    }
+}
+
+engine::Routine TutorialController::DoClickAndAction() {
+    co_await engine::WaitForSeconds{kBeforeTapSeconds};
+    Show(click);
+    co_await engine::WaitForSeconds{kTapSeconds};
+    Show(simple);
+    DoTutorialAnimation();
+}
+
+void TutorialController::Update() {
+    // The train drives: the finger goes, also when the script has run out before.
+    if (_gameController != nullptr && _gameController->State() == GameStates::GoTrain) {
+        if (_currentStep != nullptr || Finger() != nullptr) {
+            Stop();
+        }
+        return;
+    }
+    if (_currentStep == nullptr) {
+        return;
+    }
+    const Vector3Int busy = _currentStep->TutorialStepComplectionCondition().busyPoint;
+    if (IsSet(busy) && _gameMapService != nullptr && _gameMapService->CheckPoint(busy)) {
+        NextStep();
+    }
+}
+
+// The train drives: the finger goes at once and nothing more is shown in this level.
+void TutorialController::Stop() {
+    _currentStep = nullptr;
+    StopAllCoroutines();
+    CancelTween();
+    if (engine::GameObject* f = finger.get()) {
+        f->SetActive(false);
+        scene().Destroy(*f);
+    }
+}
+
+void TutorialController::Dismiss() {
+    Stop();
+    cursor_.reset();
+    levelComplete_.Reset();
+    hintExecuted_.Reset();
+    gameObject().SetActive(false);
+    scene().Destroy(gameObject());
+}
+
+void TutorialController::OnHintExecuted(const HintExecutedSignal&) {
+    if (_currentStep != nullptr &&
+        _currentStep->TutorialStepComplectionCondition().clickBtn == kHelpButton) {
+        NextStep();
+    }
+}
+
+void TutorialController::OnCompleteLevel(const LevelCompleteSignal&) {
+    scene().Destroy(gameObject());
+}
+
+engine::GameObject* TutorialController::Finger() const {
+    engine::GameObject* f = finger.get();
+    return f != nullptr && f->activeInHierarchy() ? f : nullptr;
+}
+
+void TutorialController::Show(const std::string& picture) {
+    if (engine::Image* image = _imageComponent.get()) {
+        image->sprite = picture;
+    }
+}
+
+void TutorialController::CancelTween() {
+    if (_tween) {
+        runtime().tweens().Cancel(_tween);
+        _tween = {};
+    }
+}
+
+}  // namespace game
