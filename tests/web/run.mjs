@@ -226,6 +226,16 @@ figures['frame logic ms, max'] = +stats.logicMaxMs.toFixed(2);
 figures['frame drawing ms, mean'] = +stats.drawMs.toFixed(3);
 figures['frame drawing ms, max'] = +stats.drawMaxMs.toFixed(2);
 
+// Turned on its side, the page re-fits the canvas and draws again.
+await page.setViewport({ ...kPhone, width: kPhone.height, height: kPhone.width });
+await page.waitForFunction(() => window.tracklay.canvas.width === Math.round(915 * 2.625) &&
+  window.tracklay.canvas.height === Math.round(412 * 2.625), { timeout: 10000 }).catch(() => {});
+await pause(500);
+const framesC = await page.evaluate(() => window.tracklay.stats.frames);
+check(framesC > framesB && (await page.evaluate(() => window.tracklay.canvas.width)) === Math.round(915 * 2.625),
+  `turning the phone re-fits the canvas and redraws (${framesB} then ${framesC} frames)`);
+await page.screenshot({ path: path.join(outDir, 'phone-turned.png') });
+
 // Progress survives closing the page: a new page of the same site finds the balance.
 const again = await context.newPage();
 await again.goto(`${origin}/index.html`);
