@@ -43,9 +43,22 @@ game::GameScene& SceneOf(TracklayHooks& hooks) {
     return *hooks.scene();
 }
 
+// The runner on the screen shown: the play screen's, or the title screen's way in.
 game::TutorialController* RunnerOf(TracklayHooks& hooks) {
     game::GameMenu* menu = SceneOf(hooks).gameController().GetGameMenu();
-    return menu != nullptr ? menu->Tutorial() : nullptr;
+    if (game::TutorialController* runner = menu != nullptr ? menu->Tutorial() : nullptr;
+        runner != nullptr && runner->gameObject().activeInHierarchy()) {
+        return runner;
+    }
+    game::TutorialController* shown = nullptr;
+    SceneOf(hooks).container().Resolve<engine::Runtime>().scene().ForEachActive(
+        [&](engine::GameObject& o) {
+            if (auto* runner = o.GetComponent<game::TutorialController>();
+                runner != nullptr && shown == nullptr && !runner->destroyed()) {
+                shown = runner;
+            }
+        });
+    return shown;
 }
 
 const game::TutorialCurrentStepInfo& ShownStep(TracklayHooks& hooks) {
@@ -210,7 +223,14 @@ const game::TutorialCurrentStepInfo* AwaitStep(ScenarioRunner& r, TracklayHooks&
 void Play(ScenarioRunner& r, TracklayHooks& hooks) {
     constexpr int kMaxActionsPerStep = 6;
     constexpr int kMaxActions = 40;
+    // The step shown already may have moved its finger on; each later one is checked as it
+    // begins.
     int lastStep = -1;
+    if (const game::TutorialController* runner = RunnerOf(hooks)) {
+        if (const game::TutorialCurrentStepInfo* shown = runner->CurrentStep()) {
+            lastStep = shown->CurrentStepIndex();
+        }
+    }
     int onStep = 0;
     for (int actions = 0;; ++actions) {
         if (SceneOf(hooks).gameController().State() != game::GameStates::LevelStart) {

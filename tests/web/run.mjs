@@ -244,22 +244,22 @@ check((await again.evaluate((key) => JSON.parse(localStorage.getItem(key)).SIMPL
   'the completed level is kept in local storage');
 check(consoleErrors.length === 0, `no errors in the console (${consoleErrors.join(' | ')})`);
 
-// A corrupt stored value is moved aside and logged; the game starts from defaults.
-// (The same tab: closing a tab whose page runs a service worker upsets this Chromium's
-// DevTools session.)
+// A bad stored value is dropped and logged, the original kept aside whole; what the player
+// earned stays.
 const bad = again;
 const logged = [];
 bad.on('console', (m) => logged.push(m.text()));
-await bad.evaluate((key) => localStorage.setItem(key, '{"balance": 12, oops'), kPrefsKey);
+const kBadDocument = '{"balance": 12, "wagon_count": "two"}';
+await bad.evaluate((key, text) => localStorage.setItem(key, text), kPrefsKey, kBadDocument);
 await bad.goto(`${origin}/index.html`);
 await bad.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null, { timeout: 60000 });
 const kept = await bad.evaluate((key) => Object.keys(localStorage).filter((k) => k.startsWith(key + '.corrupt-'))
   .map((k) => localStorage.getItem(k)), kPrefsKey);
-check(kept.length === 1 && kept[0] === '{"balance": 12, oops', 'a corrupt preference document is kept aside whole');
-check(logged.some((line) => line.includes('cannot read preferences local storage ' + kPrefsKey) && line.includes('moved aside to')),
-  'the corrupt document is named in the log');
-check((await bad.evaluate((key) => JSON.parse(localStorage.getItem(key) || '{}').balance, kPrefsKey)) === undefined,
-  'the game goes on from default preferences');
+check(kept.length === 1 && kept[0] === kBadDocument, 'the original preference document is kept aside whole');
+check(logged.some((line) => line.includes(`preferences local storage ${kPrefsKey}: dropped "wagon_count"`)),
+  'the bad value is named in the log');
+const now = await bad.evaluate((key) => JSON.parse(localStorage.getItem(key)), kPrefsKey);
+check(now.balance === 12 && !('wagon_count' in now), `the balance stays and the bad value is gone (${JSON.stringify(now)})`);
 await context.close();
 await browser.close();
 server.close();

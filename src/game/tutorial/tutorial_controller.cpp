@@ -101,16 +101,14 @@ engine::Routine TutorialController::StartNextStep() {
 
 // One hint per tutorial level, however often it is played.
 void TutorialController::GrantHint() {
-    if (_hintManager == nullptr) {
+    if (_hintManager == nullptr || prefs_ == nullptr || !level_) {
         return;
     }
-    if (prefs_ != nullptr && level_) {
-        const std::string key = HintGrantKey(*level_);
-        if (prefs_->GetInt(key, 0) != 0) {
-            return;
-        }
-        prefs_->SetInt(key, 1);
+    const std::string key = HintGrantKey(*level_);
+    if (prefs_->GetInt(key, 0) != 0) {
+        return;
     }
+    prefs_->SetInt(key, 1);
     _hintManager->AddHint(1);
 }
 
@@ -119,9 +117,18 @@ std::string TutorialController::HintGrantKey(const LevelPath& level) {
            "_hint";
 }
 
+// Any animator of the menu the runner stands in: its slide, or a panel switch inside it.
 bool TutorialController::ScreenMoving() const {
-    const engine::Animator* animator = gameObject().GetComponentInParent<engine::Animator>();
-    return animator != nullptr && animator->playing();
+    const engine::GameObject* menu = &gameObject();
+    while (menu->parent() != nullptr) {
+        menu = menu->parent();
+    }
+    for (const engine::Animator* animator : menu->GetComponentsInChildren<engine::Animator>()) {
+        if (animator->playing()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void TutorialController::DoTutorialAnimation() {

@@ -5,6 +5,7 @@
 #include "engine/di/lazy.hpp"
 #include "engine/scene/ref.hpp"
 #include "game/menu/menus/start_menu.hpp"
+#include "game/tutorial/tutorial_controller.hpp"
 
 namespace engine {
 class Button;
@@ -13,9 +14,12 @@ class Button;
 namespace game {
 
 class DialogManager;
+class LevelLoadManager;
+class TutorialController;
 
 // The player's title screen: start switches to the package panel and back returns (both
 // through the animator's trigger "change"), options opens the options dialog, quit asks first.
+// Until a tutorial level has been completed, the finger points at the TUTORIAL package.
 class StartOptionMenu : public StartMenu {
   public:
     static constexpr const char* kChangeTrigger = "change";
@@ -30,10 +34,18 @@ class StartOptionMenu : public StartMenu {
     void Inject(engine::Container& container) override;
     void Awake() override;
 
+    static constexpr const char* kTutorialPackage = "Package_TUTORIAL";
+
   private:
     void Change();
+    void PointAtTutorial();
+    void StopPointing();
+    bool TutorialDone() const;
 
     std::optional<engine::Lazy<DialogManager>> _dialogManager;
+    std::optional<engine::Lazy<LevelLoadManager>> _levelLoadManager;
+    TutorialController::Factory* _tutorialFactory = nullptr;
+    engine::Ref<TutorialController> _wayIn;
 };
 
 }  // namespace game
