@@ -96,11 +96,17 @@ int TracklayHooks::PrintCode(const std::filesystem::path& assetsFolder,
 void TracklayHooks::Start(AppContext& context) {
     setting_.loadLevelFromResources = !levelsFromData_;
     assetsFolder_ = context.options.assetsFolder;
-    prefs_ = std::make_unique<engine::PreferenceStore>(context.options.dataFolder);
+    if (!prefs_) {
+        prefs_ = std::make_unique<engine::PreferenceStore>(context.options.dataFolder);
+    }
     resources_ =
         std::make_unique<engine::ResourceStore>(context.options.assetsFolder / "Resources");
     settings_ = std::make_unique<game::GameSettingsInstaller>(
         game::GameSettingsInstaller::Load(context.options.assetsFolder, setting_));
+}
+
+void TracklayHooks::UsePreferences(std::unique_ptr<engine::PreferenceStore> prefs) {
+    prefs_ = std::move(prefs);
 }
 
 void TracklayHooks::BuildScene(AppContext& context) {

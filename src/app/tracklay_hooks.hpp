@@ -48,6 +48,9 @@ class TracklayHooks : public GameHooks {
     const game::GameSetting& setting() const { return setting_; }
     // The assets folder of the run (known from Start).
     const std::filesystem::path& assetsFolder() const { return assetsFolder_; }
+    // Preferences kept somewhere else than the data folder (the browser's local storage);
+    // before Start.
+    void UsePreferences(std::unique_ptr<engine::PreferenceStore> prefs);
     // As --levels-from-data; takes effect at Start.
     void SetLevelsFromData(bool on) { levelsFromData_ = on; }
 
