@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/core/errors.hpp"
 #include "engine/log/log.hpp"
 #include "engine/storage/preference_store.hpp"
+#include "engine/storage/text_file.hpp"
 #include "storage_test_folder.hpp"
 
 namespace {
@@ -74,44 +77,125 @@ TEST(PreferenceStore, RefusesValuesOutside32Bits) {
     EXPECT_EQ(reloaded.GetInt("kept"), 3);
 }
 
-TEST(PreferenceStore, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
-    const char* bad[] = {
-        "{\"coins\": 12",                      // broken JSON
-        "",                                    // empty file
-        "[1, 2]",                              // not an object
-        "{\"coins\": \"12\"}",                 // not an integer
-        "{\"coins\": 1.5}",                    // not an integer
-        "{\"coins\": true}",                   // not an integer
-        "{\"coins\": {\"nested\": 1}}",        // not flat
-        "{\"ok\": 1, \"coins\": 4294967297}",  // would narrow to 1
-        "{\"coins\": -2147483649}",            // below 32 bits
-        "{\"coins\": 2147483648}",             // above 32 bits
+// One bad value never costs the others: every valid key is kept, each bad one is dropped with
+// an error naming it, and the original file is kept aside as it was.
+TEST(PreferenceStore, BadValuesAreDroppedOneByOneAndTheOriginalIsKeptAside) {
+    using Values = std::map<std::string, int32_t>;
+    const struct {
+        std::string content;
+        Values kept;
+        std::string says;
+    } cases[] = {
+        {R"({"ok": 1, "VOLUME": true, "balance": 20})",
+         {{"ok", 1}, {"balance", 20}},
+         R"(dropped "VOLUME": must be a 32-bit integer, got true)"},
+        {R"({"ok": 1, "balance": 2147483648})",
+         {{"ok", 1}},
+         R"(dropped "balance": must be a 32-bit integer, got 2147483648)"},
+        {R"({"ok": 1, "coins": -2147483649})", {{"ok", 1}}, "got -2147483649"},
+        {R"({"ok": 1, "coins": 4294967297})", {{"ok", 1}}, "got 4294967297"},  // not 1
+        {R"({"ok": 1, "coins": "12"})", {{"ok", 1}}, R"(got "12")"},
+        {R"({"ok": 1, "coins": 1.5})", {{"ok", 1}}, "got 1.5"},
+        {R"({"coins": null, "ok": 1})", {{"ok", 1}}, "got null"},
+        {R"({"ok": 1, "coins": {"nested": 1}, "b": 2})", {{"ok", 1}, {"b", 2}}, "got an object"},
+        {R"({"ok": 1, "coins": [1, 2], "b": 2})", {{"ok", 1}, {"b", 2}}, "got an array"},
+        {"{\"ok\": 1, \"a\":" + std::string(100000, '['), {{"ok", 1}}, "the text breaks off"},
+        {R"({"ok": 1, "coins": 12)", {{"ok", 1}}, R"(dropped "coins": cut short)"},
+        {R"({"ok": 1} {"coins": 5})", {{"ok", 1}}, "the text breaks off"},
+        {std::string(R"({"ok": 1})") + '\0' + R"({"coins": 5})",
+         {{"ok", 1}},
+         "a NUL byte at offset 9"},
+        {"", {}, "the text breaks off"},
+        {"[1, 2]", {}, "the top level is not an object"},
+        {"7", {}, "the top level is not an object"},
     };
-    std::vector<std::string> cases(std::begin(bad), std::end(bad));
-    cases.push_back("{\"a\":" + std::string(100000, '['));  // nesting too deep
-    for (const auto& content : cases) {
-        SCOPED_TRACE(content.substr(0, 40));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content.substr(0, 40));
         StorageTestFolder tmp;
         const fs::path file = tmp.Path() / "prefs.json";
-        WriteTestFile(file, content);
+        WriteTestFile(file, c.content);
         engine::Log::ClearHistory();
 
         PreferenceStore store(tmp.Path());
+        for (const auto& [key, value] : c.kept) {
+            EXPECT_EQ(store.GetInt(key, -99), value) << key;
+        }
         EXPECT_FALSE(store.HasKey("coins"));
-        EXPECT_FALSE(store.HasKey("ok"));
-        EXPECT_FALSE(fs::exists(file));
+        EXPECT_FALSE(store.HasKey("VOLUME"));
+        EXPECT_TRUE(engine::Log::Contains(c.says));
+        for (const std::string& line : engine::Log::History()) {
+            EXPECT_EQ(line.rfind("preferences " + file.string() + ": ", 0), 0u) << line;
+        }
         const auto copies = CorruptCopies(tmp.Path());
         ASSERT_EQ(copies.size(), 1u);
-        EXPECT_EQ(ReadTestFile(copies[0]), content);
-        EXPECT_EQ(engine::Log::ErrorCount(), 1u);
-        EXPECT_TRUE(engine::Log::Contains(file.string()));
+        EXPECT_EQ(ReadTestFile(copies[0]), c.content);
         EXPECT_TRUE(engine::Log::Contains(copies[0].string()));
+        // The mended file holds exactly what was kept and reads clean.
+        const PreferenceStore::Parsed mended = PreferenceStore::ParseText(ReadTestFile(file));
+        EXPECT_TRUE(mended.faults.empty());
+        EXPECT_EQ(Values(mended.values.begin(), mended.values.end()), c.kept);
 
         store.SetInt("coins", 5);
         EXPECT_EQ(PreferenceStore(tmp.Path()).GetInt("coins"), 5);
         EXPECT_EQ(CorruptCopies(tmp.Path()).size(), 1u);
-        EXPECT_EQ(engine::Log::ErrorCount(), 1u);
     }
+}
+
+TEST(PreferenceStore, RepeatedKeysKeepTheLastValueWithoutComplaint) {
+    StorageTestFolder tmp;
+    WriteTestFile(tmp.Path() / "prefs.json", R"({"ok": 1, "ok": 3})");
+    engine::Log::ClearHistory();
+    PreferenceStore store(tmp.Path());
+    EXPECT_EQ(store.GetInt("ok"), 3);
+    EXPECT_EQ(engine::Log::ErrorCount(), 0u);
+    EXPECT_TRUE(CorruptCopies(tmp.Path()).empty());
+}
+
+// A preference file the game cannot read is the player's all the same: it is never replaced.
+TEST(PreferenceStore, AFileThatCannotBeReadIsLeftAloneAndNothingIsSaved) {
+    StorageTestFolder tmp;
+    const fs::path file = tmp.Path() / "prefs.json";
+    fs::create_directory(file);  // as root, the one unreadable kind a test can make
+    engine::Log::ClearHistory();
+    PreferenceStore store(tmp.Path());
+    EXPECT_FALSE(store.Saving());
+    store.SetInt("coins", 5);
+    store.SetInt("level", 1);
+    store.DeleteKey("coins");
+    EXPECT_EQ(store.GetInt("level"), 1);
+    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_EQ(engine::Log::ErrorCount(), 1u);  // said once
+    EXPECT_TRUE(engine::Log::Contains("this run saves no preferences"));
+    EXPECT_TRUE(CorruptCopies(tmp.Path()).empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(tmp.Path()), fs::directory_iterator()), 1);
+}
+
+TEST(PreferenceStore, AFileLargerThanAnyRealOneIsMovedAside) {
+    StorageTestFolder tmp;
+    const fs::path file = tmp.Path() / "prefs.json";
+    WriteTestFile(file, "{}");
+    fs::resize_file(file, engine::kMaxTextFileBytes + 1);
+    PreferenceStore store(tmp.Path());
+    EXPECT_TRUE(store.Saving());
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(CorruptCopies(tmp.Path()).size(), 1u);
+}
+
+TEST(PreferenceStore, TemporaryFilesOfInterruptedWritesAreRemovedAtStart) {
+    StorageTestFolder tmp;
+    WriteTestFile(tmp.Path() / "prefs.json", R"({"ok": 1})");
+    for (const char* name : {".prefs.json.tmp-a1b2c3", ".prefs.json.tmp-XXXXXX"}) {
+        WriteTestFile(tmp.Path() / name, "{\"o");
+    }
+    for (const char* name : {".other.txt.tmp-a1b2c3", "prefs.json.tmp-a1b2c3"}) {
+        WriteTestFile(tmp.Path() / name, "keep");
+    }
+    PreferenceStore store(tmp.Path());
+    EXPECT_EQ(store.GetInt("ok"), 1);
+    EXPECT_FALSE(fs::exists(tmp.Path() / ".prefs.json.tmp-a1b2c3"));
+    EXPECT_FALSE(fs::exists(tmp.Path() / ".prefs.json.tmp-XXXXXX"));
+    EXPECT_TRUE(fs::exists(tmp.Path() / ".other.txt.tmp-a1b2c3"));
+    EXPECT_TRUE(fs::exists(tmp.Path() / "prefs.json.tmp-a1b2c3"));
 }
 
 TEST(PreferenceStore, FailedWriteKeepsTheValueInMemory) {

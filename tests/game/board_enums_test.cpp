@@ -56,14 +56,16 @@ TEST(BoardDirection, EveryMemberFollowsTheTable) {
 TEST(BoardDirection, RotateEdgeCases) {
     EXPECT_EQ(DirectionExtension::Rotate(D::DOWN, 7), D::LEFT);
     EXPECT_EQ(DirectionExtension::Rotate(D::PORTAL, -1), D::PORTAL);
-    // A negative remainder is refused with a plain error, not the out-of-range one.
+    // A negative remainder is refused with a plain error, not the out-of-range one, whose
+    // text names the direction and the value (an empty one left "Exception in start: ").
     try {
         DirectionExtension::Rotate(D::RIGHT, -1);
         FAIL() << "Rotate(RIGHT, -1) should fail";
     } catch (const engine::ArgumentOutOfRange&) {
         FAIL() << "wrong error kind";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "");
+        EXPECT_STREQ(e.what(),
+                     "cannot turn RIGHT by -1 quarter turns: rotate must not be negative");
     }
     EXPECT_THROW(DirectionExtension::Rotate(D::UP, -5), std::runtime_error);
 }

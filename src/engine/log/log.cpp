@@ -1,6 +1,6 @@
 #include "engine/log/log.hpp"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -35,6 +35,25 @@ struct LogState {
     }
 };
 
+// Text from files (the text table, level names) reaches log lines: control bytes would drive
+// the terminal or forge lines, so they are written as \xNN. Line breaks and tabs stay.
+std::string Escaped(std::string_view line) {
+    std::string out;
+    out.reserve(line.size());
+    for (const char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\n' && c != '\t') || byte == 0x7f) {
+            constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 LogState& State() {
     static LogState state;
     return state;
@@ -44,21 +63,23 @@ LogState& State() {
 
 void Log::Info(std::string_view line) {
     auto& s = State();
-    s.history.emplace_back(line);
-    s.logger->info("{}", line);
+    s.history.push_back(Escaped(line));
+    s.logger->info("{}", s.history.back());
 }
 
 void Log::Error(std::string_view line) {
     auto& s = State();
-    s.history.emplace_back(line);
+    s.history.push_back(Escaped(line));
     ++s.errors;
-    s.logger->error("{}", line);
+    s.logger->error("{}", s.history.back());
 }
 
 void Log::OpenFile(const std::filesystem::path& file) {
     auto& s = State();
     try {
-        s.file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), false);
+        // log.txt grows to kMaxFileBytes, then becomes log.1.txt (and that log.2.txt).
+        s.file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
+            file.string(), kMaxFileBytes, kKeptFiles, false);
     } catch (const std::exception& e) {
         s.file.reset();
         s.Rebuild();
@@ -80,7 +101,9 @@ void Log::SetConsole(bool on) {
     s.Rebuild();
 }
 
-const std::vector<std::string>& Log::History() { return State().history; }
+const std::vector<std::string>& Log::History() {
+    return State().history;
+}
 
 bool Log::Contains(std::string_view text) {
     for (const auto& line : State().history) {
@@ -96,6 +119,8 @@ void Log::ClearHistory() {
     State().errors = 0;
 }
 
-std::size_t Log::ErrorCount() { return State().errors; }
+std::size_t Log::ErrorCount() {
+    return State().errors;
+}
 
 }  // namespace engine

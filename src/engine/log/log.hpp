@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -10,16 +11,21 @@ namespace engine {
 // The game's log: information and error lines to the console and to a file in the
 // data folder. Lines are also kept in memory so scenario checks can look for them.
 class Log {
-public:
+  public:
     static void Info(std::string_view line);
     static void Error(std::string_view line);
 
-    // Adds log.txt in the given folder as a second sink (console stays).
+    // The log file is rotated at this size; the last kKeptFiles full ones are kept.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+    static constexpr std::size_t kKeptFiles = 2;
+
+    // Adds a log file as a second sink (console stays); it never grows past kMaxFileBytes.
     static void OpenFile(const std::filesystem::path& file);
     static void CloseFile();
     static void SetConsole(bool on);
 
-    // Every line written since start (or since ClearHistory), without level prefixes.
+    // Every line written since start (or since ClearHistory), without level prefixes, with
+    // control bytes escaped as in the log.
     static const std::vector<std::string>& History();
     static bool Contains(std::string_view text);
     static void ClearHistory();

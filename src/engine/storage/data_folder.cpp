@@ -150,7 +150,9 @@ void WriteFileAtomically(const fs::path& file, std::string_view content) {
     SyncFolder(FolderOf(file));
 }
 
-fs::path MoveFileAside(const fs::path& file) {
+namespace {
+
+fs::path AsideName(const fs::path& file) {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const std::string base =
         file.string() + ".corrupt-" +
@@ -159,10 +161,31 @@ fs::path MoveFileAside(const fs::path& file) {
     for (int counter = 1; fs::exists(fs::symlink_status(aside)); ++counter) {
         aside = base + "-" + std::to_string(counter);
     }
+    return aside;
+}
+
+}  // namespace
+
+fs::path MoveFileAside(const fs::path& file) {
+    const fs::path aside = AsideName(file);
     std::error_code ec;
     fs::rename(file, aside, ec);
     if (ec) {
         throw std::runtime_error("cannot move " + file.string() + " aside to " + aside.string() +
+                                 ": " + ec.message());
+    }
+    SyncFolder(FolderOf(file));
+    return aside;
+}
+
+fs::path CopyFileAside(const fs::path& file) {
+    const fs::path aside = AsideName(file);
+    std::error_code ec;
+    fs::copy_file(file, aside, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(aside, ignored);
+        throw std::runtime_error("cannot copy " + file.string() + " aside to " + aside.string() +
                                  ": " + ec.message());
     }
     SyncFolder(FolderOf(file));

@@ -22,5 +22,8 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view con
 // <file>.corrupt-<unix time>, with -1, -2, ... added when that name is taken.
 // Returns the new path; throws std::runtime_error when the move fails.
 std::filesystem::path MoveFileAside(const std::filesystem::path& file);
+// The same name, but the file stays where it is and a copy goes aside: for a file the game
+// goes on using after mending it.
+std::filesystem::path CopyFileAside(const std::filesystem::path& file);
 
 }  // namespace engine

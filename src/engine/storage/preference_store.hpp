@@ -2,21 +2,27 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
 // 32-bit signed integers by key, kept in prefs.json in the data folder. Every change is
-// written at once, atomically. A file that cannot be read is moved aside and the store
-// starts empty; a failed write is logged and the value stays in memory.
+// written at once, atomically. Reading keeps what it can: a key of the wrong type or range
+// is dropped with an error naming it, the original file is kept aside as evidence and the
+// rest is kept. A file that exists but cannot be read (permissions, not a regular file) is
+// never replaced: the store then saves nothing for the run. A failed write is logged and the
+// value stays in memory.
 class PreferenceStore {
   public:
     static constexpr const char* kFileName = "prefs.json";
 
-    // Loads <folder>/prefs.json; a missing file is an empty store.
+    // Loads <folder>/prefs.json; a missing file is an empty store. Temporary files left by
+    // writes that were cut short (the process killed) are removed first.
     explicit PreferenceStore(std::filesystem::path folder);
     // A store that never touches the disk.
     static PreferenceStore InMemory();
@@ -32,15 +38,33 @@ class PreferenceStore {
 
     // The backing file; empty for an in-memory store.
     const std::filesystem::path& File() const { return file_; }
+    // False when the file could not be read and is left alone: changes live in memory only.
+    bool Saving() const { return !file_.empty() && !readOnly_; }
+
+    // The values of a preference document, in file order, with the faults found. Never
+    // throws; linear in the size of the text apart from the keys' lookups.
+    struct Parsed {
+        std::vector<std::pair<std::string, int32_t>> values;  // a repeated key: the last wins
+        std::vector<std::string> faults;  // one per dropped key, or the document's own fault
+    };
+    static Parsed ParseText(std::string_view text);
 
   private:
+    struct Entry {
+        std::uint64_t order = 0;  // keys are written in the order they were first set
+        int32_t value = 0;
+    };
+
     PreferenceStore() = default;
     void Load();
+    void RemoveStaleTemporaryFiles() const;
     void Save();
 
     std::filesystem::path file_;
-    nlohmann::ordered_json values_ = nlohmann::ordered_json::object();
-    bool unsaved_ = false;  // the last write failed: the next change writes everything
+    std::map<std::string, Entry, std::less<>> values_;
+    std::uint64_t nextOrder_ = 0;
+    bool unsaved_ = false;   // the last write failed: the next change writes everything
+    bool readOnly_ = false;  // the file exists but cannot be read: never overwrite it
 };
 
 }  // namespace engine

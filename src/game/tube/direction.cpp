@@ -1,6 +1,7 @@
 #include "game/tube/direction.hpp"
 
 #include <stdexcept>
+#include <string>
 
 namespace game {
 namespace {
@@ -70,7 +71,10 @@ Direction DirectionExtension::Rotate(Direction tuneType, std::int32_t rotate) {
     }
     const std::int32_t r = rotate % 4;  // keeps the sign of rotate
     if (r < 0) {
-        throw std::runtime_error("");
+        // The kind stays a plain error; its text says what was asked.
+        throw std::runtime_error("cannot turn " + DirectionExtension::ToString(tuneType) + " by " +
+                                 std::to_string(rotate) + " quarter turns: rotate must not be " +
+                                 "negative");
     }
     return static_cast<Direction>((code + r) % 4);
 }
