@@ -131,7 +131,9 @@ struct FloodBoard {
 
     std::int16_t Piece(TubeType type, Vector2Int cell, std::int32_t rotate, bool water = true) {
         const std::int16_t id = input.AddOwner(OwnerKind::Piece, water);
-        for (const End& e : Place(PieceShape(type, rotate), cell).Ends()) {
+        // The placed shape must outlive the loop: its ends are a view into it.
+        const auto placed = Place(PieceShape(type, rotate), cell);
+        for (const End& e : placed.Ends()) {
             input.AddEnd(e);
         }
         return id;
@@ -146,7 +148,8 @@ struct FloodBoard {
         input.AddOwner(OwnerKind::Station);
         input.SetStart(input.AddEnd(Place(StationShape(0), start).Ends()[0]));
         input.SetFinish(input.AddOwner(OwnerKind::Station));
-        for (const End& e : Place(StationShape(finishRotate), finish).Ends()) {
+        const auto placed = Place(StationShape(finishRotate), finish);
+        for (const End& e : placed.Ends()) {
             input.AddEnd(e);
         }
     }

@@ -17,11 +17,11 @@ SolveReport Count(const game::TubeLevel& level, const TightenOptions& options) {
     return Solve(BoardModel::FromLevel(level), solver);
 }
 
-// The cells the stored solution lays its pieces on.
-std::array<bool, kCells> StoredCells(const BoardModel& board) {
+// The cells the placements lay their pieces on.
+std::array<bool, kCells> CellsOf(const std::vector<Placement>& placements) {
     std::array<bool, kCells> out{};
     const PieceGeometry& geometry = PieceGeometry::FromGame();
-    for (const Placement& p : board.storedSolution) {
+    for (const Placement& p : placements) {
         for (const Vector2Int c : geometry.Piece(p.type, QuarterTurns(p.rotate)).cells) {
             const Vector2Int at{c.x + p.cell.x, c.y + p.cell.y};
             if (OnBoard(at)) {
@@ -110,16 +110,38 @@ std::optional<Trial> Try(game::TubeLevel level, const TightenOptions& options) {
     return Trial{std::move(level), std::move(report)};
 }
 
+// Where an obstacle may go: a free cell the stored solution leaves free. When the search
+// handed out another solution (a shortcut, or another layout) only its cells are tried, since
+// one of them has to be blocked anyway; that keeps a round to a few searches.
+std::array<bool, kCells> StoneCandidates(const BoardModel& board, const SolveReport& report) {
+    const auto stored = CellsOf(board.storedSolution);
+    std::array<bool, kCells> out{};
+    bool any = false;
+    for (const auto* other : {&report.fewest, &report.longest}) {
+        const auto cells = CellsOf(*other);
+        for (std::int32_t i = 0; i < kCells; ++i) {
+            if (cells[i] && !stored[i] && board.ground[i] == Ground::Free) {
+                out[i] = true;
+                any = true;
+            }
+        }
+    }
+    for (std::int32_t i = 0; i < kCells && !any; ++i) {
+        out[i] = !stored[i] && board.ground[i] == Ground::Free;
+    }
+    return out;
+}
+
 // The obstacle that leaves the fewest layouts; among equals the one beside most obstacles,
 // then the lowest cell, so that a run is repeatable.
 std::optional<std::pair<Vector2Int, Trial>> BestStone(const game::TubeLevel& level,
+                                                      const SolveReport& report,
                                                       const TightenOptions& options) {
-    const BoardModel board = BoardModel::FromLevel(level);
-    const auto stored = StoredCells(board);
+    const auto candidates = StoneCandidates(BoardModel::FromLevel(level), report);
     std::optional<std::pair<Vector2Int, Trial>> best;
     std::tuple<Score, int> bestScore{};
     for (std::int32_t i = 0; i < kCells; ++i) {
-        if (board.ground[i] != Ground::Free || stored[i]) {
+        if (!candidates[i]) {
             continue;
         }
         const Vector2Int c = CellAt(i);
@@ -206,7 +228,7 @@ TightenResult Tighten(const game::TubeLevel& level, const TightenOptions& option
     while (!done()) {
         const Score now = ScoreOf(result.level, result.after);
         if (static_cast<std::int32_t>(result.stones.size()) < options.maxStones) {
-            if (auto best = BestStone(result.level, options);
+            if (auto best = BestStone(result.level, result.after, options);
                 best && ScoreOf(best->second.level, best->second.report) < now) {
                 result.stones.push_back(best->first);
                 result.level = std::move(best->second.level);

@@ -36,8 +36,9 @@ std::string BrokenRule(const game::TubeLevel& level, const SolveReport& report);
 
 // Cuts a level's shortcuts (solutions with fewer pieces or a longer railway than the stored
 // one) and then its other layouts off while the solver finds more than maxRoutes: each round
-// puts an obstacle on the free cell, off the stored solution, that leaves the fewest (next
-// to an obstacle cluster when that does as well, of the cluster's kind); when no obstacle
+// puts an obstacle on the free cell, off the stored solution, that leaves the fewest (of the
+// cells of the other solution the search hands out, when it hands one out; next to an
+// obstacle cluster when that does as well, of the cluster's kind); when no obstacle
 // helps (layouts on the same cells, the straights swapped) a piece of the stored solution
 // becomes a fixed piece of the level. Afterwards every addition the count does not need is
 // taken back. The stored route stays a solution and no smaller set of pieces or longer railway

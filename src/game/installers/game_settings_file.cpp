@@ -1,12 +1,11 @@
 #include "game/installers/game_settings_file.hpp"
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <vector>
 
 #include "engine/log/log.hpp"
 #include "engine/storage/safe_json.hpp"
+#include "engine/storage/text_file.hpp"
 
 namespace game {
 namespace {
@@ -305,15 +304,14 @@ std::optional<GameSettingsFile> GameSettingsFile::Parse(std::string_view text,
 }
 
 GameSettingsFile GameSettingsFile::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        engine::Log::Error("Settings file " + file.string() +
-                           " cannot be read; using the built-in settings");
+    const engine::TextFile read = engine::ReadTextFile(file);
+    if (!read.text) {
+        engine::Log::Error("Settings file " + file.string() + " cannot be read (" + read.error +
+                           "); using the built-in settings");
         return {};
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::string error;
-    auto settings = Parse(text, file.string(), &error);
+    auto settings = Parse(*read.text, file.string(), &error);
     if (!settings) {
         engine::Log::Error("Settings file refused (" + error + "); using the built-in settings");
         return {};

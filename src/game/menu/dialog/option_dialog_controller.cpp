@@ -67,18 +67,14 @@ void OptionDialogController::Init(const OptionDialogParam&) {
         m->SetIsOnWithoutNotify(musicOn);
         m->onValueChanged.AddListener([this](bool v) { OnMusic(v); });
     }
-    if (engine::Text* label = LabelOf(music.get()); label != nullptr && localisation_ != nullptr) {
-        label->text = localisation_->GetLocalisedValue(musicOn ? ON_KEY : OFF_KEY).value_or("");
-    }
+    ShowMusic(musicOn);
 
     // The switch shows what the sound player does, which is what the player hears.
     const bool soundsOn = _audioMicSettings != nullptr
                               ? _audioMicSettings->IsOn()
                               : prefs_->GetInt(PlayerPrefsUtils::SOUNDS) > 0;
+    ShowSounds(soundsOn);
     if (engine::Toggle* s = sounds.get()) {
-        if (auto* label = s->gameObject().GetComponentInChildren<TextLocalized>(true)) {
-            label->SetText(std::string(soundsOn ? ON_KEY : OFF_KEY));
-        }
         s->SetIsOnWithoutNotify(soundsOn);
         s->onValueChanged.AddListener([this](bool v) { OnSounds(v); });
     }
@@ -98,19 +94,29 @@ void OptionDialogController::Init(const OptionDialogParam&) {
     }
 }
 
-void OptionDialogController::OnMusic(bool on) {
+// The music label takes the text itself (none when the table lacks it); the sounds label
+// goes through its localising component (the key stays visible when the table lacks it).
+void OptionDialogController::ShowMusic(bool on) {
     if (engine::Text* label = LabelOf(music.get()); label != nullptr && localisation_ != nullptr) {
         label->text = localisation_->GetLocalisedValue(on ? ON_KEY : OFF_KEY).value_or("");
     }
-    prefs_->SetInt(PlayerPrefsUtils::MUSIC, on ? 1 : 0);
 }
 
-void OptionDialogController::OnSounds(bool on) {
+void OptionDialogController::ShowSounds(bool on) {
     if (engine::Toggle* s = sounds.get()) {
         if (auto* label = s->gameObject().GetComponentInChildren<TextLocalized>(true)) {
             label->SetText(std::string(on ? ON_KEY : OFF_KEY));
         }
     }
+}
+
+void OptionDialogController::OnMusic(bool on) {
+    ShowMusic(on);
+    prefs_->SetInt(PlayerPrefsUtils::MUSIC, on ? 1 : 0);
+}
+
+void OptionDialogController::OnSounds(bool on) {
+    ShowSounds(on);
     prefs_->SetInt(PlayerPrefsUtils::SOUNDS, on ? 1 : 0);
     if (_audioMicSettings != nullptr) {
         _audioMicSettings->SetIsOn(on);

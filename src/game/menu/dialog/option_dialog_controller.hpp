@@ -64,6 +64,8 @@ class OptionDialogController : public engine::Component, public engine::IInjecta
     bool needsReload() const { return needReload; }
 
   private:
+    void ShowMusic(bool on);
+    void ShowSounds(bool on);
     void OnMusic(bool on);
     void OnSounds(bool on);
     void OnLanguage(int option);
