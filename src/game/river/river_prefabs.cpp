@@ -13,6 +13,8 @@
 namespace game {
 namespace {
 
+constexpr float kRiverTileSpan = 1.04f;
+
 engine::ObjectTemplate RiverTemplate(const char* templateName, RiverType type,
                                      const char* picture) {
     return [=](engine::Scene& scene, engine::GameObject* parent) -> engine::GameObject& {
@@ -20,14 +22,12 @@ engine::ObjectTemplate RiverTemplate(const char* templateName, RiverType type,
             scene.CreateObject(std::string(templateName) + "(Clone)", parent);
         root.AddComponent<engine::BoxCollider>();
         root.AddComponent<RiverController>().riverType = type;
-        scene.CreateObject("Image", &root).AddComponent<engine::SpriteRenderer>().sprite = picture;
-        int k = 0;
-        for (const Vector2Int cell : rules::RiverShape(type, 0).Cells()) {
-            engine::GameObject& point = scene.CreateObject("Point" + std::to_string(k++), &root);
-            point.transform().SetLocalPosition(
-                {static_cast<float>(cell.x), static_cast<float>(cell.y), 0.0f});
-            point.AddComponent<PointController>();
-        }
+        auto& image = scene.CreateObject("Image", &root).AddComponent<engine::SpriteRenderer>();
+        image.sprite = picture;
+        // A hair over the cell, so neighbouring tiles overlap and no seam of grass (and its
+        // grid line) shows through the water where two tiles meet, bends included.
+        image.size = {kRiverTileSpan, kRiverTileSpan};
+        PointController::AddMarkers(scene, root, rules::RiverShape(type, 0).Cells());
         return root;
     };
 }
