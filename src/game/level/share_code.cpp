@@ -345,23 +345,18 @@ class Unpacker {
         doc["wight"] = wight;
         doc["height"] = height;
         doc["levelPackage"] = package;
-        struct Kind {
-            const char* key;
-            bool (Unpacker::*entry)(Json&);
-        };
-        const Kind kinds[] = {{"inventory", &Unpacker::Piece}, {"stations", &Unpacker::Station},
-                              {"stones", &Unpacker::Stone},    {"trains", &Unpacker::Train},
-                              {"portals", &Unpacker::Portal},  {"rivers", &Unpacker::River}};
+        static constexpr const char* kKeys[] = {"inventory", "stations", "stones",
+                                                "trains",    "portals",  "rivers"};
         for (std::size_t k = 0; k < counts.size(); ++k) {
             Json list = Json::array();
             for (std::uint32_t i = 0; i < counts[k]; ++i) {
                 Json entry = Json::object();
-                if (!(this->*kinds[k].entry)(entry)) {
+                if (!Entry(k, entry)) {
                     return Short(error);
                 }
                 list.push_back(std::move(entry));
             }
-            doc[kinds[k].key] = std::move(list);
+            doc[kKeys[k]] = std::move(list);
         }
         if (!r_.AtEnd()) {
             error = "bytes are left over after the level";
@@ -371,6 +366,24 @@ class Unpacker {
     }
 
   private:
+    // One entry of the k-th list, in the order of the level document's lists.
+    bool Entry(std::size_t k, Json& entry) {
+        switch (k) {
+            case 0:
+                return Piece(entry);
+            case 1:
+                return Station(entry);
+            case 2:
+                return Stone(entry);
+            case 3:
+                return Train(entry);
+            case 4:
+                return Portal(entry);
+            default:
+                return River(entry);
+        }
+    }
+
     static bool Short(std::string& error) {
         error = "it ends in the middle of the level";
         return false;
