@@ -64,6 +64,9 @@ class Scene {
     static void Guard(const char* what, const std::function<void()>& call);
 
     std::size_t objectCount() const;
+    // Changes whenever objects are made, destroyed, moved or switched on or off, or their
+    // components come, go or are switched: caches of the hierarchy compare it.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
   private:
     friend class GameObject;
