@@ -19,6 +19,7 @@ struct Options {
     std::optional<platform::WindowSize> window;    // --window WxH; headless screen size too
     std::optional<std::uint32_t> seed;             // --seed; else random (window) or fixed
     bool headless = false;
+    bool verbose = false;                             // --verbose: every log line on the console
     std::optional<std::filesystem::path> script;      // --script (headless)
     std::optional<std::filesystem::path> screenshot;  // --screenshot (headless, at the end)
 

@@ -68,6 +68,10 @@ class Scene {
     // components come, go or are switched: caches of the hierarchy compare it.
     std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
+    // Grows with every change that can change which components are active, enabled and
+    // started, or their order: for anything that keeps what it found in the hierarchy.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+
   private:
     friend class GameObject;
     friend class Component;
