@@ -135,9 +135,35 @@ engine::Vec2 SdlPlatform::FromTouch(float x, float y) const {
     return {x * drawable.x, (1.0f - y) * drawable.y};
 }
 
+namespace {
+
+// A press or a release of the primary pointer (the left button or a finger).
+bool IsPrimaryChange(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            return event.button.which != SDL_TOUCH_MOUSEID &&
+                   event.button.button == SDL_BUTTON_LEFT;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+            return event.tfinger.touchId != SDL_MOUSE_TOUCHID;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 void SdlPlatform::PollInput(engine::InputSnapshot& frame, double waitSeconds) {
     SDL_Event event;
-    bool have = SDL_PollEvent(&event) == 1;
+    bool have = false;
+    if (deferred_) {
+        event = *deferred_;
+        deferred_.reset();
+        have = true;
+    } else {
+        have = SDL_PollEvent(&event) == 1;
+    }
     if (!have && waitSeconds != 0.0 && !quitRequested_) {
         if (waitSeconds < 0.0) {
             while (!have && !quitRequested_) {
@@ -149,6 +175,12 @@ void SdlPlatform::PollInput(engine::InputSnapshot& frame, double waitSeconds) {
         }
     }
     while (have) {
+        // One press or release a frame: a quick tap whose press and release arrive together
+        // is seen as a press, then a release in the next frame, as the game reads them.
+        if ((frame.primaryDown || frame.primaryUp) && IsPrimaryChange(event)) {
+            deferred_ = event;
+            break;
+        }
         Handle(event, frame);
         have = SDL_PollEvent(&event) == 1;
     }

@@ -80,6 +80,8 @@ class SdlPlatform : public engine::Platform {
     std::unique_ptr<SdlDrawer> drawer_;
     std::map<std::string, ChunkPtr> clips_;  // nullptr: missing, logged once
     bool quitRequested_ = false;
+    // A press or release held over to the next frame (see PollInput).
+    std::optional<SDL_Event> deferred_;
     bool needsRedraw_ = true;
     bool vsync_ = false;
     std::optional<SDL_FingerID> primaryFinger_;
