@@ -13,20 +13,9 @@
 namespace platform {
 namespace {
 
-constexpr int kMaxWindowSide = 16384;
 constexpr int kMixChannels = 16;
 // An endless wait still wakes now and then, so a Quit() from a callback is seen.
 constexpr int kWaitSliceMs = 1000;
-
-std::optional<int> ParseSide(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < 1 ||
-        value > kMaxWindowSide) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -39,19 +28,6 @@ std::string Lower(std::string text) {
 }
 
 }  // namespace
-
-std::optional<WindowSize> ParseWindowSize(std::string_view text) {
-    const auto x = text.find_first_of("xX");
-    if (x == std::string_view::npos) {
-        return std::nullopt;
-    }
-    const auto w = ParseSide(text.substr(0, x));
-    const auto h = ParseSide(text.substr(x + 1));
-    if (!w || !h) {
-        return std::nullopt;
-    }
-    return WindowSize{*w, *h};
-}
 
 SdlPlatform::SdlPlatform(std::filesystem::path assets, WindowSize size, std::string title)
     : assets_(std::move(assets)),
@@ -345,6 +321,22 @@ void SdlPlatform::PlayClip(const std::string& clip, float volume) {
     }
     Mix_Volume(channel, static_cast<int>(std::lround(std::min(volume, 1.0f) * MIX_MAX_VOLUME)));
     Mix_PlayChannel(channel, it->second.get(), 0);
+}
+
+void SdlPlatform::SetClipboardText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        engine::Log::Error(std::string("Cannot copy to the clipboard: ") + SDL_GetError());
+    }
+}
+
+std::string SdlPlatform::ClipboardText() const {
+    char* text = SDL_GetClipboardText();
+    if (text == nullptr) {
+        return {};
+    }
+    std::string copy(text);
+    SDL_free(text);
+    return copy;
 }
 
 void SdlPlatform::OpenUrl(const std::string& url) {

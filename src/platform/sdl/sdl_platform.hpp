@@ -11,19 +11,14 @@
 #include <string_view>
 
 #include "engine/platform/platform.hpp"
+#include "engine/platform/window_size.hpp"
 #include "platform/render/sdl_drawer.hpp"
 #include "platform/render/sdl_handles.hpp"
 
 namespace platform {
 
-struct WindowSize {
-    int width = 540;
-    int height = 960;
-    bool operator==(const WindowSize&) const = default;
-};
-
-// "540x960" (or "540X960"); nothing for anything else or a side under 1.
-std::optional<WindowSize> ParseWindowSize(std::string_view text);
+using engine::ParseWindowSize;
+using engine::WindowSize;
 
 // The desktop backend: a resizable SDL window, mouse and touch, SDL_mixer sound.
 //
@@ -46,6 +41,8 @@ class SdlPlatform : public engine::Platform {
     bool SaveScreenshot(const engine::DrawList& frame, const std::filesystem::path& file) override;
     void PlayClip(const std::string& clip, float volume) override;
     void OpenUrl(const std::string& url) override;
+    void SetClipboardText(const std::string& text) override;
+    std::string ClipboardText() const override;
     void Quit() override { quitRequested_ = true; }
     bool QuitRequested() const override { return quitRequested_; }
     std::string SystemLanguage() const override;
