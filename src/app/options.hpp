@@ -18,6 +18,7 @@ struct Options {
     std::optional<std::filesystem::path> assets;   // --assets, else found (see FindAssets)
     std::optional<platform::WindowSize> window;    // --window WxH; headless screen size too
     std::optional<std::uint32_t> seed;             // --seed; else random (window) or fixed
+    platform::RendererChoice renderer = platform::RendererChoice::Auto;  // --renderer
     bool headless = false;
     std::optional<std::filesystem::path> script;      // --script (headless)
     std::optional<std::filesystem::path> screenshot;  // --screenshot (headless, at the end)
