@@ -59,6 +59,7 @@ int App::Run(int argc, const char* const* argv) {
         return code == 0 ? 0 : kUsageError;
     }
 
+    engine::Log::SetConsoleVerbose(options_.verbose);
     const auto assets = FindAssets(options_, ExecutablePath(argc > 0 ? argv[0] : nullptr));
     if (!assets) {
         engine::Log::Error("No assets folder found; pass --assets DIR");

@@ -70,6 +70,8 @@ void AddEngineOptions(CLI::App& cli, Options& options) {
             ""));
     CLI::Option* headless =
         cli.add_flag("--headless", options.headless, "Run without a window (scripts, tests)");
+    cli.add_flag("--verbose", options.verbose,
+                 "Every log line on the console too (by default only errors; log.txt has all)");
     cli.add_option_function<std::string>(
            "--script",
            [&options](const std::string& file) { options.script = std::filesystem::path(file); },

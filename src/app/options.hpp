@@ -20,6 +20,7 @@ struct Options {
     std::optional<std::uint32_t> seed;             // --seed; else random (window) or fixed
     platform::RendererChoice renderer = platform::RendererChoice::Auto;  // --renderer
     bool headless = false;
+    bool verbose = false;                             // --verbose: every log line on the console
     std::optional<std::filesystem::path> script;      // --script (headless)
     std::optional<std::filesystem::path> screenshot;  // --screenshot (headless, at the end)
 

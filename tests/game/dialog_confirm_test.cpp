@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/log/log.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/menu/dialog/congradulation_dialog_controller.hpp"
 #include "game/menu/dialog/dialog_manager.hpp"
@@ -123,6 +124,21 @@ TEST_F(DialogTest, TheNoMoneyNoticeAndTheDeveloperCongratulationUseTheirKeys) {
     EXPECT_EQ(TextOf(rig.scene(), "Window/RailwayLenght"), "7");
     EXPECT_EQ(TextOf(rig.scene(), "Window/WagonCount"), "2");
     EXPECT_EQ(TextOf(rig.scene(), "Window/Reward"), "14");
+}
+
+// A player who wants to leave must not take "stay" for the way out: the decline button of
+// the restart and leave questions shows a cross, not the exit door of the leave button.
+TEST_F(DialogTest, TheDeclineButtonShowsACrossNotTheExitDoor) {
+    confirms().Create(ConfirmDialogParam(
+        std::string("$dlg.level.leave.header.text"), std::string("$dlg.level.leave.body.text"),
+        [] {}, [] {}, std::string("$dlg.level.leave.btn.yes"),
+        std::string("$dlg.level.leave.btn.no")));
+    rig.Frames(1);
+    engine::GameObject* no = rig.scene().Find("No");
+    ASSERT_NE(no, nullptr);
+    const auto* picture = no->GetComponent<engine::Image>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->sprite, "button_no");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/errors.hpp"
 #include "engine/log/log.hpp"
+#include "engine/render/renderers.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/ref.hpp"
 #include "flow_fixture.hpp"
@@ -105,6 +106,29 @@ TEST_F(ManagersTest, RiverTilesMarkRiverAndPortalsBusy) {
     const auto* portal = Get<game::PortalManager>().Objects()[0];
     EXPECT_EQ(portal->Rotate(), 2);
     EXPECT_FLOAT_EQ(portal->transform().position().z, -1.5f);
+}
+
+// Portals pair up in level order; both of a pair show one mark, the next pair another, and
+// the start and finish stations carry their own signs.
+TEST_F(ManagersTest, PortalPairsShareAMarkAndStationsShowTheirRole) {
+    Build();
+    Get<game::PortalManager>().Reload({game::PortalDto({1, 1}, 0), game::PortalDto({7, 1}, 0),
+                                       game::PortalDto({1, 9}, 0), game::PortalDto({7, 9}, 0)});
+    const auto& portals = Get<game::PortalManager>().Objects();
+    ASSERT_EQ(portals.size(), 4u);
+    const auto mark = [&](std::size_t i) { return portals[i]->_pairMark->sprite; };
+    EXPECT_EQ(mark(0), mark(1));
+    EXPECT_EQ(mark(2), mark(3));
+    EXPECT_NE(mark(0), mark(2));
+
+    Get<game::StationManager>().Reload({game::StationDto(game::StationType::SIMPLE, {0, 2}, 0),
+                                        game::StationDto(game::StationType::SIMPLE, {5, 7}, 1)});
+    const auto& stations = Get<game::StationManager>().Objects();
+    ASSERT_EQ(stations.size(), 2u);
+    EXPECT_TRUE(stations[0]->startSign->activeSelf());
+    EXPECT_FALSE(stations[0]->finishSign->activeSelf());
+    EXPECT_FALSE(stations[1]->startSign->activeSelf());
+    EXPECT_TRUE(stations[1]->finishSign->activeSelf());
 }
 
 TEST_F(ManagersTest, AKindWithoutATemplateStopsTheLoadAtThatEntry) {

@@ -178,5 +178,27 @@ TEST_F(SdlDrawerTest, TextTextureIsReusedAcrossColoursAndWraps) {
     EXPECT_GT(inkRows(wrapped), inkRows(green) * 3 / 2);  // two lines
 }
 
+// The count under an inventory button ("* 3") is small on a small screen: its star keeps
+// whole-pixel ink there, placed on whole pixels, instead of a grey smudge.
+TEST_F(SdlDrawerTest, SmallTextIsInkNotSmudge) {
+    DrawText text;
+    text.text = "*";
+    text.anchor = Vec2{100.4f, 100.6f};  // between pixels, as layout puts it
+    text.fontPx = 11;
+    const Pixels px = Draw({text});
+    int full = 0;
+    int partial = 0;
+    for (int y = 80; y < 120; ++y) {
+        for (int x = 90; x < 140; ++x) {
+            const int v = px.At(static_cast<float>(x), static_cast<float>(y)).r;
+            full += v > 220 ? 1 : 0;
+            partial += (v > 30 && v <= 220) ? 1 : 0;
+        }
+    }
+    // Unhinted, the star is two whole pixels in a cloud of three dozen grey ones.
+    EXPECT_GE(full, 5);
+    EXPECT_LE(partial, 3 * full) << "mostly half-inked pixels: a smudge";
+}
+
 }  // namespace
 }  // namespace platform

@@ -119,9 +119,16 @@ class Hand {
     }
 
   private:
-    static void Send(Uint32 type, Point at) {
+    // One event a frame, however busy the machine: the next goes only after the loop has run
+    // two frames past this one, so a press and its release never share a frame.
+    void Send(Uint32 type, Point at) const {
+        const std::uint64_t before = sight_.frames();
         WindowGame::Mouse(type, at.x, at.y);
-        std::this_thread::sleep_for(25ms);
+        const auto end = Clock::now() + 5s;
+        while (sight_.frames() < before + 2 && Clock::now() < end) {
+            std::this_thread::sleep_for(2ms);
+        }
+        std::this_thread::sleep_for(15ms);
     }
     const Sight& sight_;
 };

@@ -19,6 +19,8 @@ struct LogState {
 
     LogState() {
         console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+        // Hundreds of information lines at every start belong in log.txt, not on screen.
+        console->set_level(spdlog::level::warn);
         Rebuild();
     }
     void Rebuild() {
@@ -99,6 +101,10 @@ void Log::SetConsole(bool on) {
     auto& s = State();
     s.consoleOn = on;
     s.Rebuild();
+}
+
+void Log::SetConsoleVerbose(bool verbose) {
+    State().console->set_level(verbose ? spdlog::level::trace : spdlog::level::warn);
 }
 
 const std::vector<std::string>& Log::History() {

@@ -8,8 +8,9 @@
 
 namespace engine {
 
-// The game's log: information and error lines to the console and to a file in the
-// data folder. Lines are also kept in memory so scenario checks can look for them.
+// The game's log: information and error lines to a file in the data folder, and errors
+// (every line when verbose) to the console. Lines are also kept in memory so scenario checks can
+// look for them.
 class Log {
   public:
     static void Info(std::string_view line);
@@ -23,6 +24,8 @@ class Log {
     static void OpenFile(const std::filesystem::path& file);
     static void CloseFile();
     static void SetConsole(bool on);
+    // The console shows errors only, unless verbose (every line); the file always has all.
+    static void SetConsoleVerbose(bool verbose);
 
     // Every line written since start (or since ClearHistory), without level prefixes, with
     // control bytes escaped as in the log.

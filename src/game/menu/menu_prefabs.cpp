@@ -490,7 +490,7 @@ engine::ObjectTemplate MakeGameMenu() {
 engine::ObjectTemplate MakeConfirmDialog() {
     return [](Scene& scene, GameObject* parent) -> GameObject& {
         DialogParts parts = DialogFrame<YesNoConfirmDialogController>(
-            scene, parent, "ConfirmDialog", {900.0f, 760.0f}, "check", "button_exit");
+            scene, parent, "ConfirmDialog", {900.0f, 760.0f}, "check", "button_no");
         return *parts.root;
     };
 }
@@ -531,7 +531,7 @@ engine::ObjectTemplate MakePurchaseDialog() {
     return [](Scene& scene, GameObject* parent) -> GameObject& {
         const Vec2 window{900.0f, 1200.0f};
         DialogParts parts = DialogFrame<PurchaseDialogController>(scene, parent, "PurchaseDialog",
-                                                                  window, "check", "button_exit");
+                                                                  window, "check", "button_no");
         GameObject& w = *parts.window;
         auto& controller = *parts.root->GetComponent<PurchaseDialogController>();
         engine::Image& picture =

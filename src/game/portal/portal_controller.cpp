@@ -1,6 +1,9 @@
 #include "game/portal/portal_controller.hpp"
 
+#include <string>
+
 #include "engine/di/container.hpp"
+#include "engine/render/renderers.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
@@ -10,6 +13,13 @@
 #include "game/tube/pointer_pick.hpp"
 
 namespace game {
+
+void PortalController::ShowPair(std::int32_t pair) {
+    if (_pairMark != nullptr) {
+        _pairMark->sprite =
+            "portal_pair_" + std::to_string(((pair % kPairMarks) + kPairMarks) % kPairMarks);
+    }
+}
 
 void PortalController::Inject(engine::Container& container) {
     _setting = &container.Resolve<GameSetting>();

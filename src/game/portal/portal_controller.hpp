@@ -31,6 +31,11 @@ class PortalController : public engine::Component, public engine::IInjectable {
 
     // ---- Template data ----
     engine::SpriteRenderer* _quad = nullptr;
+    engine::SpriteRenderer* _pairMark = nullptr;  // optional
+
+    // Shows the mark of the pair the portal belongs to (the two portals of a pair share it).
+    void ShowPair(std::int32_t pair);
+    static constexpr std::int32_t kPairMarks = 4;
 
     void Inject(engine::Container& container) override;
     void Awake() override;

@@ -11,7 +11,21 @@ PortalController& PortalManager::CreateDebug() {
     if (!_setting.isDebug) {
         throw engine::InvalidOperation("Unsupport");
     }
-    return Create(PortalDto(Constants::CREATE_POSITION, 0));
+    PortalController& made = Create(PortalDto(Constants::CREATE_POSITION, 0));
+    ShowPairs();
+    return made;
+}
+
+void PortalManager::Reload(const std::vector<PortalDto>& list) {
+    ObjectManager::Reload(list);
+    ShowPairs();
+}
+
+void PortalManager::ShowPairs() {
+    const std::vector<PortalController*>& portals = Objects();
+    for (std::size_t i = 0; i < portals.size(); ++i) {
+        portals[i]->ShowPair(static_cast<std::int32_t>(i / 2));
+    }
 }
 
 void PortalManager::Clear() {

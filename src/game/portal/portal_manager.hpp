@@ -16,9 +16,15 @@ class PortalManager : public ObjectManager<PortalController, PortalDto, PortalCr
     PortalController& CreateDebug();
     // Forgets the route on every portal.
     void Clear();
+    // Makes the level's portals; the first two are a pair, the next two another, and so on,
+    // each pair with its own mark.
+    void Reload(const std::vector<PortalDto>& list) override;
 
   protected:
     PortalCreateParam Convert(const PortalDto& dto) override;
+
+  private:
+    void ShowPairs();
 };
 
 }  // namespace game

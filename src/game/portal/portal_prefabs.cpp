@@ -21,6 +21,13 @@ engine::ObjectTemplate MakePortalPrefab() {
         auto& quad = image.AddComponent<engine::SpriteRenderer>();
         quad.sprite = "portal";
         portal._quad = &quad;
+        // The pair's own shape in the ring; set when the level's portals are made.
+        engine::GameObject& mark = scene.CreateObject("PairMark", &image);
+        mark.transform().SetLocalPosition({0.0f, 0.0f, -0.01f});
+        auto& markSprite = mark.AddComponent<engine::SpriteRenderer>();
+        markSprite.size = {0.36f, 0.36f};
+        markSprite.offset = {0.0f, 0.15f};
+        portal._pairMark = &markSprite;
 
         for (const rules::TemplateEnd& end : rules::PortalTemplateEnds()) {
             engine::GameObject& object = scene.CreateObject(end.name, &root);

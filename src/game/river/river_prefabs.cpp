@@ -13,6 +13,8 @@
 namespace game {
 namespace {
 
+constexpr float kRiverTileSpan = 1.04f;
+
 engine::ObjectTemplate RiverTemplate(const char* templateName, RiverType type,
                                      const char* picture) {
     return [=](engine::Scene& scene, engine::GameObject* parent) -> engine::GameObject& {
@@ -20,7 +22,11 @@ engine::ObjectTemplate RiverTemplate(const char* templateName, RiverType type,
             scene.CreateObject(std::string(templateName) + "(Clone)", parent);
         root.AddComponent<engine::BoxCollider>();
         root.AddComponent<RiverController>().riverType = type;
-        scene.CreateObject("Image", &root).AddComponent<engine::SpriteRenderer>().sprite = picture;
+        auto& image = scene.CreateObject("Image", &root).AddComponent<engine::SpriteRenderer>();
+        image.sprite = picture;
+        // A hair over the cell, so neighbouring tiles overlap and no seam of grass (and its
+        // grid line) shows through the water where two tiles meet, bends included.
+        image.size = {kRiverTileSpan, kRiverTileSpan};
         int k = 0;
         for (const Vector2Int cell : rules::RiverShape(type, 0).Cells()) {
             engine::GameObject& point = scene.CreateObject("Point" + std::to_string(k++), &root);

@@ -13,6 +13,15 @@ void StationController::Awake() {
     Tube().MarkWater(0);
 }
 
+void StationController::ShowRole(Role role) {
+    if (startSign != nullptr) {
+        startSign->SetActive(role == Role::START);
+    }
+    if (finishSign != nullptr) {
+        finishSign->SetActive(role == Role::FINISH);
+    }
+}
+
 ConnectorController& StationController::GetStartConnector() const {
     for (ConnectorController* c : Tube().Connectors()) {
         if (c->gameObject().name() == kStartConnectorName) {

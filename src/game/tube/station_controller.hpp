@@ -26,6 +26,12 @@ class StationController : public engine::Component {
     // ---- Template data ----
     StationType stationType = StationType::SIMPLE;
     TubeController* tube = nullptr;
+    engine::GameObject* startSign = nullptr;   // optional
+    engine::GameObject* finishSign = nullptr;  // optional
+
+    enum class Role { NONE, START, FINISH };
+    // Shows the sign of the station's part in the level.
+    void ShowRole(Role role);
 
     void Awake() override;
 

@@ -36,7 +36,23 @@ StationController& StationManager::CreateDebug() {
     if (!_setting.isDebug) {
         throw engine::InvalidOperation("Unsupport");
     }
-    return Create(StationDto(StationType::SIMPLE, Constants::CREATE_POSITION, 0));
+    StationController& made =
+        Create(StationDto(StationType::SIMPLE, Constants::CREATE_POSITION, 0));
+    ShowRoles();
+    return made;
+}
+
+void StationManager::Reload(const std::vector<StationDto>& list) {
+    ObjectManager::Reload(list);
+    ShowRoles();
+}
+
+void StationManager::ShowRoles() {
+    const std::vector<StationController*>& stations = Objects();
+    for (std::size_t i = 0; i < stations.size(); ++i) {
+        using Role = StationController::Role;
+        stations[i]->ShowRole(i == 0 ? Role::START : i == 1 ? Role::FINISH : Role::NONE);
+    }
 }
 
 void StationManager::Clear() {

@@ -22,10 +22,15 @@ class StationManager : public ObjectManager<StationController, StationDto, TubeC
     StationController& CreateDebug();
     // Forgets the route on every station's piece.
     void Clear();
+    // Makes the level's stations and signs the start and the finish.
+    void Reload(const std::vector<StationDto>& list) override;
 
   protected:
     TubeCreateParam Convert(const StationDto& dto) override;
     std::optional<MapBusyWeight> CellWeight() const override { return std::nullopt; }
+
+  private:
+    void ShowRoles();
 };
 
 }  // namespace game

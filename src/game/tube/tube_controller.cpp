@@ -140,6 +140,7 @@ void TubeController::SetState(TubeState value) {
             const engine::Vec3 scale = image.localScale();
             image.SetLocalScale({scale.x + 0.1f, scale.y + 0.1f, scale.z});
             ShowShadow(true);
+            ShowWrong(false);
             Tint(MOVE_COLOR);
             return;
         }
@@ -147,12 +148,14 @@ void TubeController::SetState(TubeState value) {
             image.SetLocalScale({1.0f, 1.0f, 0.0f});
             image.SetLocalPosition(kImageOffset);
             ShowShadow(false);
+            ShowWrong(true);
             Tint(ERROR_POSITION_COLOR);
             return;
         default:
             image.SetLocalScale({1.0f, 1.0f, 0.0f});
             image.SetLocalPosition(kImageOffset);
             ShowShadow(false);
+            ShowWrong(false);
             Tint(BASE_COLOR);
             return;
     }
@@ -289,6 +292,7 @@ void TubeController::DragStep() {
         const bool acceptable = IsAcceptable(TestPlace());
         Tint(acceptable ? MOVE_COLOR : ERROR_POSITION_COLOR);
         ShowShadow(acceptable);
+        ShowWrong(!acceptable);
     }
     if (_image != nullptr) {
         _image->transform().SetPosition({n.x, n.y, kDragImageZ});
@@ -383,6 +387,10 @@ void TubeController::Tint(engine::Color color) {
 
 void TubeController::ShowShadow(bool shown) {
     SetShown(_moveProjection, shown);
+}
+
+void TubeController::ShowWrong(bool shown) {
+    SetShown(_wrongProjection, shown);
 }
 
 bool TubeController::PickedByPointer() const {

@@ -58,6 +58,8 @@ class TubeController : public engine::Component, public engine::IInjectable {
     engine::GameObject* _staticProjection = nullptr;
     engine::GameObject* _hintProjection = nullptr;
     engine::GameObject* _decorateProjection = nullptr;  // optional
+    // Shape cue of a place that is not acceptable (set wrongly, or dragged over one); optional.
+    engine::GameObject* _wrongProjection = nullptr;
 
     void Inject(engine::Container& container) override;
     void Start() override;
@@ -109,6 +111,7 @@ class TubeController : public engine::Component, public engine::IInjectable {
     void QuarterTurn();
     void Tint(engine::Color color);
     void ShowShadow(bool shown);
+    void ShowWrong(bool shown);
     bool PickedByPointer() const;
     // Gives the piece's cells back to the map when it holds them (set correctly).
     void ReleaseCells();

@@ -87,6 +87,16 @@ engine::GameObject& BuildPiece(engine::Scene& scene, engine::GameObject* parent,
     AddSprite(shadow, LengthPicture("shadow", cells), span, middle);
     shadow.SetActive(false);
     tube._moveProjection = &shadow;
+    if (!shape.station) {
+        // In front of every resting picture, on the cells the piece holds or would take.
+        engine::GameObject& wrong = scene.CreateObject("WrongProjection", &root);
+        wrong.transform().SetLocalPosition({0.0f, 0.0f, -0.65f});
+        for (int k = 0; k < cells; ++k) {
+            AddSprite(wrong, "overlay_wrong", {1.0f, 1.0f}, {static_cast<float>(k), 0.0f});
+        }
+        wrong.SetActive(false);
+        tube._wrongProjection = &wrong;
+    }
 
     const auto ends =
         shape.station ? rules::StationTemplateEnds() : rules::PieceTemplateEnds(shape.type);
@@ -107,7 +117,18 @@ engine::GameObject& BuildPiece(engine::Scene& scene, engine::GameObject* parent,
         point.AddComponent<PointController>();
     }
     if (shape.station) {
-        root.AddComponent<StationController>().tube = &tube;
+        auto& station = root.AddComponent<StationController>();
+        station.tube = &tube;
+        // Start and finish tell apart by a sign, not by where the engine stands.
+        const auto sign = [&](const char* name, const char* sprite, float x) {
+            engine::GameObject& object = scene.CreateObject(name, &root);
+            object.transform().SetLocalPosition({0.0f, 0.0f, -0.6f});
+            AddSprite(object, sprite, {0.62f, 0.62f}, {x, 0.0f});
+            object.SetActive(false);
+            return &object;
+        };
+        station.startSign = sign("StartSign", "sign_start", 0.0f);  // clear of the engine
+        station.finishSign = sign("FinishSign", "sign_finish", 0.5f);
     }
     return root;
 }

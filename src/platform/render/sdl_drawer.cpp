@@ -18,6 +18,8 @@ namespace {
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 // Fonts are cheap to reopen from memory; a handful of sizes covers a screen's texts.
 constexpr std::size_t kMaxFonts = 16;
+// Text smaller than this is hinted to whole pixels.
+constexpr int kCrispBelowPx = 16;
 
 Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::clamp(std::lround(v * 255.0f), 0L, 255L));
@@ -146,8 +148,10 @@ void SdlDrawer::DrawOne(const Mapping& map, const engine::DrawText& text) {
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     const SDL_FPoint a = map(text.anchor);
     // Pivot is measured from the box's bottom-left, y up; SDL places by the top-left.
-    const SDL_FRect dst{a.x - text.pivot.x * static_cast<float>(tw),
-                        a.y - (1.0f - text.pivot.y) * static_cast<float>(th),
+    // The text is rendered at the screen's own pixel size; put on whole pixels and copied
+    // one to one it stays as sharp as the font drew it (a small "*" is no smudge).
+    const SDL_FRect dst{std::round(a.x - text.pivot.x * static_cast<float>(tw)),
+                        std::round(a.y - (1.0f - text.pivot.y) * static_cast<float>(th)),
                         static_cast<float>(tw), static_cast<float>(th)};
     Tint(texture, text.color);
     SDL_RenderCopyF(&renderer_, texture, nullptr, &dst);
@@ -254,6 +258,7 @@ SDL_Texture* SdlDrawer::TextTexture(const TextKey& key) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);
     ++stats_.textsRendered;
     return texts_.Insert(key, std::move(texture));
 }
@@ -280,6 +285,11 @@ TTF_Font* SdlDrawer::Font(int px) {
         fontMissingLogged_ = true;
         engine::Log::Error("Missing font " + fontFile_.string() + ": " + TTF_GetError());
         return nullptr;
+    }
+    // At a few pixels a glyph's anti-aliased edges are all there is of it (the count's "*"
+    // turns into a smudge); hinted to whole pixels it keeps its shape.
+    if (px < kCrispBelowPx) {
+        TTF_SetFontHinting(font.get(), TTF_HINTING_MONO);
     }
     if (fonts_.size() >= kMaxFonts) {
         fonts_.clear();
