@@ -80,6 +80,9 @@ constexpr float kRad2Deg = 180.0f / kPi;
 
 // Rotates a vector counter-clockwise by the given angle in degrees.
 inline Vec2 Rotate(Vec2 v, float degrees) {
+    if (degrees == 0.0f) {
+        return v;  // most transforms are not turned: no trigonometry for them
+    }
     const float r = degrees * kDeg2Rad;
     const float c = std::cos(r);
     const float s = std::sin(r);

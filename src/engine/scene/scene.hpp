@@ -65,6 +65,10 @@ class Scene {
 
     std::size_t objectCount() const;
 
+    // Grows with every change that can change which components are active, enabled and
+    // started, or their order: for anything that keeps what it found in the hierarchy.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+
   private:
     friend class GameObject;
     friend class Component;
