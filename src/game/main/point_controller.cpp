@@ -1,6 +1,9 @@
 #include "game/main/point_controller.hpp"
 
+#include <string>
+
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/scene/transform.hpp"
 #include "game/main/cell_rule.hpp"
 
@@ -18,6 +21,17 @@ std::vector<PointController*> PointController::CollectMarkers(const engine::Game
         }
     }
     return markers;
+}
+
+void PointController::AddMarkers(engine::Scene& scene, engine::GameObject& object,
+                                 std::span<const Vector2Int> cells) {
+    int k = 0;
+    for (const Vector2Int cell : cells) {
+        engine::GameObject& point = scene.CreateObject("Point" + std::to_string(k++), &object);
+        point.transform().SetLocalPosition(
+            {static_cast<float>(cell.x), static_cast<float>(cell.y), 0.0f});
+        point.AddComponent<PointController>();
+    }
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/scene/component.hpp"
@@ -7,7 +8,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Scene;
+}  // namespace engine
 
 namespace game {
 
@@ -19,6 +21,10 @@ class PointController : public engine::Component {
 
     // The object's markers: the active ones on it and its descendants, in hierarchy order.
     static std::vector<PointController*> CollectMarkers(const engine::GameObject& object);
+    // A template's markers: one child "Point<k>" in the middle of each cell (from the rules'
+    // shape table, relative to the object's origin).
+    static void AddMarkers(engine::Scene& scene, engine::GameObject& object,
+                           std::span<const Vector2Int> cells);
 };
 
 }  // namespace game

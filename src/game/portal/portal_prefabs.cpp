@@ -29,16 +29,8 @@ engine::ObjectTemplate MakePortalPrefab() {
         markSprite.offset = {0.0f, 0.15f};
         portal._pairMark = &markSprite;
 
-        for (const rules::TemplateEnd& end : rules::PortalTemplateEnds()) {
-            engine::GameObject& object = scene.CreateObject(end.name, &root);
-            object.transform().SetLocalPosition(
-                {static_cast<float>(end.cell.x), static_cast<float>(end.cell.y), 0.0f});
-            auto& connector = object.AddComponent<ConnectorController>();
-            connector.direction = end.direction;
-            connector.parent = &root;
-        }
-
-        scene.CreateObject("Point0", &root).AddComponent<PointController>();
+        ConnectorController::AddEnds(scene, root, rules::PortalTemplateEnds());
+        PointController::AddMarkers(scene, root, rules::PortalShape(0).Cells());
         return root;
     };
 }

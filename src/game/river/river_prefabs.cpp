@@ -27,13 +27,7 @@ engine::ObjectTemplate RiverTemplate(const char* templateName, RiverType type,
         // A hair over the cell, so neighbouring tiles overlap and no seam of grass (and its
         // grid line) shows through the water where two tiles meet, bends included.
         image.size = {kRiverTileSpan, kRiverTileSpan};
-        int k = 0;
-        for (const Vector2Int cell : rules::RiverShape(type, 0).Cells()) {
-            engine::GameObject& point = scene.CreateObject("Point" + std::to_string(k++), &root);
-            point.transform().SetLocalPosition(
-                {static_cast<float>(cell.x), static_cast<float>(cell.y), 0.0f});
-            point.AddComponent<PointController>();
-        }
+        PointController::AddMarkers(scene, root, rules::RiverShape(type, 0).Cells());
         return root;
     };
 }

@@ -21,13 +21,7 @@ engine::ObjectTemplate StoneTemplate(const char* templateName, StoneType type,
         root.AddComponent<engine::BoxCollider>();
         root.AddComponent<StoneController>().stoneType = type;
         scene.CreateObject("Image", &root).AddComponent<engine::SpriteRenderer>().sprite = picture;
-        int k = 0;
-        for (const Vector2Int cell : rules::StoneShape(type).Cells()) {
-            engine::GameObject& point = scene.CreateObject("Point" + std::to_string(k++), &root);
-            point.transform().SetLocalPosition(
-                {static_cast<float>(cell.x), static_cast<float>(cell.y), 0.0f});
-            point.AddComponent<PointController>();
-        }
+        PointController::AddMarkers(scene, root, rules::StoneShape(type).Cells());
         return root;
     };
 }

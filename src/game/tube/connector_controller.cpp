@@ -2,12 +2,28 @@
 
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/scene/transform.hpp"
 #include "game/main/cell_rule.hpp"
 #include "game/portal/portal_controller.hpp"
 #include "game/tube/tube_controller.hpp"
 
 namespace game {
+
+std::vector<ConnectorController*> ConnectorController::AddEnds(
+    engine::Scene& scene, engine::GameObject& owner, std::span<const rules::TemplateEnd> ends) {
+    std::vector<ConnectorController*> made;
+    for (const rules::TemplateEnd& end : ends) {
+        engine::GameObject& object = scene.CreateObject(end.name, &owner);
+        object.transform().SetLocalPosition(
+            {static_cast<float>(end.cell.x), static_cast<float>(end.cell.y), 0.0f});
+        auto& connector = object.AddComponent<ConnectorController>();
+        connector.direction = end.direction;
+        connector.parent = &owner;
+        made.push_back(&connector);
+    }
+    return made;
+}
 
 Direction ConnectorController::GetDirection() const {
     std::int32_t rotate = 0;

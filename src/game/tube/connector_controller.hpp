@@ -1,16 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "engine/core/math.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
+#include "game/rules/shape_table.hpp"
 #include "game/tube/direction.hpp"
 #include "game/tube/vector_int.hpp"
 
 namespace engine {
 class GameObject;
-}
+class Scene;
+}  // namespace engine
 
 namespace game {
 
@@ -31,6 +35,12 @@ class ConnectorController : public engine::Component {
     // The last step number handed out. Shared by the whole process and never reset, so
     // numbers keep growing across checks, levels and scene reloads.
     static inline std::int32_t i = 0;
+
+    // A template's ends: one child per end, named and laid out as the rules' shape table
+    // gives them, owned by `owner`; in template order.
+    static std::vector<ConnectorController*> AddEnds(engine::Scene& scene,
+                                                     engine::GameObject& owner,
+                                                     std::span<const rules::TemplateEnd> ends);
 
     // The template direction turned by the owner's rotation.
     Direction GetDirection() const;

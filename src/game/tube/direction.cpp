@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/rules/shape_table.hpp"
+
 namespace game {
 namespace {
 
@@ -17,35 +19,13 @@ std::int32_t CheckedCode(Direction tuneType) {
 }  // namespace
 
 Vector2Int DirectionExtension::GetVector(Direction tuneType) {
-    switch (tuneType) {
-        case Direction::DOWN:
-            return {0, -1};
-        case Direction::RIGHT:
-            return {1, 0};
-        case Direction::UP:
-            return {0, 1};
-        case Direction::LEFT:
-            return {-1, 0};
-        case Direction::PORTAL:
-            return {0, 0};
-    }
-    ThrowTuneTypeOutOfRange(static_cast<std::int32_t>(tuneType));
+    CheckedCode(tuneType);
+    return rules::Step(tuneType);
 }
 
 Direction DirectionExtension::Invert(Direction tuneType) {
-    switch (tuneType) {
-        case Direction::DOWN:
-            return Direction::UP;
-        case Direction::RIGHT:
-            return Direction::LEFT;
-        case Direction::UP:
-            return Direction::DOWN;
-        case Direction::LEFT:
-            return Direction::RIGHT;
-        case Direction::PORTAL:
-            return Direction::PORTAL;
-    }
-    ThrowTuneTypeOutOfRange(static_cast<std::int32_t>(tuneType));
+    CheckedCode(tuneType);
+    return rules::Opposite(tuneType);
 }
 
 std::int32_t DirectionExtension::GetIntValue(Direction tuneType) {

@@ -98,24 +98,10 @@ engine::GameObject& BuildPiece(engine::Scene& scene, engine::GameObject* parent,
         tube._wrongProjection = &wrong;
     }
 
-    const auto ends =
-        shape.station ? rules::StationTemplateEnds() : rules::PieceTemplateEnds(shape.type);
-    for (const rules::TemplateEnd& end : ends) {
-        engine::GameObject& object = scene.CreateObject(end.name, &root);
-        object.transform().SetLocalPosition(
-            {static_cast<float>(end.cell.x), static_cast<float>(end.cell.y), 0.0f});
-        auto& connector = object.AddComponent<ConnectorController>();
-        connector.direction = end.direction;
-        connector.parent = &root;
-        tube._connectors.push_back(&connector);
-    }
-    int k = 0;
-    for (const Vector2Int cell : rules::PieceShape(shape.type, 0).Cells()) {
-        engine::GameObject& point = scene.CreateObject("Point" + std::to_string(k++), &root);
-        point.transform().SetLocalPosition(
-            {static_cast<float>(cell.x), static_cast<float>(cell.y), 0.0f});
-        point.AddComponent<PointController>();
-    }
+    tube._connectors = ConnectorController::AddEnds(
+        scene, root,
+        shape.station ? rules::StationTemplateEnds() : rules::PieceTemplateEnds(shape.type));
+    PointController::AddMarkers(scene, root, rules::PieceShape(shape.type, 0).Cells());
     if (shape.station) {
         auto& station = root.AddComponent<StationController>();
         station.tube = &tube;
