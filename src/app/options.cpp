@@ -37,14 +37,12 @@ void AddEngineOptions(CLI::App& cli, Options& options) {
         ->check(Unnamed(CLI::ExistingDirectory));
     cli.add_option_function<std::string>(
            "--window",
-           [&options](const std::string& text) {
-               options.window = platform::ParseWindowSize(text);
-           },
+           [&options](const std::string& text) { options.window = engine::ParseWindowSize(text); },
            "Window size in pixels, e.g. 540x960 (headless: the screen size, default 1080x1920)")
         ->type_name("WxH")
         ->check(CLI::Validator(
             [](const std::string& text) {
-                return platform::ParseWindowSize(text)
+                return engine::ParseWindowSize(text)
                            ? std::string()
                            : "window size must be WIDTHxHEIGHT, e.g. 540x960, got '" + text + "'";
             },

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/sdl/sdl_platform.hpp"
+#include "engine/platform/window_size.hpp"
 
 namespace CLI {
 class App;
@@ -16,7 +16,7 @@ namespace app {
 struct Options {
     std::optional<std::filesystem::path> dataDir;  // --data-dir
     std::optional<std::filesystem::path> assets;   // --assets, else found (see FindAssets)
-    std::optional<platform::WindowSize> window;    // --window WxH; headless screen size too
+    std::optional<engine::WindowSize> window;      // --window WxH; headless screen size too
     std::optional<std::uint32_t> seed;             // --seed; else random (window) or fixed
     platform::RendererChoice renderer = platform::RendererChoice::Auto;  // --renderer
     bool headless = false;

@@ -47,11 +47,17 @@ std::optional<int> TracklayHooks::RunCommand(const Options& options) {
 
 void TracklayHooks::Start(AppContext& context) {
     setting_.loadLevelFromResources = !levelsFromData_;
-    prefs_ = std::make_unique<engine::PreferenceStore>(context.options.dataFolder);
+    if (!prefs_) {
+        prefs_ = std::make_unique<engine::PreferenceStore>(context.options.dataFolder);
+    }
     resources_ =
         std::make_unique<engine::ResourceStore>(context.options.assetsFolder / "Resources");
     settings_ = std::make_unique<game::GameSettingsInstaller>(
         game::GameSettingsInstaller::Load(context.options.assetsFolder, setting_));
+}
+
+void TracklayHooks::UsePreferences(std::unique_ptr<engine::PreferenceStore> prefs) {
+    prefs_ = std::move(prefs);
 }
 
 void TracklayHooks::BuildScene(AppContext& context) {

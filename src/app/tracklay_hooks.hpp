@@ -42,6 +42,9 @@ class TracklayHooks : public GameHooks {
     game::GameScene* scene() const { return scene_.get(); }
     engine::PreferenceStore& prefs() const { return *prefs_; }
     const game::GameSetting& setting() const { return setting_; }
+    // Preferences kept somewhere else than the data folder (the browser's local storage);
+    // before Start.
+    void UsePreferences(std::unique_ptr<engine::PreferenceStore> prefs);
     // As --levels-from-data; takes effect at Start.
     void SetLevelsFromData(bool on) { levelsFromData_ = on; }
 

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -228,6 +231,111 @@ TEST(PreferenceStore, InMemoryStoreWritesNothing) {
     EXPECT_THROW(store.SetInt("a", int64_t{1} << 40), engine::ArgumentOutOfRange);
     store.DeleteAll();
     EXPECT_FALSE(store.HasKey("a"));
+}
+
+// A medium in memory, standing in for the browser's local storage.
+class MemoryMedium : public engine::PreferenceMedium {
+  public:
+    struct Shelf {
+        std::optional<std::string> document;
+        std::vector<std::string> asides;
+        bool unreadable = false;
+        bool full = false;
+        int writes = 0;
+    };
+    explicit MemoryMedium(Shelf& shelf) : shelf_(shelf) {}
+    std::string Name() const override { return "shelf"; }
+    Found Read() const override {
+        if (shelf_.unreadable) {
+            return {Found::Kind::Unreadable, {}, "shelf: switched off"};
+        }
+        if (!shelf_.document) {
+            return {};
+        }
+        return {Found::Kind::Text, *shelf_.document, {}};
+    }
+    void Write(const std::string& text) override {
+        if (shelf_.full) {
+            throw std::runtime_error("full");
+        }
+        shelf_.document = text;
+        ++shelf_.writes;
+    }
+    std::string MoveAside() override {
+        shelf_.asides.push_back(shelf_.document.value_or(""));
+        shelf_.document.reset();
+        return "shelf.moved";
+    }
+    std::string CopyAside() override {
+        shelf_.asides.push_back(shelf_.document.value_or(""));
+        return "shelf.copy";
+    }
+
+  private:
+    Shelf& shelf_;
+};
+
+PreferenceStore OnShelf(MemoryMedium::Shelf& shelf) {
+    return PreferenceStore(std::make_unique<MemoryMedium>(shelf));
+}
+
+TEST(PreferenceStore, AnotherMediumKeepsTheSameRules) {
+    MemoryMedium::Shelf shelf;
+    {
+        PreferenceStore store = OnShelf(shelf);
+        EXPECT_FALSE(store.HasKey("balance"));
+        EXPECT_TRUE(store.Saving());
+        EXPECT_EQ(shelf.writes, 0) << "a first run writes nothing";
+        store.SetInt("balance", 12);
+        store.SetInt("balance", 12);
+        EXPECT_EQ(shelf.writes, 1) << "an unchanged value is not written again";
+        EXPECT_TRUE(store.File().empty());
+    }
+    EXPECT_EQ(OnShelf(shelf).GetInt("balance"), 12);
+}
+
+TEST(PreferenceStore, ABadValueOnAnotherMediumIsDroppedAndTheOriginalKeptWhole) {
+    MemoryMedium::Shelf shelf;
+    const std::string original = R"({"balance": 12, "wagon_count": "two"})";
+    shelf.document = original;
+    engine::Log::ClearHistory();
+    PreferenceStore store = OnShelf(shelf);
+    EXPECT_EQ(store.GetInt("balance"), 12) << "what the player earned stays";
+    EXPECT_FALSE(store.HasKey("wagon_count"));
+    EXPECT_TRUE(engine::Log::Contains("preferences shelf: dropped \"wagon_count\""));
+    EXPECT_TRUE(engine::Log::Contains("the original is kept as shelf.copy"));
+    ASSERT_EQ(shelf.asides.size(), 1u);
+    EXPECT_EQ(shelf.asides[0], original);
+    ASSERT_TRUE(shelf.document.has_value());
+    EXPECT_EQ(shelf.document->find("wagon_count"), std::string::npos) << "written back clean";
+}
+
+TEST(PreferenceStore, AnUnreadableMediumIsLeftAloneForTheRun) {
+    MemoryMedium::Shelf shelf;
+    shelf.document = R"({"balance": 5})";
+    shelf.unreadable = true;
+    engine::Log::ClearHistory();
+    PreferenceStore store = OnShelf(shelf);
+    EXPECT_FALSE(store.Saving());
+    store.SetInt("balance", 9);
+    EXPECT_EQ(store.GetInt("balance"), 9);
+    EXPECT_EQ(shelf.writes, 0);
+    EXPECT_EQ(*shelf.document, R"({"balance": 5})");
+    EXPECT_TRUE(engine::Log::Contains("cannot read preferences shelf: switched off"));
+}
+
+TEST(PreferenceStore, AFullMediumKeepsTheValueAndWritesItNextTime) {
+    MemoryMedium::Shelf shelf;
+    PreferenceStore store = OnShelf(shelf);
+    shelf.full = true;
+    engine::Log::ClearHistory();
+    store.SetInt("balance", 8);
+    EXPECT_EQ(store.GetInt("balance"), 8);
+    EXPECT_TRUE(engine::Log::Contains("cannot save preferences: full"));
+    shelf.full = false;
+    store.SetInt("balance", 8);
+    ASSERT_TRUE(shelf.document.has_value());
+    EXPECT_NE(shelf.document->find("\"balance\": 8"), std::string::npos);
 }
 
 }  // namespace

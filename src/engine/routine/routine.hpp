@@ -1,11 +1,11 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
+#include "engine/routine/coroutine_compat.hpp"
 
 namespace engine {
 
@@ -29,10 +29,10 @@ class Routine {
         std::shared_ptr<bool> done = std::make_shared<bool>(false);
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept {
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept {
             *done = true;
             return {};
         }
@@ -42,7 +42,7 @@ class Routine {
             *done = true;
         }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}
@@ -64,7 +64,7 @@ class Routine {
     // Awaiting a routine inside another runs it as a child; the parent resumes when it ends.
     bool await_ready() const noexcept { return false; }
     template <class P>
-    bool await_suspend(std::coroutine_handle<P> parent);
+    bool await_suspend(coro::coroutine_handle<P> parent);
     void await_resume() const noexcept {}
 
   private:
@@ -119,7 +119,7 @@ bool StartChildRoutine(Routine::Handle parent, Routine::Handle child);
 }  // namespace detail
 
 template <class P>
-bool Routine::await_suspend(std::coroutine_handle<P> parent) {
+bool Routine::await_suspend(coro::coroutine_handle<P> parent) {
     auto parentHandle = Routine::Handle::from_address(parent.address());
     return detail::StartChildRoutine(parentHandle, Release());
 }

@@ -129,6 +129,36 @@ class PrefsReader {
     bool justRead_ = false;
 };
 
+// prefs.json in the data folder.
+class FileMedium : public PreferenceMedium {
+  public:
+    explicit FileMedium(std::filesystem::path file) : file_(std::move(file)) {}
+    std::string Name() const override { return file_.string(); }
+    Found Read() const override {
+        TextFile file = ReadTextFile(file_);
+        Found found;
+        found.error = std::move(file.error);
+        if (file.problem == TextFile::Problem::Missing) {
+            found.kind = Found::Kind::Missing;
+        } else if (file.problem == TextFile::Problem::NotRegular ||
+                   file.problem == TextFile::Problem::Unreadable) {
+            found.kind = Found::Kind::Unreadable;
+        } else if (!file.text) {
+            found.kind = Found::Kind::Broken;
+        } else {
+            found.kind = Found::Kind::Text;
+            found.text = std::move(*file.text);
+        }
+        return found;
+    }
+    void Write(const std::string& text) override { WriteFileAtomically(file_, text); }
+    std::string MoveAside() override { return MoveFileAside(file_).string(); }
+    std::string CopyAside() override { return CopyFileAside(file_).string(); }
+
+  private:
+    std::filesystem::path file_;
+};
+
 }  // namespace
 
 PreferenceStore::Parsed PreferenceStore::ParseText(std::string_view text) {
@@ -152,9 +182,16 @@ PreferenceStore::Parsed PreferenceStore::ParseText(std::string_view text) {
 }
 
 PreferenceStore::PreferenceStore(std::filesystem::path folder)
-    : file_(std::move(folder) / kFileName) {
+    : file_(std::move(folder) / kFileName), medium_(std::make_unique<FileMedium>(file_)) {
     RemoveStaleTemporaryFiles();
     Load();
+}
+
+PreferenceStore::PreferenceStore(std::unique_ptr<PreferenceMedium> medium)
+    : medium_(std::move(medium)) {
+    if (medium_) {
+        Load();
+    }
 }
 
 PreferenceStore PreferenceStore::InMemory() {
@@ -183,28 +220,29 @@ void PreferenceStore::RemoveStaleTemporaryFiles() const {
 }
 
 void PreferenceStore::Load() {
-    TextFile file = ReadTextFile(file_);
-    if (file.problem == TextFile::Problem::Missing) {
+    const PreferenceMedium::Found found = medium_->Read();
+    const std::string name = medium_->Name();
+    using Kind = PreferenceMedium::Found::Kind;
+    if (found.kind == Kind::Missing) {
         return;  // first run
     }
-    if (file.problem == TextFile::Problem::NotRegular ||
-        file.problem == TextFile::Problem::Unreadable) {
+    if (found.kind == Kind::Unreadable) {
         readOnly_ = true;
-        Log::Error("cannot read preferences " + file.error +
+        Log::Error("cannot read preferences " + found.error +
                    "; it is left as it is and this run saves no preferences");
         return;
     }
-    if (!file.text) {
-        std::string line = "cannot read preferences " + file.error;
+    if (found.kind == Kind::Broken) {
+        std::string line = "cannot read preferences " + found.error;
         try {
-            line += "; moved aside to " + MoveFileAside(file_).string();
+            line += "; moved aside to " + medium_->MoveAside();
         } catch (const std::runtime_error& e) {
             line += std::string("; ") + e.what();
         }
         Log::Error(line + "; starting with empty preferences");
         return;
     }
-    Parsed parsed = ParseText(*file.text);
+    Parsed parsed = ParseText(found.text);
     for (auto& [key, value] : parsed.values) {
         auto [it, added] = values_.try_emplace(std::move(key), Entry{nextOrder_, value});
         if (added) {
@@ -217,12 +255,12 @@ void PreferenceStore::Load() {
         return;
     }
     for (const std::string& fault : parsed.faults) {
-        Log::Error("preferences " + file_.string() + ": " + fault);
+        Log::Error("preferences " + name + ": " + fault);
     }
     std::string line =
-        "preferences " + file_.string() + ": kept " + std::to_string(values_.size()) + " values";
+        "preferences " + name + ": kept " + std::to_string(values_.size()) + " values";
     try {
-        line += ", the original is kept as " + CopyFileAside(file_).string();
+        line += ", the original is kept as " + medium_->CopyAside();
     } catch (const std::runtime_error& e) {
         // Without a copy the original is the only evidence: leave it and save nothing.
         readOnly_ = true;
@@ -235,7 +273,7 @@ void PreferenceStore::Load() {
 }
 
 void PreferenceStore::Save() {
-    if (file_.empty() || readOnly_) {
+    if (!medium_ || readOnly_) {
         return;
     }
     std::vector<const std::pair<const std::string, Entry>*> ordered;
@@ -252,7 +290,7 @@ void PreferenceStore::Save() {
     }
     text += ordered.empty() ? "}\n" : "\n}\n";
     try {
-        WriteFileAtomically(file_, text);
+        medium_->Write(text);
         unsaved_ = false;
     } catch (const std::exception& e) {
         unsaved_ = true;

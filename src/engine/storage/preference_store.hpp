@@ -4,12 +4,41 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace engine {
+
+// Where the preference document is kept: prefs.json in the data folder, or (in the browser)
+// an entry of the page's local storage. The store keeps the rules; a medium only moves text.
+class PreferenceMedium {
+  public:
+    struct Found {
+        enum class Kind {
+            Missing,     // nothing stored yet: a first run
+            Text,        // the document's text
+            Unreadable,  // there but cannot be read: never replace it
+            Broken,      // there but not text the store can take: move it aside
+        };
+        Kind kind = Kind::Missing;
+        std::string text;
+        std::string error;  // names the document and what is wrong
+    };
+
+    virtual ~PreferenceMedium() = default;
+    // Names the document in log lines.
+    virtual std::string Name() const = 0;
+    virtual Found Read() const = 0;
+    // Replaces the document all at once; throws std::runtime_error when it cannot.
+    virtual void Write(const std::string& text) = 0;
+    // Keep the document under another name and say where; throw std::runtime_error when they
+    // cannot. Moving leaves nothing under the old name; copying leaves the original.
+    virtual std::string MoveAside() = 0;
+    virtual std::string CopyAside() = 0;
+};
 
 // 32-bit signed integers by key, kept in prefs.json in the data folder. Every change is
 // written at once, atomically. Reading keeps what it can: a key of the wrong type or range
@@ -24,6 +53,8 @@ class PreferenceStore {
     // Loads <folder>/prefs.json; a missing file is an empty store. Temporary files left by
     // writes that were cut short (the process killed) are removed first.
     explicit PreferenceStore(std::filesystem::path folder);
+    // Keeps the document on another medium (the browser's local storage), with the same rules.
+    explicit PreferenceStore(std::unique_ptr<PreferenceMedium> medium);
     // A store that never touches the disk.
     static PreferenceStore InMemory();
 
@@ -36,10 +67,11 @@ class PreferenceStore {
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // The backing file; empty for an in-memory store.
+    // The backing file; empty for an in-memory store or another medium.
     const std::filesystem::path& File() const { return file_; }
-    // False when the file could not be read and is left alone: changes live in memory only.
-    bool Saving() const { return !file_.empty() && !readOnly_; }
+    // False when the document could not be read and is left alone: changes live in memory
+    // only.
+    bool Saving() const { return medium_ != nullptr && !readOnly_; }
 
     // The values of a preference document, in file order, with the faults found. Never
     // throws; linear in the size of the text apart from the keys' lookups.
@@ -61,6 +93,7 @@ class PreferenceStore {
     void Save();
 
     std::filesystem::path file_;
+    std::unique_ptr<PreferenceMedium> medium_;  // null for an in-memory store
     std::map<std::string, Entry, std::less<>> values_;
     std::uint64_t nextOrder_ = 0;
     bool unsaved_ = false;   // the last write failed: the next change writes everything

@@ -22,9 +22,18 @@ struct Placement {
     std::int32_t rotate = 0;
 
     bool operator==(const Placement&) const = default;
-    auto operator<=>(const Placement& o) const {
-        return std::tuple(static_cast<int>(type), cell.x, cell.y, rotate) <=>
-               std::tuple(static_cast<int>(o.type), o.cell.x, o.cell.y, o.rotate);
+    // Field by field: the browser build's libc++ has no <=> for tuples.
+    std::strong_ordering operator<=>(const Placement& o) const {
+        if (const auto c = static_cast<int>(type) <=> static_cast<int>(o.type); c != 0) {
+            return c;
+        }
+        if (const auto c = cell.x <=> o.cell.x; c != 0) {
+            return c;
+        }
+        if (const auto c = cell.y <=> o.cell.y; c != 0) {
+            return c;
+        }
+        return rotate <=> o.rotate;
     }
 };
 

@@ -3,11 +3,15 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/platform.hpp"
+#include "platform/headless/input_queue.hpp"
 
 namespace platform {
+
+class FrameBuffer;
 
 // The backend for tests and scenario runs: no window, a fixed screen, input queued by a
 // script, a clock that moves only when told to. Frames are drawn only for screenshots.
@@ -23,11 +27,11 @@ class HeadlessPlatform : public engine::Platform {
 
     // Scripted input, in screen pixels (origin bottom-left); applied in order at the next
     // PollInput.
-    void PressAt(engine::Vec2 px);
-    void MoveTo(engine::Vec2 px);
-    void Release();
-    void SecondaryClickAt(engine::Vec2 px);
-    void KeyDown(std::string name);
+    void PressAt(engine::Vec2 px) { queue_.PressAt(px); }
+    void MoveTo(engine::Vec2 px) { queue_.MoveTo(px); }
+    void Release() { queue_.Release(); }
+    void SecondaryClickAt(engine::Vec2 px) { queue_.SecondaryClickAt(px); }
+    void KeyDown(std::string name) { queue_.KeyDown(std::move(name)); }
     bool HasQueuedInput() const { return !queue_.empty(); }
 
     // The fake clock behind Now().
@@ -54,24 +58,16 @@ class HeadlessPlatform : public engine::Platform {
     double Now() const override { return now_; }
 
   private:
-    struct Event {
-        enum class Kind { Press, Move, Release, SecondaryClick, Key } kind = Kind::Move;
-        engine::Vec2 at;
-        std::string key;
-    };
-    // The software frame buffer, made at the first screenshot; keeps SDL out of this header.
-    struct FrameBuffer;
-
     std::filesystem::path assets_;
     engine::Vec2 screen_;
     std::string language_;
-    std::vector<Event> queue_;
+    InputQueue queue_;
     double now_ = 0.0;
     bool quitRequested_ = false;
     std::vector<std::string> playedClips_;
     std::vector<std::string> openedUrls_;
     engine::DrawList lastPresented_;
-    std::unique_ptr<FrameBuffer> frameBuffer_;
+    std::unique_ptr<FrameBuffer> frameBuffer_;  // made at the first screenshot
 };
 
 }  // namespace platform

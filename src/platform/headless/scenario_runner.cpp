@@ -1,7 +1,10 @@
 #include "platform/headless/scenario_runner.hpp"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -89,9 +92,15 @@ void ScenarioArgs::Require(std::size_t min, std::size_t max) const {
 
 double ScenarioArgs::Number(std::size_t i) const {
     const std::string& word = Word(i);
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc{} || end != word.data() + word.size() || !std::isfinite(value)) {
+    // strtod in the "C" locale the game runs in: libc++ before 17 has no from_chars for
+    // floating point. Written as from_chars reads it: no leading plus, blank or hex form.
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(word.c_str(), &end);
+    if (word.empty() || end != word.c_str() + word.size() || errno == ERANGE ||
+        !std::isfinite(value) || word.front() == '+' ||
+        std::isspace(static_cast<unsigned char>(word.front())) ||
+        word.find_first_of("xXpP") != std::string::npos) {
         throw ScenarioSyntaxError("not a number: \"" + word + "\"");
     }
     return value;

@@ -14,20 +14,9 @@
 namespace platform {
 namespace {
 
-constexpr int kMaxWindowSide = 16384;
 constexpr int kMixChannels = 16;
 // An endless wait still wakes now and then, so a Quit() from a callback is seen.
 constexpr int kWaitSliceMs = 1000;
-
-std::optional<int> ParseSide(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < 1 ||
-        value > kMaxWindowSide) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -65,19 +54,6 @@ RendererDecision PrepareStart(RendererChoice asked, std::vector<std::string>& st
 }
 
 }  // namespace
-
-std::optional<WindowSize> ParseWindowSize(std::string_view text) {
-    const auto x = text.find_first_of("xX");
-    if (x == std::string_view::npos) {
-        return std::nullopt;
-    }
-    const auto w = ParseSide(text.substr(0, x));
-    const auto h = ParseSide(text.substr(x + 1));
-    if (!w || !h) {
-        return std::nullopt;
-    }
-    return WindowSize{*w, *h};
-}
 
 SdlPlatform::SdlPlatform(std::filesystem::path assets, WindowSize size, RendererChoice renderer,
                          std::string title)

@@ -12,20 +12,15 @@
 #include <vector>
 
 #include "engine/platform/platform.hpp"
+#include "engine/platform/window_size.hpp"
 #include "platform/render/sdl_drawer.hpp"
 #include "platform/render/sdl_handles.hpp"
 #include "platform/sdl/renderer_choice.hpp"
 
 namespace platform {
 
-struct WindowSize {
-    int width = 540;
-    int height = 960;
-    bool operator==(const WindowSize&) const = default;
-};
-
-// "540x960" (or "540X960"); nothing for anything else or a side under 1.
-std::optional<WindowSize> ParseWindowSize(std::string_view text);
+using engine::ParseWindowSize;
+using engine::WindowSize;
 
 // The desktop backend: a resizable SDL window, mouse and touch, SDL_mixer sound.
 //

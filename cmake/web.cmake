@@ -1,0 +1,82 @@
+# The browser build (Emscripten): the same engine, game and headless scenario runner as the
+# desktop, with the canvas platform of src/platform/web instead of SDL. Configured by
+# scripts/web.sh; the page and its files land in TRACKLAY_WEB_OUT (build/web).
+
+set(TRACKLAY_WEB_OUT "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where the page is written")
+set(TRACKLAY_WEB_DEPS "/usr/include" CACHE PATH
+    "Folder holding the header-only libraries (nlohmann, spdlog, fmt, CLI)")
+
+# Only the header-only libraries of the system's include folder, not its C library headers.
+set(web_deps "${CMAKE_BINARY_DIR}/web-deps")
+file(MAKE_DIRECTORY "${web_deps}")
+foreach(lib nlohmann spdlog fmt CLI)
+    if(NOT EXISTS "${web_deps}/${lib}")
+        file(CREATE_LINK "${TRACKLAY_WEB_DEPS}/${lib}" "${web_deps}/${lib}" SYMBOLIC)
+    endif()
+endforeach()
+
+# The engine catches what a hook throws at the frame boundary, so exceptions stay on.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+include_directories(SYSTEM "${web_deps}")
+# Built for size (scripts/web.sh builds MinSizeRel): the whole page stays under 3 MB.
+add_compile_options($<$<CONFIG:MinSizeRel>:-Oz>)
+add_link_options($<$<CONFIG:MinSizeRel>:-Oz>)
+# spdlog is used header-only here, with fmt header-only too.
+add_compile_definitions(FMT_HEADER_ONLY)
+
+tracklay_sources(ENGINE_SOURCES ${CMAKE_SOURCE_DIR}/src/engine)
+add_library(tracklay_engine STATIC ${ENGINE_SOURCES})
+target_include_directories(tracklay_engine PUBLIC ${CMAKE_SOURCE_DIR}/src)
+
+# The scenario runner and its scripted platform; screenshots come from the canvas
+# (canvas_frame_buffer.cpp) instead of SDL's software renderer.
+tracklay_sources(HEADLESS_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/headless)
+list(FILTER HEADLESS_SOURCES EXCLUDE REGEX "/software_frame_buffer\\.cpp$")
+tracklay_sources(WEB_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/web)
+add_library(tracklay_platform_web STATIC ${HEADLESS_SOURCES} ${WEB_SOURCES})
+target_link_libraries(tracklay_platform_web PUBLIC tracklay_engine)
+
+tracklay_sources(GAME_SOURCES ${CMAKE_SOURCE_DIR}/src/game)
+add_library(tracklay_game STATIC ${GAME_SOURCES})
+target_link_libraries(tracklay_game PUBLIC tracklay_engine)
+
+# The application without the window: the game's hooks and verbs, the level checker.
+tracklay_sources(APP_SOURCES ${CMAKE_SOURCE_DIR}/src/app)
+list(FILTER APP_SOURCES EXCLUDE REGEX "/(main|app|window_loop)\\.cpp$")
+list(FILTER APP_SOURCES EXCLUDE REGEX "/app/web/")
+add_library(tracklay_app STATIC ${APP_SOURCES})
+target_link_libraries(tracklay_app PUBLIC tracklay_platform_web tracklay_game)
+
+set(web_dir ${CMAKE_SOURCE_DIR}/src/platform/web)
+set(assets ${CMAKE_SOURCE_DIR}/assets)
+add_executable(tracklay_web ${CMAKE_SOURCE_DIR}/src/app/web/web_main.cpp)
+target_link_libraries(tracklay_web PRIVATE tracklay_app)
+set_target_properties(tracklay_web PROPERTIES
+    OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${TRACKLAY_WEB_OUT}"
+    LINK_DEPENDS "${web_dir}/shell.html;${web_dir}/tracklay_web.js")
+set(exports _main _malloc _free _tracklay_web_start_play _tracklay_web_run_script
+    _tracklay_web_message _tracklay_web_frame _tracklay_web_pointer _tracklay_web_key
+    _tracklay_web_resized _tracklay_web_locate _tracklay_web_world_to_screen
+    _tracklay_web_frame_stats)
+list(JOIN exports "," exports)
+target_link_options(tracklay_web PRIVATE
+    "--shell-file=${web_dir}/shell.html"
+    "--js-library=${web_dir}/tracklay_web.js"
+    "--preload-file=${assets}/Resources@/assets/Resources"
+    "--preload-file=${assets}/settings@/assets/settings"
+    "--preload-file=${assets}/sprites@/assets/sprites"
+    "--preload-file=${assets}/sounds@/assets/sounds"
+    "--exclude-file=*.md"
+    "-sENVIRONMENT=web"
+    "-sMINIFY_HTML=0"
+    "-sALLOW_MEMORY_GROWTH=1"
+    "-sEXPORTED_FUNCTIONS=${exports}"
+    "-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS"
+    "-sFORCE_FILESYSTEM=1")
+# The page's own files beside the build's output; the font is loaded by the browser.
+add_custom_command(TARGET tracklay_web POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different
+        ${web_dir}/page.js ${web_dir}/sw.js
+        ${assets}/fonts/DejaVuSans.ttf ${assets}/fonts/LICENSE-DejaVu.txt
+        "${TRACKLAY_WEB_OUT}")

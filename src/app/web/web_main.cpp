@@ -1,0 +1,336 @@
+// The browser build's entry points. The page (shell.html) loads the assets, then either
+// starts the game (play) or plays a scenario script with the headless runner (script).
+
+#include <emscripten/emscripten.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_hooks.hpp"
+#include "app/options.hpp"
+#include "app/tracklay_hooks.hpp"
+#include "engine/camera/camera.hpp"
+#include "engine/log/log.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/storage/preference_store.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "engine/ui/widget.hpp"
+#include "platform/headless/headless_platform.hpp"
+#include "platform/headless/scenario_runner.hpp"
+#include "platform/web/local_storage_medium.hpp"
+#include "platform/web/web_platform.hpp"
+
+namespace {
+
+constexpr const char* kAssets = "/assets";
+constexpr const char* kData = "/data";
+// The one local storage entry that holds the player's preferences.
+constexpr const char* kPrefsKey = "tracklay/prefs.json";
+// As in the window: a hitch (a tab in the background) must not throw things across the board.
+constexpr double kMaxFrameSeconds = 0.1;
+
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+// One game in the page, played with the finger or driven by a script.
+class WebGame {
+  public:
+    // args: the game's command-line flags from the page address ("--level SIMPLE/0").
+    bool Parse(const std::string& args) {
+        CLI::App cli{"Tracklay, a railway puzzle", "tracklay"};
+        cli.add_option("--seed", options_.seed, "Seed of the shared random generator");
+        hooks_.AddOptions(cli);
+        std::vector<std::string> argv = Words(args);
+        std::reverse(argv.begin(), argv.end());  // CLI11 takes them last first
+        try {
+            cli.parse(argv);
+        } catch (const CLI::ParseError& e) {
+            engine::Log::Error(std::string("Bad page arguments \"") + args + "\": " + e.what());
+            return false;
+        }
+        options_.assetsFolder = kAssets;
+        options_.dataFolder = kData;
+        std::error_code ec;
+        std::filesystem::create_directories(options_.dataFolder, ec);
+        return true;
+    }
+
+    void StartPlay() {
+        web_ = std::make_unique<platform::WebPlatform>();
+        hooks_.UsePreferences(std::make_unique<engine::PreferenceStore>(
+            std::make_unique<platform::LocalStorageMedium>(kPrefsKey)));
+        Install(*web_, app::ChooseSeed(options_));
+        last_ = web_->Now();
+    }
+
+    // A headless run on a screen of the given size: the same runner and verbs as
+    // --headless --script, fixed 1/60 s frames, preferences in a fresh data folder.
+    int RunScript(const std::string& name, const std::string& text, engine::Vec2 screen) {
+        options_.headless = true;
+        script_ = std::make_unique<platform::HeadlessPlatform>(options_.assetsFolder, screen);
+        Install(*script_, options_.seed.value_or(1));
+        runner_ = std::make_unique<platform::ScenarioRunner>(*runtime_, *script_);
+        hooks_.AddVerbs(*runner_);
+        const std::size_t before = engine::Log::History().size();
+        std::istringstream in(text);
+        const int result = runner_->Run(in, name);
+        const auto& history = engine::Log::History();
+        message_ = history.size() > before ? history.back()
+                                           : std::string("exit code ") + std::to_string(result);
+        // The page shows where the script ended.
+        script_->SaveScreenshot(runtime_->BuildDrawList(), "last-frame.png");
+        return result;
+    }
+
+    // One frame of play. Returns when the next frame is wanted: 0 at the next animation
+    // frame, a number of seconds for a routine's timed wait, negative only on input.
+    double Frame() {
+        if (!web_ || web_->QuitRequested()) {
+            return -1.0;
+        }
+        engine::InputSnapshot input = runtime_->input().NextFrame();
+        web_->PollInput(input, 0.0);
+        const double now = web_->Now();
+        // After an idle wait the due routine must see its time pass; nothing else moves then.
+        const double maxStep = idle_ ? std::max(kMaxFrameSeconds, toNextTimed_) : kMaxFrameSeconds;
+        const double step = std::clamp(now - last_, 0.0, maxStep);
+        last_ = now;
+        const double t0 = emscripten_get_now();
+        runtime_->Tick(input, static_cast<float>(step));
+        const double t1 = emscripten_get_now();
+
+        engine::DrawList frame = runtime_->BuildDrawList();
+        const bool changed = !shown_ || frame != presented_;
+        if (changed || web_->NeedsRedraw()) {
+            web_->Present(frame);
+            presented_ = std::move(frame);
+            shown_ = true;
+        }
+        stats_.Add(t1 - t0, emscripten_get_now() - t1);
+        // As in the window: still once nothing is pending and the frame drew nothing new.
+        toNextTimed_ = -1.0;
+        idle_ = !changed && runtime_->Idle(toNextTimed_);
+        return idle_ ? toNextTimed_ : 0.0;
+    }
+
+    // Milliseconds per frame of play: the game's logic (the tick) and its drawing apart.
+    struct FrameStats {
+        double frames = 0;
+        double logicMs = 0;
+        double logicMaxMs = 0;
+        double drawMs = 0;
+        double drawMaxMs = 0;
+        void Add(double logic, double draw) {
+            frames += 1;
+            logicMs += logic;
+            logicMaxMs = std::max(logicMaxMs, logic);
+            drawMs += draw;
+            drawMaxMs = std::max(drawMaxMs, draw);
+        }
+    };
+    const FrameStats& stats() const { return stats_; }
+
+    platform::WebPlatform* web() { return web_.get(); }
+    const std::string& message() const { return message_; }
+
+    // Where the interface object or scene object of that name is on the screen, in screen
+    // pixels (origin bottom-left): a widget's rectangle, or an object's position as a point.
+    std::optional<engine::Rect> Locate(const std::string& name) {
+        if (!runtime_) {
+            return std::nullopt;
+        }
+        engine::GameObject* object = runtime_->scene().Find(name);
+        if (object == nullptr) {
+            return std::nullopt;
+        }
+        if (auto* widget = object->GetComponent<engine::Widget>()) {
+            runtime_->ui().Layout();
+            return widget->ScreenRect();
+        }
+        return WorldPoint(object->transform().position());
+    }
+
+    std::optional<engine::Rect> WorldPoint(engine::Vec3 world) const {
+        if (!runtime_ || runtime_->mainCamera() == nullptr) {
+            return std::nullopt;
+        }
+        const engine::Vec2 at = runtime_->mainCamera()->WorldToScreenPoint(world);
+        return engine::Rect{at.x, at.y, 0.0f, 0.0f};
+    }
+
+  private:
+    void Install(engine::Platform& platform, std::uint32_t seed) {
+        runtime_ = std::make_unique<engine::Runtime>(platform, seed);
+        context_ =
+            std::make_unique<app::AppContext>(app::AppContext{options_, platform, *runtime_});
+        hooks_.Start(*context_);
+        runtime_->SetSceneBuilder([this](engine::Runtime&) { hooks_.BuildScene(*context_); });
+        runtime_->SetSceneTeardown([this](engine::Runtime&) { hooks_.TeardownScene(*context_); });
+        runtime_->BuildScene();
+    }
+
+    app::Options options_;
+    app::TracklayHooks hooks_;
+    std::unique_ptr<platform::WebPlatform> web_;
+    std::unique_ptr<platform::HeadlessPlatform> script_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<app::AppContext> context_;
+    std::unique_ptr<platform::ScenarioRunner> runner_;
+    std::string message_;
+    engine::DrawList presented_;
+    bool shown_ = false;
+    bool idle_ = false;
+    double toNextTimed_ = -1.0;
+    double last_ = 0.0;
+    FrameStats stats_;
+};
+
+// Lives as long as the page.
+WebGame* current = nullptr;
+
+WebGame& Game() {
+    static WebGame instance;
+    current = &instance;
+    return instance;
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int tracklay_web_start_play(const char* args) {
+    WebGame& g = Game();
+    if (!g.Parse(args)) {
+        return 0;
+    }
+    bool started = false;
+    engine::Scene::Guard("start", [&] {
+        g.StartPlay();
+        started = true;
+    });
+    return started ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int tracklay_web_run_script(const char* name, const char* text,
+                                                 const char* args, int width, int height) {
+    WebGame& g = Game();
+    if (!g.Parse(args)) {
+        return platform::ScenarioRunner::kBadScript;
+    }
+    const engine::Vec2 screen =
+        width > 0 && height > 0
+            ? engine::Vec2{static_cast<float>(width), static_cast<float>(height)}
+            : platform::HeadlessPlatform::kDefaultScreen;
+    return g.RunScript(name, text, screen);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tracklay_web_message() {
+    return current != nullptr ? current->message().c_str() : "";
+}
+
+EMSCRIPTEN_KEEPALIVE double tracklay_web_frame() {
+    if (current == nullptr) {
+        return -1.0;
+    }
+    double next = -1.0;
+    engine::Scene::Guard("frame", [&] { next = current->Frame(); });
+    return next;
+}
+
+// kind: 0 press, 1 move, 2 release, 3 secondary click; canvas pixels, origin bottom-left.
+EMSCRIPTEN_KEEPALIVE void tracklay_web_pointer(int kind, float x, float y) {
+    if (current == nullptr || current->web() == nullptr) {
+        return;
+    }
+    platform::InputQueue& input = current->web()->input();
+    switch (kind) {
+        case 0:
+            input.PressAt({x, y});
+            break;
+        case 1:
+            input.MoveTo({x, y});
+            break;
+        case 2:
+            input.MoveTo({x, y});
+            input.Release();
+            break;
+        case 3:
+            input.SecondaryClickAt({x, y});
+            break;
+        default:
+            break;
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void tracklay_web_key(const char* name) {
+    if (current != nullptr && current->web() != nullptr) {
+        current->web()->input().KeyDown(name);
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void tracklay_web_resized() {
+    if (current != nullptr && current->web() != nullptr) {
+        current->web()->CanvasResized();
+    }
+}
+
+// Writes frames, logic ms (total, max), drawing ms (total, max) of play so far.
+EMSCRIPTEN_KEEPALIVE void tracklay_web_frame_stats(double* out) {
+    const WebGame::FrameStats stats = current != nullptr ? current->stats() : WebGame::FrameStats{};
+    out[0] = stats.frames;
+    out[1] = stats.logicMs;
+    out[2] = stats.logicMaxMs;
+    out[3] = stats.drawMs;
+    out[4] = stats.drawMaxMs;
+}
+
+// Writes x, y, w, h in screen pixels (origin bottom-left); 0 when nothing of that name is
+// active. For the page's tests and tools.
+EMSCRIPTEN_KEEPALIVE int tracklay_web_locate(const char* name, float* out) {
+    if (current == nullptr) {
+        return 0;
+    }
+    const auto rect = current->Locate(name);
+    if (!rect) {
+        return 0;
+    }
+    out[0] = rect->x;
+    out[1] = rect->y;
+    out[2] = rect->w;
+    out[3] = rect->h;
+    return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE int tracklay_web_world_to_screen(float x, float y, float* out) {
+    if (current == nullptr) {
+        return 0;
+    }
+    const auto at = current->WorldPoint({x, y, 0.0f});
+    if (!at) {
+        return 0;
+    }
+    out[0] = at->x;
+    out[1] = at->y;
+    return 1;
+}
+
+}  // extern "C"
+
+int main() {
+    engine::Log::Info("Tracklay for the browser is loaded");
+    return 0;
+}

@@ -1,0 +1,57 @@
+#include "platform/headless/input_queue.hpp"
+
+#include <utility>
+
+namespace platform {
+
+void InputQueue::PressAt(engine::Vec2 px) {
+    events_.push_back({Event::Kind::Press, px, {}});
+}
+
+void InputQueue::MoveTo(engine::Vec2 px) {
+    events_.push_back({Event::Kind::Move, px, {}});
+}
+
+void InputQueue::Release() {
+    events_.push_back({Event::Kind::Release, {}, {}});
+}
+
+void InputQueue::SecondaryClickAt(engine::Vec2 px) {
+    events_.push_back({Event::Kind::SecondaryClick, px, {}});
+}
+
+void InputQueue::KeyDown(std::string name) {
+    events_.push_back({Event::Kind::Key, {}, std::move(name)});
+}
+
+void InputQueue::ApplyTo(engine::InputSnapshot& frame) {
+    for (auto& event : events_) {
+        switch (event.kind) {
+            case Event::Kind::Press:
+                frame.pointer = event.at;
+                frame.primaryDown = true;
+                frame.primaryHeld = true;
+                break;
+            case Event::Kind::Move:
+                frame.pointer = event.at;
+                break;
+            case Event::Kind::Release:
+                // Like a mouse: a release without a press is no event.
+                if (frame.primaryHeld) {
+                    frame.primaryUp = true;
+                    frame.primaryHeld = false;
+                }
+                break;
+            case Event::Kind::SecondaryClick:
+                frame.pointer = event.at;
+                frame.secondaryDown = true;
+                break;
+            case Event::Kind::Key:
+                frame.keysDown.push_back(std::move(event.key));
+                break;
+        }
+    }
+    events_.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#include <memory>
+#include <string>
+
+#include "engine/log/log.hpp"
+#include "platform/headless/frame_buffer.hpp"
+#include "platform/web/canvas_drawer.hpp"
+#include "platform/web/page_bridge.hpp"
+
+namespace platform {
+namespace {
+
+// In the browser a screenshot is the page's canvas: the frame is drawn there and the page
+// keeps the picture under the file's name.
+class CanvasFrameBuffer : public FrameBuffer {
+  public:
+    bool Save(const engine::DrawList& frame, const std::filesystem::path& file) override {
+        DrawOnCanvas(frame);
+        if (tracklay_keep_canvas(file.string().c_str()) == 0) {
+            engine::Log::Error("Cannot keep the canvas as " + file.string());
+            return false;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<FrameBuffer> MakeFrameBuffer(const std::filesystem::path& /*assets*/,
+                                             engine::Vec2 /*screen*/) {
+    return std::make_unique<CanvasFrameBuffer>();
+}
+
+}  // namespace platform

@@ -1,0 +1,486 @@
+// The page around the browser build: the canvas fitted to the screen, the pictures, the
+// text font, Web Audio, local storage, pointer events and the frame requests. Loaded
+// before the Emscripten output, which finds everything through Module.page.
+(function () {
+  'use strict';
+
+  const params = new URLSearchParams(window.location.search);
+  const scriptName = params.get('script');
+  // The game's own flags, as on the command line: ?args=--level%20SIMPLE/0
+  const gameArgs = params.get('args') || '';
+  const canvas = document.getElementById('screen');
+  const ctx = canvas.getContext('2d');
+  const loading = document.getElementById('loading');
+
+  // Font metrics of DejaVu Sans, as SDL_ttf lays out its lines.
+  const kAscent = 0.928;
+  const kLineSkip = 1.164;
+  // Sprite rasters are kept per size in steps, so a scaling animation reuses a few.
+  const kSizeStep = 4;
+  const kMaxRasters = 600;
+
+  const pictures = new Map();
+  const rasters = new Map();
+  const missing = new Set();
+  const clips = new Map();
+  let audio = null;
+  let map = { sx: 1, sy: 1, h: 1 };
+  let frameRequested = false;
+  let timer = 0;
+  let started = false;
+
+  const page = {
+    canvas: canvas,
+    shots: {},
+    playedClips: [],
+    firstFrameMs: null,
+    stats: { frames: 0, totalMs: 0, maxMs: 0 },
+    state: 'loading',
+  };
+
+  function byte(v) {
+    return Math.max(0, Math.min(255, Math.round(v * 255)));
+  }
+  function rgba(r, g, b, a) {
+    return 'rgba(' + byte(r) + ',' + byte(g) + ',' + byte(b) + ',' + Math.max(0, Math.min(1, a)) + ')';
+  }
+  function toY(y) {
+    return map.h - y * map.sy;
+  }
+  function step(px) {
+    return Math.max(kSizeStep, Math.ceil(px / kSizeStep) * kSizeStep);
+  }
+
+  // --- drawing a frame's draw list -------------------------------------------------------
+  page.begin = function (w, h, r, g, b, a) {
+    map = {
+      sx: w > 0 ? canvas.width / w : 1,
+      sy: h > 0 ? canvas.height / h : 1,
+      h: canvas.height,
+    };
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.globalCompositeOperation = 'copy';
+    ctx.fillStyle = rgba(r, g, b, a);
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    ctx.globalCompositeOperation = 'source-over';
+  };
+
+  page.end = function () {
+    if (page.firstFrameMs === null && started) {
+      page.firstFrameMs = performance.now();
+      loading.style.display = 'none';
+    }
+  };
+
+  // The picture at a size, tinted: SDL multiplies the colour in, so does this.
+  function raster(name, w, h, r, g, b) {
+    const image = pictures.get(name);
+    if (!image) {
+      if (!missing.has(name)) {
+        missing.add(name);
+        console.error('Missing picture ' + name);
+      }
+      return null;
+    }
+    const iw = step(w);
+    const ih = step(h);
+    const tinted = byte(r) !== 255 || byte(g) !== 255 || byte(b) !== 255;
+    const key = name + '|' + iw + 'x' + ih + (tinted ? '|' + byte(r) + ',' + byte(g) + ',' + byte(b) : '');
+    let out = rasters.get(key);
+    if (out) return out;
+    out = document.createElement('canvas');
+    out.width = iw;
+    out.height = ih;
+    const c = out.getContext('2d');
+    c.drawImage(image, 0, 0, iw, ih);
+    if (tinted) {
+      c.globalCompositeOperation = 'multiply';
+      c.fillStyle = rgba(r, g, b, 1);
+      c.fillRect(0, 0, iw, ih);
+      c.globalCompositeOperation = 'destination-in';
+      c.drawImage(image, 0, 0, iw, ih);
+    }
+    if (rasters.size >= kMaxRasters) rasters.clear();
+    rasters.set(key, out);
+    return out;
+  }
+
+  page.sprite = function (name, cx, cy, w, h, rotation, r, g, b, a) {
+    const W = Math.abs(w * map.sx);
+    const H = Math.abs(h * map.sy);
+    if (W < 0.5 || H < 0.5 || a <= 0) return;
+    const picture = raster(name, W, H, r, g, b);
+    if (!picture) return;
+    ctx.save();
+    ctx.globalAlpha = Math.min(1, a);
+    ctx.translate(cx * map.sx, toY(cy));
+    // The draw list turns counter-clockwise with y up; the canvas has y down.
+    if (rotation) ctx.rotate((-rotation * Math.PI) / 180);
+    ctx.drawImage(picture, -W / 2, -H / 2, W, H);
+    ctx.restore();
+  };
+
+  // Lines as SDL_ttf makes them: explicit breaks, then words up to the wrap width.
+  function layoutLines(text, wrapPx) {
+    const lines = [];
+    for (const paragraph of text.split('\n')) {
+      if (wrapPx <= 0) {
+        lines.push(paragraph);
+        continue;
+      }
+      let line = '';
+      for (const word of paragraph.split(' ')) {
+        const candidate = line === '' ? word : line + ' ' + word;
+        if (line !== '' && ctx.measureText(candidate).width > wrapPx) {
+          lines.push(line);
+          line = word;
+        } else {
+          line = candidate;
+        }
+      }
+      lines.push(line);
+    }
+    return lines;
+  }
+
+  page.text = function (text, ax, ay, px, py, fontPx, align, wrap, r, g, b, a) {
+    if (text === '' || a <= 0) return;
+    const size = Math.max(1, Math.round(fontPx * map.sy));
+    ctx.font = size + 'px TracklayText, "DejaVu Sans", sans-serif';
+    const wrapPx = wrap > 0 ? Math.max(1, Math.round(wrap * map.sx)) : 0;
+    const lines = layoutLines(text, wrapPx);
+    const widths = lines.map((line) => ctx.measureText(line).width);
+    const boxW = Math.max.apply(null, widths);
+    const lineH = Math.round(size * kLineSkip);
+    const boxH = lineH * lines.length;
+    const left = ax * map.sx - px * boxW;
+    const top = toY(ay) - (1 - py) * boxH;
+    ctx.fillStyle = rgba(r, g, b, a);
+    ctx.textBaseline = 'alphabetic';
+    ctx.textAlign = 'left';
+    lines.forEach((line, i) => {
+      let x = left;
+      if (align === 1) x = left + (boxW - widths[i]) / 2;
+      else if (align === 2) x = left + boxW - widths[i];
+      ctx.fillText(line, x, top + i * lineH + size * kAscent);
+    });
+  };
+
+  page.line = function (x0, y0, x1, y1, width, r, g, b, a) {
+    const lineWidth = width * 0.5 * (map.sx + map.sy);
+    if (lineWidth <= 0 || a <= 0) return;
+    ctx.strokeStyle = rgba(r, g, b, a);
+    ctx.lineWidth = lineWidth;
+    ctx.lineCap = 'butt';
+    ctx.beginPath();
+    ctx.moveTo(x0 * map.sx, toY(y0));
+    ctx.lineTo(x1 * map.sx, toY(y1));
+    ctx.stroke();
+  };
+
+  page.rect = function (x, y, w, h, r, g, b, a) {
+    if (a <= 0) return;
+    const x0 = x * map.sx;
+    const x1 = (x + w) * map.sx;
+    const t0 = toY(y);
+    const t1 = toY(y + h);
+    ctx.fillStyle = rgba(r, g, b, a);
+    ctx.fillRect(Math.min(x0, x1), Math.min(t0, t1), Math.abs(x1 - x0), Math.abs(t1 - t0));
+  };
+
+  page.keepCanvas = function (name) {
+    try {
+      page.shots[name] = canvas.toDataURL('image/png');
+      return true;
+    } catch (e) {
+      console.error('Cannot keep the canvas: ' + e);
+      return false;
+    }
+  };
+
+  // --- sound: Web Audio, unlocked by the first touch ---------------------------------------
+  function unlockAudio() {
+    if (audio) {
+      if (audio.state === 'suspended') audio.resume();
+      return;
+    }
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    audio = new Context();
+    for (const file of FS.readdir('/assets/sounds')) {
+      if (!file.endsWith('.wav')) continue;
+      const bytes = FS.readFile('/assets/sounds/' + file);
+      audio.decodeAudioData(bytes.slice().buffer).then(
+        (buffer) => clips.set(file.slice(0, -4), buffer),
+        (e) => console.error('Cannot decode sound ' + file + ': ' + e));
+    }
+  }
+
+  page.playClip = function (name, volume) {
+    page.playedClips.push(name);
+    const buffer = clips.get(name);
+    if (!audio || !buffer) return;
+    const source = audio.createBufferSource();
+    const gain = audio.createGain();
+    gain.gain.value = Math.max(0, Math.min(1, volume));
+    source.buffer = buffer;
+    source.connect(gain).connect(audio.destination);
+    source.start();
+  };
+
+  page.openUrl = function (url) {
+    window.open(url, '_blank', 'noopener');
+  };
+
+  // --- local storage -------------------------------------------------------------------------
+  page.storageGet = function (key) {
+    try {
+      return window.localStorage.getItem(key);
+    } catch (e) {
+      return null;
+    }
+  };
+  page.storageSet = function (key, value) {
+    try {
+      window.localStorage.setItem(key, value);
+      return true;
+    } catch (e) {
+      console.error('Cannot store ' + key + ': ' + e);
+      return false;
+    }
+  };
+  page.storageMove = function (from, to) {
+    try {
+      const value = window.localStorage.getItem(from);
+      if (value === null) return false;
+      window.localStorage.setItem(to, value);
+      window.localStorage.removeItem(from);
+      return true;
+    } catch (e) {
+      return false;
+    }
+  };
+
+  // --- frames: only while something is pending or moving ------------------------------------
+  function frame() {
+    frameRequested = false;
+    const t0 = performance.now();
+    const next = Module._tracklay_web_frame();
+    const ms = performance.now() - t0;
+    page.stats.frames += 1;
+    page.stats.totalMs += ms;
+    page.stats.maxMs = Math.max(page.stats.maxMs, ms);
+    if (next === 0) requestFrame();
+    else if (next > 0) timer = setTimeout(requestFrame, next * 1000);
+  }
+
+  function requestFrame() {
+    if (!started || frameRequested) return;
+    clearTimeout(timer);
+    frameRequested = true;
+    window.requestAnimationFrame(frame);
+  }
+  page.requestFrame = requestFrame;
+
+  // --- the screen ------------------------------------------------------------------------------
+  // CSS pixels times the device pixel ratio, so every line is drawn at the screen's own pixels.
+  function fit() {
+    const dpr = window.devicePixelRatio || 1;
+    const cssW = window.innerWidth;
+    const cssH = window.innerHeight;
+    const w = Math.max(1, Math.round(cssW * dpr));
+    const h = Math.max(1, Math.round(cssH * dpr));
+    canvas.style.width = cssW + 'px';
+    canvas.style.height = cssH + 'px';
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+      if (started) Module._tracklay_web_resized();
+    }
+    requestFrame();
+  }
+
+  // A pointer position in canvas pixels with the origin at the bottom-left.
+  function at(event) {
+    const box = canvas.getBoundingClientRect();
+    const x = ((event.clientX - box.left) * canvas.width) / box.width;
+    const y = canvas.height - ((event.clientY - box.top) * canvas.height) / box.height;
+    return [x, y];
+  }
+
+  let activePointer = null;
+  function listen() {
+    canvas.addEventListener('pointerdown', (event) => {
+      event.preventDefault();
+      unlockAudio();
+      const [x, y] = at(event);
+      if (event.button === 2) {
+        Module._tracklay_web_pointer(3, x, y);
+      } else if (activePointer === null) {
+        // One pointer: a second finger while the first is down is ignored.
+        activePointer = event.pointerId;
+        canvas.setPointerCapture(event.pointerId);
+        Module._tracklay_web_pointer(0, x, y);
+      }
+      requestFrame();
+    });
+    canvas.addEventListener('pointermove', (event) => {
+      if (activePointer !== null && event.pointerId !== activePointer) return;
+      if (activePointer === null && event.pointerType !== 'mouse') return;
+      event.preventDefault();
+      const [x, y] = at(event);
+      Module._tracklay_web_pointer(1, x, y);
+      if (activePointer !== null) requestFrame();
+    });
+    const up = (event) => {
+      if (event.pointerId !== activePointer) return;
+      event.preventDefault();
+      activePointer = null;
+      const [x, y] = at(event);
+      Module._tracklay_web_pointer(2, x, y);
+      requestFrame();
+    };
+    canvas.addEventListener('pointerup', up);
+    canvas.addEventListener('pointercancel', up);
+    canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+    // No page scrolling, pinch zoom or double-tap zoom while playing.
+    for (const type of ['touchstart', 'touchmove', 'gesturestart', 'dblclick']) {
+      document.addEventListener(type, (event) => event.preventDefault(), { passive: false });
+    }
+    window.addEventListener('keydown', (event) => {
+      if (event.key === 'Escape' || event.key === ' ') {
+        Module.ccall('tracklay_web_key', null, ['string'], [event.key === ' ' ? 'space' : 'escape']);
+        requestFrame();
+      }
+    });
+    window.addEventListener('resize', fit);
+    window.addEventListener('orientationchange', fit);
+  }
+
+  // --- start-up ----------------------------------------------------------------------------------
+  function loadPictures() {
+    const folder = '/assets/sprites/';
+    const waits = [];
+    for (const file of FS.readdir(folder)) {
+      if (!file.endsWith('.svg')) continue;
+      const url = URL.createObjectURL(new Blob([FS.readFile(folder + file)], { type: 'image/svg+xml' }));
+      const image = new Image();
+      image.src = url;
+      waits.push(image.decode().then(
+        () => pictures.set(file.slice(0, -4), image),
+        () => console.error('Cannot load picture ' + file)));
+    }
+    return Promise.all(waits);
+  }
+
+  function loadFont() {
+    return document.fonts.load('24px TracklayText').catch((e) => console.error('No text font: ' + e));
+  }
+
+  async function runScript() {
+    const size = (params.get('screen') || '1080x1920').split('x').map(Number);
+    canvas.width = size[0];
+    canvas.height = size[1];
+    canvas.classList.add('script');
+    const response = await fetch(scriptName, { cache: 'no-store' });
+    if (!response.ok) throw new Error('cannot fetch ' + scriptName + ': ' + response.status);
+    const text = await response.text();
+    started = true;
+    loading.style.display = 'none';
+    page.state = 'script';
+    const t0 = performance.now();
+    const code = Module.ccall('tracklay_web_run_script', 'number',
+      ['string', 'string', 'string', 'number', 'number'],
+      [scriptName, text, gameArgs, size[0], size[1]]);
+    page.scriptMs = performance.now() - t0;
+    page.exitCode = code;
+    document.title = code === 0 ? 'tracklay: pass'
+      : 'tracklay: fail: ' + Module.UTF8ToString(Module._tracklay_web_message());
+  }
+
+  function play() {
+    fit();
+    listen();
+    started = true;
+    if (!Module.ccall('tracklay_web_start_play', 'number', ['string'], [gameArgs])) {
+      loading.textContent = 'Tracklay could not start; see the console.';
+      return;
+    }
+    page.state = 'play';
+    requestFrame();
+    if ('serviceWorker' in navigator && window.isSecureContext) {
+      navigator.serviceWorker.register('sw.js').catch((e) => console.error('No offline copy: ' + e));
+    }
+  }
+
+  async function boot() {
+    try {
+      await Promise.all([loadPictures(), loadFont()]);
+      if (scriptName) await runScript();
+      else play();
+    } catch (e) {
+      console.error(String(e));
+      document.title = 'tracklay: fail: ' + e;
+    }
+  }
+
+  // Canvas pixels, origin bottom-left, to page (CSS) pixels from the top-left.
+  function toPage(x, y) {
+    const box = canvas.getBoundingClientRect();
+    return {
+      x: box.left + (x * box.width) / canvas.width,
+      y: box.top + ((canvas.height - y) * box.height) / canvas.height,
+    };
+  }
+
+  // Where an interface or scene object of that name is, in page pixels (for tests).
+  page.locate = function (name) {
+    const out = Module._malloc(16);
+    try {
+      const ok = Module.ccall('tracklay_web_locate', 'number', ['string', 'number'], [name, out]);
+      if (!ok) return null;
+      const f = Module.HEAPF32.subarray(out >> 2, (out >> 2) + 4);
+      const a = toPage(f[0], f[1]);
+      const b = toPage(f[0] + f[2], f[1] + f[3]);
+      return { x: (a.x + b.x) / 2, y: (a.y + b.y) / 2, w: Math.abs(b.x - a.x), h: Math.abs(b.y - a.y) };
+    } finally {
+      Module._free(out);
+    }
+  };
+  // The game's own measure of its frames of play: logic (the tick) and drawing apart.
+  page.frameStats = function () {
+    const out = Module._malloc(40);
+    try {
+      Module._tracklay_web_frame_stats(out);
+      const f = Module.HEAPF64.subarray(out >> 3, (out >> 3) + 5);
+      const n = Math.max(1, f[0]);
+      return { frames: f[0], logicMs: f[1] / n, logicMaxMs: f[2], drawMs: f[3] / n, drawMaxMs: f[4] };
+    } finally {
+      Module._free(out);
+    }
+  };
+  // A board position (cells) in page pixels.
+  page.cellToPage = function (cx, cy) {
+    const out = Module._malloc(8);
+    try {
+      if (!Module._tracklay_web_world_to_screen(cx, cy, out)) return null;
+      const f = Module.HEAPF32.subarray(out >> 2, (out >> 2) + 2);
+      return toPage(f[0], f[1]);
+    } finally {
+      Module._free(out);
+    }
+  };
+
+  window.tracklay = page;
+  window.Module = {
+    page: page,
+    canvas: canvas,
+    print: (line) => console.log(line),
+    printErr: (line) => (line.includes('[error]') ? console.error : console.log)(line),
+    setStatus: (text) => {
+      if (text && !started) loading.textContent = text.replace(/\(.*\)/, '').trim() || 'Loading…';
+    },
+    onRuntimeInitialized: boot,
+  };
+})();

@@ -1,0 +1,30 @@
+#pragma once
+
+// The page's side of the browser build, written in JavaScript (tracklay_web.js): canvas
+// drawing, Web Audio, local storage, the clock. Coordinates are the draw list's: pixels
+// with the origin at the bottom-left.
+extern "C" {
+void tracklay_canvas_size(int* width, int* height);
+void tracklay_draw_begin(int width, int height, float r, float g, float b, float a);
+void tracklay_draw_sprite(const char* picture, float cx, float cy, float w, float h, float rotation,
+                          float r, float g, float b, float a);
+void tracklay_draw_text(const char* text, float ax, float ay, float pivotX, float pivotY,
+                        float fontPx, int align, float wrapWidth, float r, float g, float b,
+                        float a);
+void tracklay_draw_line(float x0, float y0, float x1, float y1, float width, float r, float g,
+                        float b, float a);
+void tracklay_draw_rect(float x, float y, float w, float h, float r, float g, float b, float a);
+void tracklay_draw_end();
+// Keeps the canvas as a PNG under that name for whoever asked for the screenshot.
+int tracklay_keep_canvas(const char* name);
+void tracklay_play_clip(const char* clip, float volume);
+void tracklay_open_url(const char* url);
+// The browser's language tag ("en-GB"); the caller frees it.
+char* tracklay_browser_language();
+double tracklay_now_seconds();
+// Local storage: the stored text (the caller frees it) or null; set and move return 0 on
+// failure (storage full or switched off).
+char* tracklay_storage_get(const char* key);
+int tracklay_storage_set(const char* key, const char* value);
+int tracklay_storage_move(const char* from, const char* to);
+}

@@ -1,0 +1,65 @@
+// The C++ side's imports (see page_bridge.hpp). Each one hands over to the page's own
+// code (page.js), which keeps the canvas, the pictures, the sounds and the storage.
+mergeInto(LibraryManager.library, {
+  $TracklayText__deps: ['malloc'],
+  $TracklayText: {
+    // A string for C++ to own (it frees it); 0 for none.
+    give: function (text) {
+      if (text === null || text === undefined) return 0;
+      var size = lengthBytesUTF8(text) + 1;
+      var ptr = _malloc(size);
+      stringToUTF8(text, ptr, size);
+      return ptr;
+    },
+  },
+
+  tracklay_canvas_size: function (w, h) {
+    var canvas = Module.page.canvas;
+    HEAP32[w >> 2] = canvas.width;
+    HEAP32[h >> 2] = canvas.height;
+  },
+  tracklay_draw_begin: function (w, h, r, g, b, a) {
+    Module.page.begin(w, h, r, g, b, a);
+  },
+  tracklay_draw_sprite: function (picture, cx, cy, w, h, rotation, r, g, b, a) {
+    Module.page.sprite(UTF8ToString(picture), cx, cy, w, h, rotation, r, g, b, a);
+  },
+  tracklay_draw_text: function (text, ax, ay, px, py, fontPx, align, wrap, r, g, b, a) {
+    Module.page.text(UTF8ToString(text), ax, ay, px, py, fontPx, align, wrap, r, g, b, a);
+  },
+  tracklay_draw_line: function (x0, y0, x1, y1, width, r, g, b, a) {
+    Module.page.line(x0, y0, x1, y1, width, r, g, b, a);
+  },
+  tracklay_draw_rect: function (x, y, w, h, r, g, b, a) {
+    Module.page.rect(x, y, w, h, r, g, b, a);
+  },
+  tracklay_draw_end: function () {
+    Module.page.end();
+  },
+  tracklay_keep_canvas: function (name) {
+    return Module.page.keepCanvas(UTF8ToString(name)) ? 1 : 0;
+  },
+  tracklay_play_clip: function (clip, volume) {
+    Module.page.playClip(UTF8ToString(clip), volume);
+  },
+  tracklay_open_url: function (url) {
+    Module.page.openUrl(UTF8ToString(url));
+  },
+  tracklay_browser_language__deps: ['$TracklayText'],
+  tracklay_browser_language: function () {
+    return TracklayText.give(navigator.language || 'en');
+  },
+  tracklay_now_seconds: function () {
+    return performance.now() / 1000;
+  },
+  tracklay_storage_get__deps: ['$TracklayText'],
+  tracklay_storage_get: function (key) {
+    return TracklayText.give(Module.page.storageGet(UTF8ToString(key)));
+  },
+  tracklay_storage_set: function (key, value) {
+    return Module.page.storageSet(UTF8ToString(key), UTF8ToString(value)) ? 1 : 0;
+  },
+  tracklay_storage_move: function (from, to) {
+    return Module.page.storageMove(UTF8ToString(from), UTF8ToString(to)) ? 1 : 0;
+  },
+});

@@ -1,0 +1,70 @@
+#include "platform/web/web_platform.hpp"
+
+#include <cctype>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/log/log.hpp"
+#include "platform/web/canvas_drawer.hpp"
+#include "platform/web/page_bridge.hpp"
+
+namespace platform {
+
+std::string LanguageFromTag(const std::string& tag) {
+    std::string code;
+    for (const char c : tag) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) {
+            break;
+        }
+        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return code.empty() ? "en" : code;
+}
+
+engine::Vec2 WebPlatform::ScreenSize() const {
+    int w = 0;
+    int h = 0;
+    tracklay_canvas_size(&w, &h);
+    return {static_cast<float>(w > 0 ? w : 1), static_cast<float>(h > 0 ? h : 1)};
+}
+
+void WebPlatform::PollInput(engine::InputSnapshot& frame, double /*waitSeconds*/) {
+    input_.ApplyTo(frame);
+    if (quitRequested_) {
+        frame.quitRequested = true;
+    }
+}
+
+void WebPlatform::Present(const engine::DrawList& frame) {
+    DrawOnCanvas(frame);
+    needsRedraw_ = false;
+}
+
+bool WebPlatform::SaveScreenshot(const engine::DrawList& frame, const std::filesystem::path& file) {
+    DrawOnCanvas(frame);
+    if (tracklay_keep_canvas(file.string().c_str()) == 0) {
+        engine::Log::Error("Cannot keep the canvas as " + file.string());
+        return false;
+    }
+    return true;
+}
+
+void WebPlatform::PlayClip(const std::string& clip, float volume) {
+    tracklay_play_clip(clip.c_str(), volume);
+}
+
+void WebPlatform::OpenUrl(const std::string& url) {
+    engine::Log::Info("Opening " + url);
+    tracklay_open_url(url.c_str());
+}
+
+std::string WebPlatform::SystemLanguage() const {
+    const std::unique_ptr<char, decltype(&std::free)> tag{tracklay_browser_language(), &std::free};
+    return LanguageFromTag(tag ? tag.get() : "");
+}
+
+double WebPlatform::Now() const {
+    return tracklay_now_seconds();
+}
+
+}  // namespace platform

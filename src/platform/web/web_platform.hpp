@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/platform/platform.hpp"
+#include "platform/headless/input_queue.hpp"
+
+namespace platform {
+
+// The browser backend: the page's canvas at the screen's CSS pixels times the device pixel
+// ratio, pointer events (touch and mouse drive the one pointer), Web Audio, the console.
+// The page pushes input in as it arrives and asks for a frame only while one is wanted.
+class WebPlatform : public engine::Platform {
+  public:
+    WebPlatform() = default;
+
+    // From the page's pointer events, in canvas pixels with the origin at the bottom-left.
+    InputQueue& input() { return input_; }
+    // The canvas was re-fitted (resize, rotation): the next frame draws even if unchanged.
+    void CanvasResized() { needsRedraw_ = true; }
+    bool NeedsRedraw() const { return needsRedraw_; }
+
+    engine::Vec2 ScreenSize() const override;
+    // Never waits: the page calls again when there is something to do.
+    void PollInput(engine::InputSnapshot& frame, double waitSeconds) override;
+    void Present(const engine::DrawList& frame) override;
+    bool DrawsEveryFrame() const override { return true; }
+    bool SaveScreenshot(const engine::DrawList& frame, const std::filesystem::path& file) override;
+    void PlayClip(const std::string& clip, float volume) override;
+    void OpenUrl(const std::string& url) override;
+    // A page cannot close itself; the game just stops asking for frames.
+    void Quit() override { quitRequested_ = true; }
+    bool QuitRequested() const override { return quitRequested_; }
+    std::string SystemLanguage() const override;
+    double Now() const override;
+
+  private:
+    InputQueue input_;
+    bool needsRedraw_ = true;
+    bool quitRequested_ = false;
+};
+
+// "en" from a browser language tag such as "en-GB"; "en" when the tag is empty.
+std::string LanguageFromTag(const std::string& tag);
+
+}  // namespace platform

@@ -1,0 +1,296 @@
+// Plays the browser build in the installed headless Chromium: scenario scripts inside the
+// page, then a level by touch at a phone's size, with screenshots of the page and of the
+// desktop build's drawing of the same scene.
+//
+//   node tests/web/run.mjs [--web build/web] [--desktop build/release/tracklay] [--out DIR]
+import { execFileSync, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
+const option = (name, fallback) => {
+  const i = process.argv.indexOf(name);
+  return i > 0 ? path.resolve(process.argv[i + 1]) : fallback;
+};
+const webDir = option('--web', path.join(root, 'build/web'));
+const desktop = option('--desktop', path.join(root, 'build/release/tracklay'));
+const outDir = option('--out', path.join(root, 'build/web-test'));
+const scenarios = path.join(root, 'tests/scenarios');
+fs.mkdirSync(outDir, { recursive: true });
+
+// Scripts that need no window and no second process; each ends as its first line says.
+const kScripts = [
+  'solve_simple_level.txt',
+  'solve_portal_level.txt',
+  'flow_play_simple_first_level.txt',
+  'flow_restart_and_exit_confirm.txt',
+  'flow_prefs_survive_reload.txt',
+  'engine_pointer_and_screenshot.txt',
+  'engine_failed_expectation.txt',
+];
+const kPhone = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+
+let failures = 0;
+const figures = {};
+function check(ok, what) {
+  console.log((ok ? 'ok   ' : 'FAIL ') + what);
+  if (!ok) failures += 1;
+}
+
+// --- a server for the page and the scripts, on 127.0.0.1 ---------------------------------
+const kTypes = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.ttf': 'font/ttf', '.txt': 'text/plain', '.png': 'image/png',
+};
+const server = http.createServer((request, response) => {
+  const url = new URL(request.url, 'http://127.0.0.1');
+  let file = decodeURIComponent(url.pathname);
+  if (file === '/') file = '/index.html';
+  const base = file.startsWith('/scenarios/') ? scenarios : webDir;
+  const rel = file.startsWith('/scenarios/') ? file.slice('/scenarios/'.length) : file.slice(1);
+  const full = path.resolve(base, rel);
+  if (!full.startsWith(base + path.sep) || !fs.existsSync(full) || !fs.statSync(full).isFile()) {
+    response.writeHead(404).end();
+    return;
+  }
+  response.writeHead(200, { 'Content-Type': kTypes[path.extname(full)] || 'application/octet-stream' });
+  fs.createReadStream(full).pipe(response);
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const origin = `http://127.0.0.1:${server.address().port}`;
+
+// --- the installed Chromium, headless, with a fresh profile ----------------------------------
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tracklay-chromium-'));
+const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync', '--disable-dev-shm-usage'];
+if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: false, // --headless is passed above, as Debian's Chromium takes it
+  args,
+  userDataDir: profile,
+  protocolTimeout: 120000,
+});
+
+function savePng(dataUrl, file) {
+  fs.writeFileSync(file, Buffer.from(dataUrl.replace(/^data:image\/png;base64,/, ''), 'base64'));
+}
+
+async function runScript(name) {
+  const text = fs.readFileSync(path.join(scenarios, name), 'utf8');
+  const wanted = Number((text.match(/^# expect-exit (\d+)/) || [0, 0])[1]);
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(`${origin}/index.html?script=scenarios/${name}`);
+  await page.waitForFunction(() => document.title.startsWith('tracklay: '), { timeout: 120000 });
+  const title = await page.title();
+  const ok = wanted === 0 ? title === 'tracklay: pass' : title.startsWith('tracklay: fail: ') && title.includes('failed');
+  check(ok && errors.length === 0, `script ${name}: "${title}"${errors.length ? ' ' + errors.join('; ') : ''}`);
+  const shots = await page.evaluate(() => window.tracklay.shots);
+  for (const [file, data] of Object.entries(shots)) {
+    savePng(data, path.join(outDir, `${path.basename(name, '.txt')}-${path.basename(file)}`));
+  }
+  figures[`script ${name} ms`] = Math.round(await page.evaluate(() => window.tracklay.scriptMs));
+  await context.close();
+}
+
+if (!process.argv.includes('--touch-only')) for (const name of kScripts) await runScript(name);
+
+// --- a level by touch at a phone's size -------------------------------------------------------
+const kPrefsKey = 'tracklay/prefs.json';
+const context = await browser.createBrowserContext();
+const page = await context.newPage();
+const consoleErrors = [];
+const touchLog = [];
+page.on('console', (m) => {
+  touchLog.push(m.text());
+  if (m.type() === 'error') consoleErrors.push(m.text());
+});
+page.on('pageerror', (e) => consoleErrors.push(String(e)));
+await page.setViewport(kPhone);
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const locate = (name) => page.evaluate((n) => window.tracklay.locate(n), name);
+const cell = (x, y) => page.evaluate((a, b) => window.tracklay.cellToPage(a, b), x, y);
+const balance = () => page.evaluate((key) => {
+  const text = localStorage.getItem(key);
+  return text === null ? null : JSON.parse(text).balance ?? null;
+}, kPrefsKey);
+const touch = page.touchscreen;
+
+await page.goto(`${origin}/index.html?args=${encodeURIComponent('--level SIMPLE/0')}`);
+await page.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null, { timeout: 60000 });
+figures['page load to first frame ms'] = Math.round(await page.evaluate(() => window.tracklay.firstFrameMs));
+check(await page.evaluate(() => {
+  const c = window.tracklay.canvas;
+  return c.width === Math.round(412 * 2.625) && c.height === Math.round(915 * 2.625);
+}), 'the canvas has the screen\'s CSS pixels times the device pixel ratio');
+await pause(1000);
+await page.screenshot({ path: path.join(outDir, 'phone-level-start.png') });
+
+let piecesMade = new Set();
+async function newestPiece(type) {
+  for (let n = 0; n < 40; n++) {
+    const name = `Obj_${type}_${n}`;
+    if (!piecesMade.has(name) && (await locate(name))) {
+      piecesMade.add(name);
+      return name;
+    }
+  }
+  return null;
+}
+
+// Pull a piece out of its inventory button, carry it so that it lies on the cell, let go.
+async function layPiece(button, type, x, y) {
+  const from = await locate(button);
+  if (!from) return null;
+  await touch.touchStart(from.x, from.y);
+  let at = { x: from.x, y: from.y };
+  for (let i = 1; i <= 4; i++) {
+    at = { x: from.x, y: from.y - from.h * 0.4 * i };
+    await touch.touchMove(at.x, at.y);
+    await pause(40);
+  }
+  const piece = await newestPiece(type);
+  if (!piece) {
+    await touch.touchEnd();
+    return null;
+  }
+  const held = await locate(piece);
+  const target = await cell(x, y);
+  const offset = { x: at.x - held.x, y: at.y - held.y };
+  for (let i = 1; i <= 6; i++) {
+    const t = i / 6;
+    await touch.touchMove(at.x + (target.x + offset.x - at.x) * t, at.y + (target.y + offset.y - at.y) * t);
+    await pause(40);
+  }
+  await pause(100);
+  await touch.touchEnd();
+  await pause(150);
+  return piece;
+}
+async function tap(x, y) {
+  const at = await cell(x, y);
+  await touch.touchStart(at.x, at.y);
+  await pause(30);
+  await touch.touchEnd();
+  await pause(150);
+}
+async function pieceCell(piece) {
+  const p = await locate(piece);
+  for (let x = 0; x < 9; x++) {
+    for (let y = 0; y < 12; y++) {
+      const c = await cell(x, y);
+      if (Math.abs(c.x - p.x) < 2 && Math.abs(c.y - p.y) < 2) return `${x},${y}`;
+    }
+  }
+  return 'off the board';
+}
+
+const before = await balance();
+const line3 = await layPiece('Inv_LINE3_0', 'LINE3', 2, 2);
+check(line3 && (await pieceCell(line3)) === '2,2', `a straight piece dragged out of the inventory lies on 2,2 (${line3 && await pieceCell(line3)})`);
+const angel = await layPiece('Inv_ANGEL_1', 'ANGEL', 5, 2);
+check(angel && (await pieceCell(angel)) === '5,2', 'a corner piece lies on 5,2');
+for (let i = 0; i < 3; i++) await tap(5, 2);
+const line4 = await layPiece('Inv_LINE4_2', 'LINE4', 5, 3);
+check(line4 && (await pieceCell(line4)) === '5,3', 'a long piece lies on 5,3');
+await page.screenshot({ path: path.join(outDir, 'phone-pieces-laid.png') });
+await tap(5, 3);
+const t0 = Date.now();
+while (Date.now() - t0 < 40000 && (await balance()) !== 8) await pause(250);
+const paid = await balance();
+check(before === null && paid === 8, `the train drives home and the level pays: balance ${before} -> ${paid}`);
+await pause(1500);
+await page.screenshot({ path: path.join(outDir, 'phone-level-complete.png') });
+fs.writeFileSync(path.join(outDir, 'phone-console.txt'), touchLog.join('\n') + '\n');
+const played = await page.evaluate(() => window.tracklay.playedClips);
+check(played.includes('level_complete'), `the completion sound is asked for (${played.join(', ')})`);
+
+// A still screen asks for no frames.
+await pause(1500);
+const framesA = await page.evaluate(() => window.tracklay.stats.frames);
+await pause(1500);
+const framesB = await page.evaluate(() => window.tracklay.stats.frames);
+check(framesA === framesB, `a still screen runs no frames (${framesA} then ${framesB})`);
+const stats = await page.evaluate(() => window.tracklay.frameStats());
+figures['frames played'] = stats.frames;
+figures['frame logic ms, mean'] = +stats.logicMs.toFixed(3);
+figures['frame logic ms, max'] = +stats.logicMaxMs.toFixed(2);
+figures['frame drawing ms, mean'] = +stats.drawMs.toFixed(3);
+figures['frame drawing ms, max'] = +stats.drawMaxMs.toFixed(2);
+
+// Turned on its side, the page re-fits the canvas and draws again.
+await page.setViewport({ ...kPhone, width: kPhone.height, height: kPhone.width });
+await page.waitForFunction(() => window.tracklay.canvas.width === Math.round(915 * 2.625) &&
+  window.tracklay.canvas.height === Math.round(412 * 2.625), { timeout: 10000 }).catch(() => {});
+await pause(500);
+const framesC = await page.evaluate(() => window.tracklay.stats.frames);
+check(framesC > framesB && (await page.evaluate(() => window.tracklay.canvas.width)) === Math.round(915 * 2.625),
+  `turning the phone re-fits the canvas and redraws (${framesB} then ${framesC} frames)`);
+await page.screenshot({ path: path.join(outDir, 'phone-turned.png') });
+
+// Progress survives closing the page: a new page of the same site finds the balance.
+const again = await context.newPage();
+await again.goto(`${origin}/index.html`);
+await again.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null, { timeout: 60000 });
+check((await again.evaluate((key) => JSON.parse(localStorage.getItem(key)).SIMPLE_0, kPrefsKey)) === 1,
+  'the completed level is kept in local storage');
+check(consoleErrors.length === 0, `no errors in the console (${consoleErrors.join(' | ')})`);
+
+// A bad stored value is dropped and logged, the original kept aside whole; what the player
+// earned stays.
+const bad = again;
+const logged = [];
+bad.on('console', (m) => logged.push(m.text()));
+const kBadDocument = '{"balance": 12, "wagon_count": "two"}';
+await bad.evaluate((key, text) => localStorage.setItem(key, text), kPrefsKey, kBadDocument);
+await bad.goto(`${origin}/index.html`);
+await bad.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null, { timeout: 60000 });
+const kept = await bad.evaluate((key) => Object.keys(localStorage).filter((k) => k.startsWith(key + '.corrupt-'))
+  .map((k) => localStorage.getItem(k)), kPrefsKey);
+check(kept.length === 1 && kept[0] === kBadDocument, 'the original preference document is kept aside whole');
+check(logged.some((line) => line.includes(`preferences local storage ${kPrefsKey}: dropped "wagon_count"`)),
+  'the bad value is named in the log');
+const now = await bad.evaluate((key) => JSON.parse(localStorage.getItem(key)), kPrefsKey);
+check(now.balance === 12 && !('wagon_count' in now), `the balance stays and the bad value is gone (${JSON.stringify(now)})`);
+await context.close();
+await browser.close();
+server.close();
+fs.rmSync(profile, { recursive: true, force: true });
+
+// --- the desktop build's drawing of the same scene ---------------------------------------------
+if (fs.existsSync(desktop)) {
+  const script = path.join(outDir, 'level-start.txt');
+  fs.writeFileSync(script, 'frames 1\nstart SIMPLE/0\nframes 60\n');
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'tracklay-desktop-'));
+  execFileSync(desktop, ['--headless', '--window', `${Math.round(412 * 2.625)}x${Math.round(915 * 2.625)}`,
+    '--script', script, '--data-dir', data, '--seed', '1', '--screenshot', path.join(outDir, 'desktop-level-start.png')],
+  { stdio: ['ignore', 'ignore', 'pipe'] });
+  fs.rmSync(data, { recursive: true, force: true });
+  // The same board, panels and texts: compared at an eighth of the size, where the two
+  // drawers' anti-aliasing no longer counts but a missing piece or label does.
+  const small = (name) => {
+    const out = path.join(outDir, `small-${name}`);
+    execFileSync('convert', [path.join(outDir, name), '-resize', '12.5%', out]);
+    return out;
+  };
+  const result = spawnSync('compare', ['-metric', 'RMSE', small('phone-level-start.png'),
+    small('desktop-level-start.png'), 'null:'], { encoding: 'utf8' });
+  const rmse = Number((result.stderr.match(/\(([0-9.e-]+)\)/) || [0, NaN])[1]);
+  figures['phone against desktop, RMSE at 1/8 size'] = rmse;
+  check(rmse < 0.02, `the phone page and the desktop build draw the same level start (RMSE ${rmse})`);
+}
+
+let bytes = 0;
+for (const file of fs.readdirSync(webDir)) bytes += fs.statSync(path.join(webDir, file)).size;
+figures['build/web bytes'] = bytes;
+for (const [name, value] of Object.entries(figures)) console.log(`figure ${name}: ${value}`);
+console.log(failures === 0 ? 'web tests passed' : `${failures} web test(s) failed`);
+process.exit(failures === 0 ? 0 : 1);
