@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/platform/window_size.hpp"
+#include "platform/sdl/renderer_choice.hpp"
 
 namespace CLI {
 class App;

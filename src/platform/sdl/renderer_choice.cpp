@@ -107,19 +107,6 @@ std::string ProbeGlRenderer() {
 
 }  // namespace
 
-std::optional<RendererChoice> ParseRendererChoice(std::string_view text) {
-    if (text == "auto") {
-        return RendererChoice::Auto;
-    }
-    if (text == "gl") {
-        return RendererChoice::Gl;
-    }
-    if (text == "software") {
-        return RendererChoice::Software;
-    }
-    return std::nullopt;
-}
-
 bool IsSoftwareGlRenderer(std::string_view glRenderer) {
     for (const std::string_view soft : {"llvmpipe", "softpipe", "swrast"}) {
         if (glRenderer.find(soft) != std::string_view::npos) {

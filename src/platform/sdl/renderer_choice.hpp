@@ -9,8 +9,20 @@ namespace platform {
 // What the player asked for on the command line (--renderer auto|gl|software).
 enum class RendererChoice { Auto, Gl, Software };
 
-// "auto", "gl" or "software"; nothing for anything else.
-std::optional<RendererChoice> ParseRendererChoice(std::string_view text);
+// "auto", "gl" or "software"; nothing for anything else. Inline and free of SDL, so the
+// command line of every build can name it.
+inline std::optional<RendererChoice> ParseRendererChoice(std::string_view text) {
+    if (text == "auto") {
+        return RendererChoice::Auto;
+    }
+    if (text == "gl") {
+        return RendererChoice::Gl;
+    }
+    if (text == "software") {
+        return RendererChoice::Software;
+    }
+    return std::nullopt;
+}
 
 // The path the window draws on and why, decided before the window exists: a window made
 // for GL loads the GL driver, and a software GL (llvmpipe) costs tens of megabytes and
