@@ -1,18 +1,27 @@
 // The game's scenario verbs: start levels, set preferences, reload, work the interface by
 // name, and look at the game's state.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "app/level_solver.hpp"
 #include "app/tracklay_hooks.hpp"
+#include "engine/camera/camera.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/storage/preference_store.hpp"
+#include "engine/ui/dropdown.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/selectable.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -21,14 +30,19 @@
 #include "game/inventory/inventory_manager.hpp"
 #include "game/level/level_path.hpp"
 #include "game/localization/text_localized.hpp"
+#include "game/main/debug_move_controller.hpp"
+#include "game/main/editor_board.hpp"
 #include "game/main/game_controller.hpp"
 #include "game/map/game_map_service.hpp"
 #include "game/menu/dialog/confirm_dialog_controller.hpp"
+#include "game/menu/elements/debug_game_button_panel_controller.hpp"
 #include "game/menu/menu_manager.hpp"
 #include "game/menu/menus/menu_base.hpp"
 #include "game/money/money_service.hpp"
 #include "game/portal/portal_controller.hpp"
 #include "game/portal/portal_manager.hpp"
+#include "game/river/river_manager.hpp"
+#include "game/stone/stone_manager.hpp"
 #include "game/train/train_controller.hpp"
 #include "game/train/train_manager.hpp"
 #include "game/tube/connector_controller.hpp"
@@ -172,6 +186,67 @@ Json PieceJson(const game::TubeController& tube) {
                 {"water", tube.HasWater()}};
 }
 
+// A swipe up out of a button, as a finger pulls a piece out; the pointer stays held. A button
+// scrolled out of its row is brought into view first.
+void SwipeUp(ScenarioRunner& r, engine::Widget& widget) {
+    if (auto* row = widget.gameObject().GetComponentInParent<engine::ScrollRect>()) {
+        const engine::Rect view = row->ScreenRect();
+        for (int i = 0; i <= 20; ++i) {
+            const engine::Rect rect = widget.ScreenRect();
+            if (rect.x >= view.x && rect.x + rect.w <= view.x + view.w) {
+                break;
+            }
+            row->SetHorizontalNormalizedPosition(static_cast<float>(i) / 20.0f);
+            r.runtime().ui().Layout();
+        }
+    }
+    const engine::Rect rect = widget.ScreenRect();
+    const engine::Vec2 start = Centre(rect);
+    const float endY = rect.y + rect.h + kSwipeDistancePx;
+    r.platform().PressAt(start);
+    r.Frame();
+    for (int i = 1; i <= kSwipeSteps; ++i) {
+        const float t = static_cast<float>(i) / kSwipeSteps;
+        r.platform().MoveTo({start.x, start.y + (endY - start.y) * t});
+        r.Frame();
+    }
+}
+
+// Finds the drag in progress (a piece or a freely moved object) and moves the pointer so that
+// its target is cell (x, y): pieces snap to the nearest cell, free movement cuts toward zero.
+void DragTo(ScenarioRunner& r, TracklayHooks& hooks, int x, int y) {
+    engine::Camera* camera = r.runtime().mainCamera();
+    if (camera == nullptr) {
+        ScenarioRunner::Fail("no main camera");
+    }
+    std::optional<engine::Vec3> tap;
+    std::optional<engine::Vec3> start;
+    engine::Vec3 aim{static_cast<float>(x), static_cast<float>(y), 0.0f};
+    r.runtime().scene().ForEachActive([&](engine::GameObject& object) {
+        if (tap) {
+            return;
+        }
+        if (auto* tube = object.GetComponent<game::TubeController>();
+            tube != nullptr && tube->State() == game::TubeState::Move) {
+            tap = tube->tapPosition;
+            start = tube->startPosition;
+        } else if (auto* mover = object.GetComponent<game::DebugMoveController>();
+                   mover != nullptr && mover->InMove()) {
+            tap = mover->tapPosition;
+            start = mover->startPosition;
+            aim = {x + (x >= 0 ? 0.5f : -0.5f), y + (y >= 0 ? 0.5f : -0.5f), 0.0f};
+        }
+    });
+    (void)hooks;
+    if (!tap) {
+        ScenarioRunner::Fail("nothing is being dragged");
+    }
+    const engine::Vec3 tapWorld = camera->ScreenToWorldPoint({tap->x, tap->y});
+    const engine::Vec3 pointer{aim.x - start->x + tapWorld.x, aim.y - start->y + tapWorld.y, 0.0f};
+    r.platform().MoveTo(camera->WorldToScreenPoint(pointer));
+    r.Frame();
+}
+
 void AddVerbsTo(ScenarioRunner& runner, TracklayHooks& hooks) {
     auto& verbs = runner.verbs();
     verbs["start"] = [&hooks](ScenarioRunner& r, const ScenarioArgs& args) {
@@ -201,16 +276,72 @@ void AddVerbsTo(ScenarioRunner& runner, TracklayHooks& hooks) {
         r.Frame();
     };
     verbs["swipe"] = [](ScenarioRunner& r, const ScenarioArgs& args) {
-        const engine::Rect rect = WidgetNamed(r, args.TextFrom(0)).ScreenRect();
-        const engine::Vec2 start = Centre(rect);
-        const float endY = rect.y + rect.h + kSwipeDistancePx;
-        r.platform().PressAt(start);
-        r.Frame();
-        for (int i = 1; i <= kSwipeSteps; ++i) {
-            const float t = static_cast<float>(i) / kSwipeSteps;
-            r.platform().MoveTo({start.x, start.y + (endY - start.y) * t});
+        SwipeUp(r, WidgetNamed(r, args.TextFrom(0)));
+    };
+    // palette N: pulls an object out of the developer palette's button N (0 rock, 1 stone,
+    // 2 tree, 3 river, 4 river corner, 5 portal, 6 station); the pointer stays held.
+    verbs["palette"] = [&hooks](ScenarioRunner& r, const ScenarioArgs& args) {
+        args.Require(1);
+        const auto buttons = Service<game::InventoryManager>(hooks).PaletteObjects();
+        const int index = args.Integer(0);
+        if (index < 0 || static_cast<std::size_t>(index) >= buttons.size()) {
+            ScenarioRunner::Fail("no palette button " + args.Word(0) + " (" +
+                                 std::to_string(buttons.size()) + " shown)");
+        }
+        auto* widget =
+            buttons[static_cast<std::size_t>(index)]->gameObject().GetComponent<engine::Widget>();
+        if (widget == nullptr) {
+            ScenarioRunner::Fail("the palette button is not an interface object");
+        }
+        r.runtime().ui().Layout();
+        SwipeUp(r, *widget);
+    };
+    // drag-to X Y: moves the pointer of the drag in progress so that the dragged object
+    // lands on cell (X, Y).
+    verbs["drag-to"] = [&hooks](ScenarioRunner& r, const ScenarioArgs& args) {
+        args.Require(2);
+        DragTo(r, hooks, args.Integer(0), args.Integer(1));
+    };
+    // solver-wait: frames until the editor's solver has its verdict on the board (the search
+    // runs beside the frame loop, so a script waits for it in real time, up to a minute).
+    verbs["solver-wait"] = [](ScenarioRunner& r, const ScenarioArgs& args) {
+        args.Require(0);
+        engine::GameObject* object = r.runtime().scene().Find("DebugPanel");
+        auto* panel = object != nullptr
+                          ? object->GetComponent<game::DebugGameButtonPanelController>()
+                          : nullptr;
+        if (panel == nullptr) {
+            ScenarioRunner::Fail("no developer panel");
+        }
+        // The panel looks at the board a few times a second; let it see the latest one.
+        for (int i = 0; i < 25; ++i) {
             r.Frame();
         }
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (panel->SolverSearching() && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            r.Frame();
+        }
+        if (panel->SolverSearching()) {
+            ScenarioRunner::Fail("the solver found no verdict within a minute");
+        }
+        r.Frame();
+    };
+    // folder NAME: makes a folder in the data folder (the editor saves only into existing
+    // package folders).
+    verbs["folder"] = [&hooks](ScenarioRunner&, const ScenarioArgs& args) {
+        args.Require(1);
+        std::filesystem::create_directories(SceneOf(hooks).dataFolder() / args.Word(0));
+    };
+    // choose NAME N: picks option N of a drop-down list.
+    verbs["choose"] = [](ScenarioRunner& r, const ScenarioArgs& args) {
+        args.Require(2);
+        auto* dropdown = WidgetNamed(r, args.Word(0)).gameObject().GetComponent<engine::Dropdown>();
+        if (dropdown == nullptr) {
+            ScenarioRunner::Fail("\"" + args.Word(0) + "\" is not a drop-down list");
+        }
+        dropdown->SetValue(args.Integer(1));
+        r.Frame();
     };
 
     verbs["solve"] = [&hooks](ScenarioRunner& r, const ScenarioArgs& args) {
@@ -345,6 +476,64 @@ void AddVerbsTo(ScenarioRunner& runner, TracklayHooks& hooks) {
         }
         ScenarioRunner::Fail("no open dialog shows " + key +
                              (shown.empty() ? " (no dialog open)" : " (shown: " + shown + ")"));
+    };
+
+    // expect count KIND N: the objects a manager holds (pieces, stations, stones, rivers,
+    // portals, trains) or the palette buttons shown (palette).
+    expect["count"] = [&hooks](ScenarioRunner&, const ScenarioArgs& args) {
+        args.Require(2);
+        const std::string& kind = args.Word(0);
+        std::size_t actual = 0;
+        if (kind == "pieces") {
+            actual = Service<game::TubeManager>(hooks).Objects().size();
+        } else if (kind == "stations") {
+            actual = Service<game::StationManager>(hooks).Objects().size();
+        } else if (kind == "stones") {
+            actual = Service<game::StoneManager>(hooks).Objects().size();
+        } else if (kind == "rivers") {
+            actual = Service<game::RiverManager>(hooks).Objects().size();
+        } else if (kind == "portals") {
+            actual = Service<game::PortalManager>(hooks).Objects().size();
+        } else if (kind == "trains") {
+            actual = Service<game::TrainManager>(hooks).Objects().size();
+        } else if (kind == "palette") {
+            actual = Service<game::InventoryManager>(hooks).PaletteObjects().size();
+        } else {
+            throw platform::ScenarioSyntaxError(
+                "count of pieces, stations, stones, rivers, "
+                "portals, trains or palette");
+        }
+        Expect(static_cast<int>(actual) == args.Integer(1), "count " + kind, args.Word(1),
+               std::to_string(actual));
+    };
+    // expect file PATH [TEXT]: a file of the data folder exists (and holds TEXT).
+    expect["file"] = [&hooks](ScenarioRunner&, const ScenarioArgs& args) {
+        args.Require(1, 64);
+        const std::filesystem::path file = SceneOf(hooks).dataFolder() / args.Word(0);
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            ScenarioRunner::Fail("no file " + args.Word(0) + " in the data folder");
+        }
+        if (args.size() > 1) {
+            const std::string content{std::istreambuf_iterator<char>(in),
+                                      std::istreambuf_iterator<char>()};
+            const std::string wanted = args.TextFrom(1);
+            Expect(content.find(wanted) != std::string::npos, "file " + args.Word(0),
+                   "a text holding " + wanted, content);
+        }
+    };
+    // expect no-file PATH: the data folder has no such file.
+    expect["no-file"] = [&hooks](ScenarioRunner&, const ScenarioArgs& args) {
+        args.Require(1);
+        std::error_code ec;
+        Expect(!std::filesystem::exists(SceneOf(hooks).dataFolder() / args.Word(0), ec),
+               "no-file " + args.Word(0), "no such file", "a file");
+    };
+    // expect map-matches-board: every cell holds exactly what the objects on it say.
+    expect["map-matches-board"] = [&hooks](ScenarioRunner&, const ScenarioArgs& args) {
+        args.Require(0);
+        const std::string fault = game::EditorBoard::MapFault(SceneOf(hooks).container());
+        Expect(fault.empty(), "map-matches-board", "the map the board shows", fault);
     };
 
     expect["dialogs"] = [](ScenarioRunner& r, const ScenarioArgs& args) {

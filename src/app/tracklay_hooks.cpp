@@ -12,7 +12,11 @@
 #include "engine/storage/resource_store.hpp"
 #include "game/installers/game_scene.hpp"
 #include "game/installers/game_settings_installer.hpp"
+#include "game/level/level_check.hpp"
+#include "game/level/level_document.hpp"
+#include "game/level/level_manager.hpp"
 #include "game/level/level_path.hpp"
+#include "game/level/share_code.hpp"
 #include "game/main/game_controller.hpp"
 
 namespace app {
@@ -32,9 +36,33 @@ void TracklayHooks::AddOptions(CLI::App& cli) {
                                   "Check every level (the packaged store, or the package "
                                   "folders of DIR) and exit")
                        ->expected(0, 1);
+    cli.add_option("--code", codeOf_,
+                   "Print the share code of a shipped level (PACKAGE/N) and exit")
+        ->check([](const std::string& text) {
+            return game::LevelPath::Parse(text) ? std::string() : "expected PACKAGE/N";
+        });
+    cli.add_option("--play-code", playCode_, "Play the level of a share code");
 }
 
 std::optional<int> TracklayHooks::RunCommand(const Options& options) {
+    if (!codeOf_.empty()) {
+        return PrintCode(options.assetsFolder, *game::LevelPath::Parse(codeOf_));
+    }
+    if (!playCode_.empty()) {
+        std::string error;
+        sharedLevel_ = game::ShareCode::Decode(playCode_, &error);
+        if (!sharedLevel_) {
+            std::cerr << error << "\n";
+            return 1;
+        }
+        // A code is checked as a level file is before a board is built from it.
+        game::TubeLevel checked;
+        if (const auto fault = game::LevelCheck::CheckDocument(
+                game::LevelDocument::Write(*sharedLevel_), "level code", checked)) {
+            std::cerr << "The level of the code cannot be played: " << *fault << "\n";
+            return 1;
+        }
+    }
     if (checkLevels_ == nullptr || checkLevels_->count() == 0) {
         return std::nullopt;
     }
@@ -45,8 +73,29 @@ std::optional<int> TracklayHooks::RunCommand(const Options& options) {
                        std::cout);
 }
 
+int TracklayHooks::PrintCode(const std::filesystem::path& assetsFolder,
+                             const game::LevelPath& level) {
+    const engine::ResourceStore store(assetsFolder / "Resources");
+    const std::string address = level.GetResourceAddress();
+    const std::optional<std::string> text = store.LoadText(address);
+    if (!text) {
+        std::cerr << "No level " << level.GetPath() << " is shipped\n";
+        return 1;
+    }
+    std::string error;
+    const std::optional<game::TubeLevel> document =
+        game::LevelDocument::Parse(*text, address, &error);
+    if (!document) {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    std::cout << game::ShareCode::Encode(*document) << "\n";
+    return 0;
+}
+
 void TracklayHooks::Start(AppContext& context) {
     setting_.loadLevelFromResources = !levelsFromData_;
+    assetsFolder_ = context.options.assetsFolder;
     if (!prefs_) {
         prefs_ = std::make_unique<engine::PreferenceStore>(context.options.dataFolder);
     }
@@ -64,6 +113,16 @@ void TracklayHooks::BuildScene(AppContext& context) {
     scene_ = std::make_unique<game::GameScene>(context.runtime, *prefs_, *resources_, *settings_,
                                                context.options.dataFolder);
     scene_->Build();
+    // --play-code opens its level once, as --level does, on no package's file.
+    if (sharedLevel_ && !sharedLevelDone_) {
+        sharedLevelDone_ = true;
+        engine::Scene::Guard("--play-code", [&] {
+            scene_->container().Resolve<game::LevelManager>().SetSharedLevel(*sharedLevel_);
+            scene_->gameController().StartGame(
+                game::LevelPath(game::LevelPath::kNewLevelNumber, game::LevelPackage::SIMPLE));
+        });
+        return;
+    }
     // --level starts its level once, when the first scene is ready; a reload goes to the menu.
     if (startLevel_.empty() || startLevelDone_) {
         return;

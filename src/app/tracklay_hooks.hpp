@@ -1,11 +1,13 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/game_hooks.hpp"
 #include "game/installers/game_setting.hpp"
+#include "game/level/dto/tube_level.hpp"
 
 namespace CLI {
 class Option;
@@ -18,6 +20,7 @@ class ResourceStore;
 
 namespace game {
 class GameScene;
+class LevelPath;
 class GameSettingsInstaller;
 }  // namespace game
 
@@ -31,7 +34,8 @@ class TracklayHooks : public GameHooks {
     ~TracklayHooks() override;
 
     void AddOptions(CLI::App& cli) override;
-    // --check-levels [DIR]: the level sweep instead of the game.
+    // --check-levels [DIR]: the level sweep instead of the game; --code P/N: prints a shipped
+    // level's share code; --play-code CODE: refuses a damaged code before the game starts.
     std::optional<int> RunCommand(const Options& options) override;
     void Start(AppContext& context) override;
     void BuildScene(AppContext& context) override;
@@ -42,6 +46,8 @@ class TracklayHooks : public GameHooks {
     game::GameScene* scene() const { return scene_.get(); }
     engine::PreferenceStore& prefs() const { return *prefs_; }
     const game::GameSetting& setting() const { return setting_; }
+    // The assets folder of the run (known from Start).
+    const std::filesystem::path& assetsFolder() const { return assetsFolder_; }
     // Preferences kept somewhere else than the data folder (the browser's local storage);
     // before Start.
     void UsePreferences(std::unique_ptr<engine::PreferenceStore> prefs);
@@ -49,11 +55,18 @@ class TracklayHooks : public GameHooks {
     void SetLevelsFromData(bool on) { levelsFromData_ = on; }
 
   private:
+    static int PrintCode(const std::filesystem::path& assetsFolder, const game::LevelPath& level);
+
     game::GameSetting setting_;
+    std::filesystem::path assetsFolder_;
     bool levelsFromData_ = false;
     std::string startLevel_;
     bool startLevelDone_ = false;
     CLI::Option* checkLevels_ = nullptr;
+    std::string codeOf_;
+    std::string playCode_;
+    std::optional<game::TubeLevel> sharedLevel_;
+    bool sharedLevelDone_ = false;
     std::string checkLevelsDir_;
     std::unique_ptr<engine::PreferenceStore> prefs_;
     std::unique_ptr<engine::ResourceStore> resources_;

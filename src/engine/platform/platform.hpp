@@ -12,7 +12,7 @@ namespace engine {
 
 // What the engine needs of the machine it runs on; one backend per kind of build.
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // Screen size in pixels.
@@ -30,12 +30,18 @@ public:
     // Plays a clip from the sound folder (name without extension) at a volume from 0 to 1.
     virtual void PlayClip(const std::string& clip, float volume) = 0;
     virtual void OpenUrl(const std::string& url) = 0;
+    // The system clipboard's text; a backend without one keeps it for the run.
+    virtual void SetClipboardText(const std::string& text) { clipboard_ = text; }
+    virtual std::string ClipboardText() const { return clipboard_; }
     virtual void Quit() = 0;
     virtual bool QuitRequested() const = 0;
     // Two-letter code of the system language ("en", "ru", "fr").
     virtual std::string SystemLanguage() const = 0;
     // Seconds of wall-clock time, for frame time in a window.
     virtual double Now() const = 0;
+
+  private:
+    std::string clipboard_;
 };
 
 }  // namespace engine

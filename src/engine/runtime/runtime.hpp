@@ -21,7 +21,7 @@ class Camera;
 // loop that drives them. Frame order: input, starts, interface events, updates,
 // routines and tweens, end-of-frame destruction, drawing, pending scene reload.
 class Runtime {
-public:
+  public:
     explicit Runtime(Platform& platform, std::uint32_t seed = 5489u);
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -60,7 +60,7 @@ public:
     // tells when a timed routine is due (negative: none).
     bool Idle(double& secondsToNextWait) const;
 
-private:
+  private:
     Platform& platform_;
     FrameTime time_;
     InputSnapshot input_;

@@ -13,6 +13,7 @@
 #include "game/base/removable.hpp"
 #include "game/installers/game_setting.hpp"
 #include "game/installers/prefab_settings.hpp"
+#include "game/main/debug_move_controller.hpp"
 #include "game/main/point_controller.hpp"
 #include "game/map/game_map_service.hpp"
 #include "game/tube/map_busy_weight.hpp"
@@ -85,10 +86,14 @@ class ObjectManager {
         alive.erase(alive.begin() + (it - objects.begin()));
         objects.erase(it);
         object->scene().Destroy(object->gameObject());
+        Removed();
     }
 
   protected:
     virtual CREATE Convert(const DTO& dto) = 0;
+
+    // After Remove: the objects left may show something that depends on their order.
+    virtual void Removed() {}
 
     // Whether Reload makes this entry (pieces skip the player's own outside developer mode).
     virtual bool ShouldCreate(const DTO&) const { return true; }
@@ -97,17 +102,32 @@ class ObjectManager {
     virtual std::optional<MapBusyWeight> CellWeight() const { return MapBusyWeight::BUSY; }
     // Whether this kind is a track piece (it alone gets removal in play mode).
     virtual bool IsPiece() const { return false; }
+    // Whether the editor moves this kind freely: every kind but pieces (which drag
+    // themselves) and trains (which stand on the start station and are placed from it).
+    virtual bool MovesFreely() const { return !IsPiece(); }
 
     virtual void MarkCells(CONTROLLER& made, MapBusyWeight weight) {
         const std::vector<PointController*> markers =
             PointController::CollectMarkers(made.gameObject());
         _gameMapService.SetToMap(markers, weight);
+        // The editor's mover frees exactly these cells when the object is picked up.
+        if (auto* mover = made.gameObject().template GetComponent<DebugMoveController>()) {
+            std::vector<Vector3Int> cells;
+            for (const PointController* marker : markers) {
+                cells.push_back(marker->GetVector());
+            }
+            mover->TakeCells(std::move(cells));
+        }
     }
 
-    // The object's developer components (free move, developer removal) come with the editor.
+    // Developer mode: every object can be removed and every object but a piece moved freely.
+    // Play mode: only pieces can be removed (given back).
     virtual void AddModeComponents(CONTROLLER& made) {
         if (_setting.isDebug || IsPiece()) {
             _container.AddInjectedComponent<Removable>(made.gameObject());
+        }
+        if (_setting.isDebug && MovesFreely()) {
+            _container.AddInjectedComponent<DebugMoveController>(made.gameObject());
         }
     }
 

@@ -44,6 +44,7 @@ class GameScene {
 
     engine::Container& container() { return *container_; }
     GameController& gameController();
+    const std::filesystem::path& dataFolder() const { return dataFolder_.path; }
 
     static constexpr const char* kParentNames[] = {"Tubes",  "Stones", "Rivers", "Portals",
                                                    "Trains", "Paths",  "Planes"};

@@ -67,13 +67,28 @@ void InventoryManager::AddButton(TubeType tubeType, std::int32_t count) {
 }
 
 void InventoryManager::AddPaletteButtons() {
-    otherItemController->Create().InitStone(StoneType::ROCK);
-    otherItemController->Create().InitStone(StoneType::STONE);
-    otherItemController->Create().InitStone(StoneType::TREE);
-    otherItemController->Create().InitRiver(RiverType::ONE);
-    otherItemController->Create().InitRiver(RiverType::ANGEL);
-    otherItemController->Create().InitPortal();
-    otherItemController->Create().InitStation();
+    const auto add = [this]() -> OtherItemController& {
+        OtherItemController& button = otherItemController->Create();
+        paletteObjects.emplace_back(button);
+        return button;
+    };
+    add().InitStone(StoneType::ROCK);
+    add().InitStone(StoneType::STONE);
+    add().InitStone(StoneType::TREE);
+    add().InitRiver(RiverType::ONE);
+    add().InitRiver(RiverType::ANGEL);
+    add().InitPortal();
+    add().InitStation();
+}
+
+std::vector<OtherItemController*> InventoryManager::PaletteObjects() const {
+    std::vector<OtherItemController*> shown;
+    for (const auto& button : paletteObjects) {
+        if (OtherItemController* item = button.get(); item != nullptr && !item->destroyed()) {
+            shown.push_back(item);
+        }
+    }
+    return shown;
 }
 
 void InventoryManager::Unload(const std::vector<InventoryDto>& list) {
@@ -83,6 +98,13 @@ void InventoryManager::Unload(const std::vector<InventoryDto>& list) {
         }
     }
     uiObjects.clear();
+    // The palette goes with the row, so a restart shows one palette, not one more.
+    for (const auto& button : paletteObjects) {
+        if (OtherItemController* item = button.get()) {
+            item->scene().Destroy(item->gameObject());
+        }
+    }
+    paletteObjects.clear();
     inventory.clear();
 
     if (_setting.isDebug) {

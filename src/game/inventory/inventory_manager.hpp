@@ -45,6 +45,8 @@ class InventoryManager {
     const std::vector<std::pair<TubeType, std::int32_t>>& Inventory() const { return inventory; }
     // The buttons shown (destroyed ones already dropped), in row order.
     std::vector<InventoryItemController*> UiObjects() const;
+    // The developer palette's buttons shown (exactly one palette after every load).
+    std::vector<OtherItemController*> PaletteObjects() const;
 
   private:
     std::int32_t* Find(TubeType tubeType);
@@ -60,6 +62,8 @@ class InventoryManager {
     engine::Lazy<CheckerService> _checkerService;
     std::vector<std::pair<TubeType, std::int32_t>> inventory;
     std::vector<engine::Ref<InventoryItemController>> uiObjects;
+    // The developer palette's buttons, renewed with the row on every load.
+    std::vector<engine::Ref<OtherItemController>> paletteObjects;
 };
 
 }  // namespace game

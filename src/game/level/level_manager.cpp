@@ -13,6 +13,7 @@
 #include "game/level/level_check.hpp"
 #include "game/level/level_document.hpp"
 #include "game/main/cell_rule.hpp"
+#include "game/main/debug_move_controller.hpp"
 #include "game/main/game_controller.hpp"
 #include "game/map/game_map_service.hpp"
 #include "game/plane/plane_manager.hpp"
@@ -51,7 +52,7 @@ LevelManager::LevelManager(engine::Container& container)
 
 std::optional<TubeLevel> LevelManager::TryLoad(const LevelPath& levelPath, std::string& fault) {
     if (levelPath.Number() == LevelPath::kNewLevelNumber) {
-        return TubeLevel{};
+        return shared_.value_or(TubeLevel{});
     }
     std::optional<std::string> text;
     std::string source;
@@ -120,6 +121,7 @@ void LevelManager::LoadLevel(const TubeLevel& level) {
 }
 
 void LevelManager::ClearLevel() {
+    shared_.reset();
     _gameMapService->Reload();
     _stoneManager->Reload({});
     _portalManager->Reload({});
@@ -130,12 +132,55 @@ void LevelManager::ClearLevel() {
     _planeManager->Clear();
 }
 
-void LevelManager::SaveLevel(LevelPackage package) {
-    SaveOrUpdateLevel(LevelPath(LevelPath::kNewLevelNumber, package));
+LevelPath LevelManager::SaveLevel(LevelPackage package) {
+    return SaveOrUpdateLevel(LevelPath(LevelPath::kNewLevelNumber, package));
 }
 
-void LevelManager::UpdateLevel() {
-    SaveOrUpdateLevel(_gameController->RequireCurrentLevel());
+LevelPath LevelManager::UpdateLevel() {
+    return SaveOrUpdateLevel(_gameController->RequireCurrentLevel());
+}
+
+std::optional<std::string> LevelManager::UnsavableReason() {
+    for (const TubeController* tube : _tubeManager->Objects()) {
+        if (tube->State() != TubeState::SettedCorrect) {
+            return tube->gameObject().name() + " is not set on free cells";
+        }
+    }
+    for (const StationController* station : _stationManager->Objects()) {
+        if (station->Tube().State() != TubeState::SettedCorrect) {
+            return station->gameObject().name() + " is not set on free cells";
+        }
+    }
+    const auto moving = [](const auto& objects) -> std::optional<std::string> {
+        for (const auto* object : objects) {
+            const auto* mover = object->gameObject().template GetComponent<DebugMoveController>();
+            if (mover != nullptr && mover->InMove()) {
+                return object->gameObject().name() + " is still being moved";
+            }
+        }
+        return std::nullopt;
+    };
+    if (auto why = moving(_stoneManager->Objects())) {
+        return why;
+    }
+    if (auto why = moving(_riverManager->Objects())) {
+        return why;
+    }
+    return moving(_portalManager->Objects());
+}
+
+std::int32_t LevelManager::NewLevelNumber(const std::filesystem::path& folder, std::int32_t count) {
+    std::error_code ec;
+    for (std::int32_t n = 0; n < count; ++n) {
+        if (!std::filesystem::exists(folder / (std::to_string(n) + ".txt"), ec)) {
+            return n;
+        }
+    }
+    std::int32_t n = count;
+    while (std::filesystem::exists(folder / (std::to_string(n) + ".txt"), ec)) {
+        ++n;
+    }
+    return n;
 }
 
 TubeLevel LevelManager::Collect() {
@@ -163,11 +208,20 @@ TubeLevel LevelManager::Collect() {
     return level;
 }
 
-void LevelManager::SaveOrUpdateLevel(const LevelPath& levelPath) {
+LevelPath LevelManager::SaveOrUpdateLevel(const LevelPath& levelPath) {
     engine::Log::Info(levelPath.GetPath());
+    if (const std::optional<std::string> why = UnsavableReason()) {
+        throw engine::InvalidOperation("Level not saved: " + *why);
+    }
     const TubeLevel level = Collect();
     const std::string text = LevelDocument::Write(level);
     engine::Log::Info(text);
+    // The editor writes no file the game would refuse to build.
+    TubeLevel checked;
+    if (const std::optional<std::string> fault =
+            LevelCheck::CheckBoard(text, levelPath.GetPath(), checked)) {
+        throw engine::InvalidOperation("Level not saved: " + *fault);
+    }
     LevelPath target = levelPath;
     const std::string packageName = LevelPackageExtension::ToString(levelPath.Package());
     const std::filesystem::path folder = _dataFolder / packageName;
@@ -185,9 +239,17 @@ void LevelManager::SaveOrUpdateLevel(const LevelPath& levelPath) {
         }
         engine::Log::Info("подсчет уровня для " + _dataFolder.string() + "/" + packageName +
                           ", итог " + std::to_string(count));
-        target = LevelPath(count, levelPath.Package());
+        const std::int32_t number = NewLevelNumber(folder, count);
+        if (number != count) {
+            engine::Log::Info("Level file " + std::to_string(count) + ".txt is taken: the new " +
+                              "level is " + packageName + "/" + std::to_string(number));
+        }
+        target = LevelPath(number, levelPath.Package());
     }
+    // Temporary file, flush, rename: a failed write leaves the old file as it was.
     engine::WriteFileAtomically(target.GetDataFilePath(_dataFolder), text);
+    engine::Log::Info("Level saved: " + target.GetPath());
+    return target;
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/di/lazy.hpp"
 #include "game/installers/data_folder.hpp"
@@ -44,10 +45,18 @@ class LevelManager {
     // Builds a level already read by TryLoad.
     void LoadLevel(const TubeLevel& level);
     void ClearLevel();
-    void SaveLevel(LevelPackage package);
-    void UpdateLevel();
+    // The editor's saving; both return the level written. A board with an object that is not
+    // set down (a piece on taken cells, an object still dragged) or a package without its
+    // folder is not saved: engine::InvalidOperation, and no file changes. A failed write
+    // leaves the old file whole.
+    LevelPath SaveLevel(LevelPackage package);
+    LevelPath UpdateLevel();
 
-    // The level's document; an empty one for the new-level marker.
+    // A level handed over as a share code: the new-level marker loads it instead of an empty
+    // board until the board is cleared (the menu). Nothing of a package's files changes.
+    void SetSharedLevel(TubeLevel level) { shared_ = std::move(level); }
+
+    // The level's document; an empty one for the new-level marker (or the shared level).
     // engine::InvalidOperation when it is missing or broken.
     TubeLevel Load(const LevelPath& levelPath);
     // The same without throwing: nothing, and in fault what is wrong (naming the file, the
@@ -55,12 +64,19 @@ class LevelManager {
     // LevelCheck (in developer mode only the board checks: a level being made may lack a
     // station or a portal's partner).
     std::optional<TubeLevel> TryLoad(const LevelPath& levelPath, std::string& fault);
-    void SaveOrUpdateLevel(const LevelPath& levelPath);
+    LevelPath SaveOrUpdateLevel(const LevelPath& levelPath);
+    // The first number of the package folder with no level file: the count of level files
+    // when they are numbered without gaps, the first gap otherwise, so that a new level never
+    // lands on another level's file.
+    static std::int32_t NewLevelNumber(const std::filesystem::path& folder, std::int32_t count);
 
     // The document the board holds now (pieces, trains, stations, stones, rivers, portals).
     TubeLevel Collect();
 
   private:
+    // Why the board cannot be saved as it stands, or nothing.
+    std::optional<std::string> UnsavableReason();
+
     engine::Lazy<TrainManager> _trainManager;
     engine::Lazy<StationManager> _stationManager;
     engine::Lazy<TubeManager> _tubeManager;
@@ -75,6 +91,7 @@ class LevelManager {
     engine::Lazy<GameMapService> _gameMapService;
     const engine::ResourceStore& _resources;
     std::filesystem::path _dataFolder;
+    std::optional<TubeLevel> shared_;
 };
 
 }  // namespace game

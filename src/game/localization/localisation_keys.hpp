@@ -36,6 +36,16 @@ struct LocalisationKeys {
     static constexpr std::string_view PACKAGE_NAME_SUFFIX = ".name";
     static constexpr std::string_view PACKAGE_IN_DEVELOP = "$package.status.develop";
 
+    // The developer panel (developer mode only).
+    static constexpr std::string_view DEBUG_CHECK = "$debug.check";
+    static constexpr std::string_view DEBUG_SAVE = "$debug.save";
+    static constexpr std::string_view DEBUG_UPDATE = "$debug.update";
+    static constexpr std::string_view DEBUG_COPY = "$debug.copy";
+    static constexpr std::string_view DEBUG_UNSOLVABLE_HEADER = "$debug.unsolvable.header";
+    static constexpr std::string_view DEBUG_UNSOLVABLE_BODY = "$debug.unsolvable.body";
+    static constexpr std::string_view DEBUG_UNSOLVABLE_YES = "$debug.unsolvable.yes";
+    static constexpr std::string_view DEBUG_UNSOLVABLE_NO = "$debug.unsolvable.no";
+
     // Options dialog.
     static constexpr std::string_view SETTING_HEADER = "$dlg.setting.header";
     static constexpr std::string_view SETTING_MUSIC = "$dlg.setting.music";

@@ -133,9 +133,15 @@ void GameController::CompleteLevel() {
         }
     }
     const std::int32_t trainSize = wagons + 1;
-    const std::int32_t reward = trainSize * length;
+    // A level that is no file of a package (one opened from a share code, or the editor's
+    // unsaved board) pays nothing and records no progress: it could be played over and over.
+    const bool counted = level.Number() != LevelPath::kNewLevelNumber;
+    const std::int32_t reward = counted ? trainSize * length : 0;
     _dialogManager->CongradulationDialog(trainSize, length, reward);
     _audioPlayer->DoComplete();
+    if (!counted) {
+        return;
+    }
     _moneyService->Plus(reward);
     _levelLoadManager->Complete(level);
     _signalBus->Fire(LevelCompleteSignal(level));

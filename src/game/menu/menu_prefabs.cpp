@@ -12,6 +12,7 @@
 #include "engine/ui/dropdown.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/scrollbar.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/widget.hpp"
@@ -26,9 +27,11 @@
 #include "game/menu/dialog/purchase_dialog_controller.hpp"
 #include "game/menu/dialog/yes_no_confirm_dialog_controller.hpp"
 #include "game/menu/elements/balance_controller.hpp"
+#include "game/menu/elements/debug_game_button_panel_controller.hpp"
 #include "game/menu/elements/game_button_panel_controller.hpp"
 #include "game/menu/elements/horizontal_layout_group.hpp"
 #include "game/menu/elements/menu_slide_animation.hpp"
+#include "game/menu/elements/scrollbar_incrementer.hpp"
 #include "game/menu/elements/start_button_panel_controller.hpp"
 #include "game/menu/items_ui/current_menu_button_controller.hpp"
 #include "game/menu/items_ui/level_name_controller.hpp"
@@ -248,6 +251,115 @@ std::vector<std::string> PackageOptions() {
     return options;
 }
 
+// A button of the developer panel: a plain panel picture with its label key.
+engine::Button& PanelButton(Scene& scene, GameObject& parent, const std::string& name,
+                            std::string_view labelKey, Vec2 offset, Vec2 size) {
+    engine::Image& image = Picture(scene, parent, name, "panel", {0.0f, 1.0f}, {0.0f, 1.0f}, offset,
+                                   size, Color::Rgb(0xfff3c4));
+    Label(scene, image.gameObject(), "Text", std::string(labelKey), kCentre, {0.0f, 0.0f}, size,
+          34.0f);
+    return image.gameObject().AddComponent<engine::Button>();
+}
+
+engine::Text& PanelLine(Scene& scene, GameObject& parent, const std::string& name, Vec2 offset,
+                        Vec2 size, float fontSize) {
+    GameObject& o = scene.CreateObject(name, &parent);
+    auto& text = o.AddComponent<engine::Text>();
+    text.Place({0.0f, 1.0f}, {0.0f, 1.0f}, offset, size);
+    text.fontSize = fontSize;
+    text.color = kInk;
+    text.align = engine::TextAlign::Left;
+    text.wrap = false;
+    return text;
+}
+
+// The editor's panel: check, save (into the package of the drop-down) and update on the
+// first line, what the last action did on the second, the board's share code on the third.
+DebugGameButtonPanelController& DebugPanel(Scene& scene, GameObject& bar) {
+    engine::Image& back = Picture(scene, bar, "DebugPanel", "panel", {0.0f, 1.0f}, {0.0f, 1.0f},
+                                  {0.0f, 0.0f}, {700.0f, kTopBarHeight}, Color::Rgb(0xe8f1d4));
+    GameObject& panel = back.gameObject();
+    auto& controller = panel.AddComponent<DebugGameButtonPanelController>();
+    controller.checkBtn = &PanelButton(scene, panel, "checkBtn", LocalisationKeys::DEBUG_CHECK,
+                                       {10.0f, -10.0f}, {150.0f, 90.0f});
+    controller.saveBtn = &PanelButton(scene, panel, "saveBtn", LocalisationKeys::DEBUG_SAVE,
+                                      {170.0f, -10.0f}, {150.0f, 90.0f});
+
+    engine::Image& choiceImage = Picture(scene, panel, "package", "panel", {0.0f, 1.0f},
+                                         {0.0f, 1.0f}, {330.0f, -10.0f}, {200.0f, 90.0f});
+    auto& dropdown = choiceImage.gameObject().AddComponent<engine::Dropdown>();
+    dropdown.options = PackageOptions();
+    dropdown.itemColor = Color::Rgb(0xf5f0e1);
+    dropdown.itemFontSize = 30.0f;
+    GameObject& caption = scene.CreateObject("Label", &choiceImage.gameObject());
+    auto& captionText = caption.AddComponent<engine::Text>(dropdown.options.front());
+    captionText.Stretch();
+    captionText.fontSize = 30.0f;
+    captionText.color = kInk;
+    dropdown.captionText = &captionText;
+    controller.package = &dropdown;
+
+    controller.updateBtn = &PanelButton(scene, panel, "updateBtn", LocalisationKeys::DEBUG_UPDATE,
+                                        {540.0f, -10.0f}, {150.0f, 90.0f});
+    controller.status =
+        &PanelLine(scene, panel, "Status", {14.0f, -104.0f}, {680.0f, 40.0f}, 26.0f);
+    controller.verdict =
+        &PanelLine(scene, panel, "Verdict", {14.0f, -146.0f}, {520.0f, 40.0f}, 24.0f);
+    controller.code = &PanelLine(scene, panel, "Code", {14.0f, -188.0f}, {520.0f, 44.0f}, 20.0f);
+    controller.copyBtn = &PanelButton(scene, panel, "copyBtn", LocalisationKeys::DEBUG_COPY,
+                                      {540.0f, -150.0f}, {150.0f, 80.0f});
+    return controller;
+}
+
+// Under the level list: a scrollbar that moves the list and a button at each end that steps
+// it by a tenth.
+void LevelListStepper(Scene& scene, GameObject& panel, engine::ScrollRect& list) {
+    // The bar lays out its object (its handle follows the value); the picture is a child.
+    GameObject& barObject = scene.CreateObject("LevelScrollbar", &panel);
+    auto& bar = barObject.AddComponent<engine::Scrollbar>();
+    bar.Place(kBottom, kBottom, {0.0f, 30.0f}, {720.0f, 70.0f});
+    engine::Image& track = Picture(scene, barObject, "Track", "panel", kCentre, kCentre,
+                                   {0.0f, 0.0f}, {720.0f, 70.0f}, Color::Rgb(0xdfe9c8));
+    track.raycastTarget = false;
+    engine::Image& handle = Picture(scene, barObject, "Handle", "panel", kCentre, kCentre,
+                                    {0.0f, 0.0f}, {144.0f, 70.0f}, Color::Rgb(0x7cb342));
+    handle.raycastTarget = false;
+    bar.handle = &handle;
+    bar.onValueChanged.AddListener([view = engine::Ref<engine::ScrollRect>(&list)](float v) {
+        if (engine::ScrollRect* s = view.get()) {
+            s->SetHorizontalNormalizedPosition(v);
+        }
+    });
+    const auto stepButton = [&](const char* name, const char* label, float x) -> engine::Button& {
+        engine::Image& image = Picture(scene, panel, name, "panel", kBottom, kBottom, {x, 20.0f},
+                                       {110.0f, 90.0f}, Color::Rgb(0xfff3c4));
+        Label(scene, image.gameObject(), "Text", label, kCentre, {0.0f, 0.0f}, {110.0f, 90.0f},
+              56.0f);
+        return image.gameObject().AddComponent<engine::Button>();
+    };
+    engine::Button& back = stepButton("ScrollLeft", "<", -440.0f);
+    engine::Button& forward = stepButton("ScrollRight", ">", 440.0f);
+    auto& down = back.gameObject().AddComponent<ScrollbarIncrementer>();
+    down.Target = &bar;
+    down.TheOtherButton = &forward;
+    down.Step = 0.1f;
+    auto& up = forward.gameObject().AddComponent<ScrollbarIncrementer>();
+    up.Target = &bar;
+    up.TheOtherButton = &back;
+    up.Step = 0.1f;
+    back.interactable = false;  // the list starts at its left end
+    back.AddListener([stepper = engine::Ref<ScrollbarIncrementer>(&down)] {
+        if (ScrollbarIncrementer* s = stepper.get()) {
+            s->Decrement();
+        }
+    });
+    forward.AddListener([stepper = engine::Ref<ScrollbarIncrementer>(&up)] {
+        if (ScrollbarIncrementer* s = stepper.get()) {
+            s->Increment();
+        }
+    });
+}
+
 }  // namespace
 
 engine::ObjectTemplate MakeStartMenuOneLevel() {
@@ -385,6 +497,7 @@ engine::ObjectTemplate MakeStartMenuMoreLevel() {
         layout.rows = 10;
         layout.spacing = 24.0f;
         scroll.content = &layout;
+        LevelListStepper(scene, panel, scroll);
 
         auto& menu = root.AddComponent<StartMenuMoreLevel>();
         menu.levelType = &dropdown;
@@ -475,6 +588,8 @@ engine::ObjectTemplate MakeGameMenu() {
 
         auto& menu = root.AddComponent<GameMenu>();
         menu.levelName = &levelName;
+        // Over the top bar's left part, so restart and exit stay in reach.
+        menu.debugPanel = &DebugPanel(scene, bar);
         auto& animator = root.AddComponent<engine::Animator>();
         const engine::Vec2 down{0.0f, -(kInventoryRowHeight + 40.0f)};
         AddSlideAnimation(animator, {{top.gameObject().GetComponent<engine::Widget>(),

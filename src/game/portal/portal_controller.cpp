@@ -9,6 +9,7 @@
 #include "engine/scene/transform.hpp"
 #include "game/installers/game_setting.hpp"
 #include "game/main/cell_rule.hpp"
+#include "game/main/debug_move_controller.hpp"
 #include "game/tube/connector_controller.hpp"
 #include "game/tube/pointer_pick.hpp"
 
@@ -43,7 +44,8 @@ void PortalController::Update() {
         return;
     }
     engine::GameObject* hit = PickUnderPointer(runtime());
-    if (hit == nullptr || hit->GetComponent<PortalController>() != this) {
+    if (hit == nullptr || hit->GetComponent<PortalController>() != this ||
+        DebugMoveController::MovedInPress(gameObject())) {
         return;
     }
     transform().SetLocalRotation(transform().localRotation() + 90.0f);

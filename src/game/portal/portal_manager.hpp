@@ -21,6 +21,8 @@ class PortalManager : public ObjectManager<PortalController, PortalDto, PortalCr
     void Reload(const std::vector<PortalDto>& list) override;
 
   protected:
+    // The marks follow the order of the objects left (pairs, start and finish).
+    void Removed() override { ShowPairs(); }
     PortalCreateParam Convert(const PortalDto& dto) override;
 
   private:

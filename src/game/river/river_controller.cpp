@@ -6,6 +6,7 @@
 #include "engine/scene/transform.hpp"
 #include "game/installers/game_setting.hpp"
 #include "game/main/cell_rule.hpp"
+#include "game/main/debug_move_controller.hpp"
 #include "game/tube/pointer_pick.hpp"
 
 namespace game {
@@ -19,7 +20,8 @@ void RiverController::Update() {
         return;
     }
     engine::GameObject* hit = PickUnderPointer(runtime());
-    if (hit == nullptr || hit->GetComponent<RiverController>() != this) {
+    if (hit == nullptr || hit->GetComponent<RiverController>() != this ||
+        DebugMoveController::MovedInPress(gameObject())) {
         return;
     }
     transform().SetLocalRotation(transform().localRotation() + 90.0f);

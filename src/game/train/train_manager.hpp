@@ -58,6 +58,7 @@ class TrainManager : public ObjectManager<TrainController, TrainDto, TrainCreate
 
   protected:
     TrainCreateParam Convert(const TrainDto& dto) override;
+    bool MovesFreely() const override { return false; }
     // The wagons may stand behind the start station off the board: only cells on the board
     // are marked, and the load goes on.
     void MarkCells(TrainController& made, MapBusyWeight weight) override;

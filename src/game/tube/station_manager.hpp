@@ -26,6 +26,8 @@ class StationManager : public ObjectManager<StationController, StationDto, TubeC
     void Reload(const std::vector<StationDto>& list) override;
 
   protected:
+    // The marks follow the order of the objects left (pairs, start and finish).
+    void Removed() override { ShowRoles(); }
     TubeCreateParam Convert(const StationDto& dto) override;
     std::optional<MapBusyWeight> CellWeight() const override { return std::nullopt; }
 

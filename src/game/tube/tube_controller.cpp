@@ -13,6 +13,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "game/audio/mic_audio_player.hpp"
+#include "game/base/removable.hpp"
 #include "game/hint/hint_manager.hpp"
 #include "game/installers/game_setting.hpp"
 #include "game/inventory/inventory_manager.hpp"
@@ -25,6 +26,7 @@
 #include "game/train/game_state_holder.hpp"
 #include "game/tube/connector_controller.hpp"
 #include "game/tube/pointer_pick.hpp"
+#include "game/tube/station_controller.hpp"
 
 namespace game {
 namespace {
@@ -313,6 +315,12 @@ void TubeController::Drop() {
         return;
     }
     if (verdict == PositionState::OUTSIDE_FULL) {
+        // A station is no inventory piece: the editor takes it off the board instead.
+        if (Removable* removable = gameObject().GetComponent<Removable>();
+            removable != nullptr && IsStationPiece()) {
+            removable->RemoveFromBoard();
+            return;
+        }
         _inventoryManager->PutToInventory(*this);
         return;
     }
@@ -353,7 +361,8 @@ void TubeController::QuarterTurn() {
     t.SetLocalRotation(t.localRotation() + 90.0f);
     _rotate += 1;
     if (_rotate >= 4) {
-        if (_setting->isDebug) {
+        // A station's piece is always STATIC: only the editor's pieces change their role.
+        if (_setting->isDebug && !IsStationPiece()) {
             switch (_projection) {
                 case TubeProjectionType::SIMPLE:
                     SetProjection(TubeProjectionType::STATIC);
@@ -370,6 +379,10 @@ void TubeController::QuarterTurn() {
         }
         _rotate %= 4;
     }
+}
+
+bool TubeController::IsStationPiece() const {
+    return gameObject().GetComponent<StationController>() != nullptr;
 }
 
 void TubeController::Tint(engine::Color color) {

@@ -109,6 +109,7 @@ class TubeController : public engine::Component, public engine::IInjectable {
     void Drop();
     void DropHint(PositionState verdict);
     void QuarterTurn();
+    bool IsStationPiece() const;
     void Tint(engine::Color color);
     void ShowShadow(bool shown);
     void ShowWrong(bool shown);

@@ -344,6 +344,22 @@ void SdlPlatform::PlayClip(const std::string& clip, float volume) {
     Mix_PlayChannel(channel, it->second.get(), 0);
 }
 
+void SdlPlatform::SetClipboardText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        engine::Log::Error(std::string("Cannot copy to the clipboard: ") + SDL_GetError());
+    }
+}
+
+std::string SdlPlatform::ClipboardText() const {
+    char* text = SDL_GetClipboardText();
+    if (text == nullptr) {
+        return {};
+    }
+    std::string copy(text);
+    SDL_free(text);
+    return copy;
+}
+
 void SdlPlatform::OpenUrl(const std::string& url) {
     engine::Log::Info("Opening " + url);
     if (SDL_OpenURL(url.c_str()) != 0) {

@@ -48,6 +48,8 @@ class SdlPlatform : public engine::Platform {
     bool SaveScreenshot(const engine::DrawList& frame, const std::filesystem::path& file) override;
     void PlayClip(const std::string& clip, float volume) override;
     void OpenUrl(const std::string& url) override;
+    void SetClipboardText(const std::string& text) override;
+    std::string ClipboardText() const override;
     void Quit() override { quitRequested_ = true; }
     bool QuitRequested() const override { return quitRequested_; }
     std::string SystemLanguage() const override;

@@ -5,6 +5,7 @@
 
 #include "engine/log/log.hpp"
 #include "engine/storage/resource_store.hpp"
+#include "game/menu/elements/debug_game_button_panel_controller.hpp"
 #include "game/menu/elements/menu_slide_animation.hpp"
 #include "game/menu/items_ui/level_name_controller.hpp"
 #include "game/tutorial/data/tutorial_params.hpp"
@@ -22,6 +23,10 @@ void GameMenu::LoadLevel(const LevelPath& levelPath) {
     if (LevelNameController* name = levelName.get()) {
         name->LoadLevel(levelPath);
     }
+    if (DebugGameButtonPanelController* panel = debugPanel.get()) {
+        panel->LoadLevel(levelPath);
+    }
+    // Tutorial levels start their tutorial runner here once the tutorial exists.
     // A runner left from before (a restart, even one while the train drives) has lost its
     // board: the tutorial begins again.
     if (TutorialController* old = _tutorial.get()) {

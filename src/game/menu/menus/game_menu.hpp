@@ -12,6 +12,7 @@ class ResourceStore;
 
 namespace game {
 
+class DebugGameButtonPanelController;
 class LevelNameController;
 
 // The play screen: the top bar (level name, coins, restart and exit) above the board,
@@ -20,6 +21,8 @@ class LevelNameController;
 class GameMenu : public Menu<GameMenu> {
   public:
     engine::Ref<LevelNameController> levelName;
+    // The editor's panel; it hides itself outside developer mode.
+    engine::Ref<DebugGameButtonPanelController> debugPanel;
     // Slides the top bar and the inventory row in on "Open" and out on "Close".
     engine::Ref<engine::Animator> animator;
 

@@ -60,9 +60,8 @@ void StartMenuMoreLevel::Init(int v) {
     if (found != _levelLoadManager->Levels().end()) {
         for (const LevelBtnParam& entry : found->second) {
             engine::Log::Info(packageName + " " + std::to_string(entry.FileName()));
-            MenuButtonController& button = pool->Create(entry);
-            button.Init(entry);
-            all_.emplace_back(button);
+            // The factory initialises the button; a second Init would wire it twice.
+            all_.emplace_back(pool->Create(entry));
         }
     }
     if (newLevel) {
