@@ -79,9 +79,9 @@ class SdlPlatformTest : public ::testing::Test {
 
 TEST_F(SdlPlatformTest, ScreenIsTheDrawableSizeAndSoundIsOptional) {
     EXPECT_EQ(platform_->ScreenSize(), (Vec2{kWidth, kHeight}));
+    platform_->PlayClip("engine_test_anything", 1.0f);  // silently nothing
     EXPECT_FALSE(platform_->SoundOn());
     EXPECT_TRUE(engine::Log::Contains("Sound is off: "));
-    platform_->PlayClip("engine_test_anything", 1.0f);  // silently nothing
     EXPECT_TRUE(platform_->DrawsEveryFrame());
 }
 
