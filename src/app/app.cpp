@@ -95,8 +95,8 @@ void App::InstallScene(AppContext& context) {
 }
 
 int App::RunWindow() {
-    platform::SdlPlatform platform(options_.assetsFolder,
-                                   options_.window.value_or(platform::WindowSize{}));
+    platform::SdlPlatform platform(
+        options_.assetsFolder, options_.window.value_or(platform::WindowSize{}), options_.renderer);
     engine::Runtime runtime(platform, ChooseSeed(options_));
     AppContext context{options_, platform, runtime};
     SceneEnd sceneEnd(hooks_, context);

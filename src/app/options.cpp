@@ -51,6 +51,21 @@ void AddEngineOptions(CLI::App& cli, Options& options) {
            "--seed", [&options](std::uint32_t seed) { options.seed = seed; },
            "Seed of the random generator, so a run repeats")
         ->type_name("N");
+    cli.add_option_function<std::string>(
+           "--renderer",
+           [&options](const std::string& text) {
+               options.renderer =
+                   platform::ParseRendererChoice(text).value_or(platform::RendererChoice::Auto);
+           },
+           "How the window draws: auto (GL only when the GPU draws it), gl or software")
+        ->type_name("auto|gl|software")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return platform::ParseRendererChoice(text)
+                           ? std::string()
+                           : "renderer must be auto, gl or software, got '" + text + "'";
+            },
+            ""));
     CLI::Option* headless =
         cli.add_flag("--headless", options.headless, "Run without a window (scripts, tests)");
     cli.add_flag("--verbose", options.verbose,

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/platform/window_size.hpp"
+#include "platform/sdl/renderer_choice.hpp"
 
 namespace CLI {
 class App;
@@ -18,6 +19,7 @@ struct Options {
     std::optional<std::filesystem::path> assets;   // --assets, else found (see FindAssets)
     std::optional<engine::WindowSize> window;      // --window WxH; headless screen size too
     std::optional<std::uint32_t> seed;             // --seed; else random (window) or fixed
+    platform::RendererChoice renderer = platform::RendererChoice::Auto;  // --renderer
     bool headless = false;
     bool verbose = false;                             // --verbose: every log line on the console
     std::optional<std::filesystem::path> script;      // --script (headless)

@@ -11,8 +11,8 @@
 #include <string>
 #include <thread>
 
-#include "engine/log/log.hpp"
 #include "../platform/sdl_test_pixels.hpp"
+#include "engine/log/log.hpp"
 
 namespace platform {
 namespace {
@@ -79,9 +79,9 @@ class SdlPlatformTest : public ::testing::Test {
 
 TEST_F(SdlPlatformTest, ScreenIsTheDrawableSizeAndSoundIsOptional) {
     EXPECT_EQ(platform_->ScreenSize(), (Vec2{kWidth, kHeight}));
+    platform_->PlayClip("engine_test_anything", 1.0f);  // silently nothing
     EXPECT_FALSE(platform_->SoundOn());
     EXPECT_TRUE(engine::Log::Contains("Sound is off: "));
-    platform_->PlayClip("engine_test_anything", 1.0f);  // silently nothing
     EXPECT_TRUE(platform_->DrawsEveryFrame());
 }
 
@@ -131,6 +131,30 @@ TEST_F(SdlPlatformTest, EachPressCountsOnceWhateverMadeIt) {
         EXPECT_EQ(frame.secondaryDown, c.secondaryDown);
         EXPECT_EQ(frame.pointer, c.pointer);
         EXPECT_EQ(frame.touches.size(), c.touches);
+    }
+}
+
+// A quick tap can bring its press and release in one poll; the game must still see the
+// press in one frame and the release in the next, or a piece picked up stays in the hand.
+TEST_F(SdlPlatformTest, APressAndItsReleaseInOnePollTakeTwoFrames) {
+    const SDL_Event taps[][2] = {
+        {Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 20, 30),
+         Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 20, 30)},
+        {Finger(SDL_FINGERDOWN, 0.25f, 0.1f), Finger(SDL_FINGERUP, 0.25f, 0.1f)},
+    };
+    for (const auto& tap : taps) {
+        SetUp();
+        Push(tap[0]);
+        Push(tap[1]);
+        const InputSnapshot press = Poll();
+        EXPECT_TRUE(press.primaryDown);
+        EXPECT_FALSE(press.primaryUp);
+        // The held-over release comes at once, without waiting for another event.
+        InputSnapshot release = press.NextFrame();
+        platform_->PollInput(release, -1.0);
+        EXPECT_FALSE(release.primaryDown);
+        EXPECT_TRUE(release.primaryUp);
+        EXPECT_FALSE(release.primaryHeld);
     }
 }
 

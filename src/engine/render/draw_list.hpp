@@ -14,20 +14,20 @@ enum class TextAlign { Left, Center, Right };
 struct DrawSprite {
     std::string picture;  // name of an SVG file in the sprite folder, without extension
     Vec2 center;
-    Vec2 size;             // pixels
-    float rotation = 0.0f; // degrees, counter-clockwise
+    Vec2 size;              // pixels
+    float rotation = 0.0f;  // degrees, counter-clockwise
     Color tint = Color::White();
     bool operator==(const DrawSprite&) const = default;
 };
 
 struct DrawText {
     std::string text;
-    Vec2 anchor;                  // the point the text box is placed at
-    Vec2 pivot{0.5f, 0.5f};       // which point of the text box sits on the anchor
+    Vec2 anchor;             // the point the text box is placed at
+    Vec2 pivot{0.5f, 0.5f};  // which point of the text box sits on the anchor
     float fontPx = 24.0f;
     Color color = Color::White();
     TextAlign align = TextAlign::Center;
-    float wrapWidth = 0.0f;       // 0: one line per line break
+    float wrapWidth = 0.0f;  // 0: one line per line break
     bool operator==(const DrawText&) const = default;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/routine/routine.hpp"
 #include "engine/scene/ref.hpp"
 
@@ -16,6 +18,10 @@ class Runtime;
 // OnDestroy at the end of the frame it was destroyed in.
 class Component : public Lifetime {
   public:
+    // What the frame's drawing does with a component, fixed by its class: world renderers
+    // draw themselves in the world, widgets lay out and draw the interface, canvases root it.
+    enum class DrawRole : std::uint8_t { None, World, Interface, Canvas };
+
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -44,11 +50,15 @@ class Component : public Lifetime {
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }
     bool destroyed() const { return destroyQueued_; }
+    DrawRole drawRole() const { return drawRole_; }
 
     // Runs the routine at once up to its first wait; it then resumes in later frames.
     RoutineHandle StartCoroutine(Routine routine);
     void StopCoroutine(RoutineHandle handle);
     void StopAllCoroutines();
+
+  protected:
+    explicit Component(DrawRole role) : drawRole_(role) {}
 
   private:
     friend class GameObject;
@@ -61,6 +71,7 @@ class Component : public Lifetime {
     bool startQueued_ = false;
     bool destroyQueued_ = false;
     bool updateIsEmpty_ = false;  // its class has no Update of its own
+    DrawRole drawRole_ = DrawRole::None;
 };
 
 }  // namespace engine

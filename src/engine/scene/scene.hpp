@@ -64,7 +64,6 @@ class Scene {
     static void Guard(const char* what, const std::function<void()>& call);
 
     std::size_t objectCount() const;
-
     // Grows with every change that can change which components are active, enabled and
     // started, or their order: for anything that keeps what it found in the hierarchy.
     std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }

@@ -8,8 +8,8 @@ namespace engine {
 // world, lowest sorting order first; inside one, later objects are on top.
 class Canvas : public Component {
   public:
-    Canvas() = default;
-    explicit Canvas(int order) : sortingOrder(order) {}
+    Canvas() : Component(DrawRole::Canvas) {}
+    explicit Canvas(int order) : Component(DrawRole::Canvas), sortingOrder(order) {}
 
     int sortingOrder = 0;
 };

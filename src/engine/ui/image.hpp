@@ -23,6 +23,8 @@ class Image : public Widget {
     Color stateTint() const { return stateTint_; }
     void SetStateTint(Color tint) { stateTint_ = tint; }
 
+    void AppendDraw(DrawList& list, Rect rect, const UiSystem& ui) const override;
+
   private:
     Color stateTint_ = Color::White();
 };

@@ -25,6 +25,7 @@ class Selectable : public Widget {
     bool IsPressed() const;
     // The tint of the press state, put on the target graphic before drawing.
     void ApplyStateTint() const;
+    void BeforeDraw() const override { ApplyStateTint(); }
 
     // Pointer routing, called by the interface system on an interactable widget.
     virtual void OnPointerDown(Vec2) {}

@@ -19,6 +19,8 @@ class Text : public Widget {
     Color color = Color::Black();
     TextAlign align = TextAlign::Center;
     bool wrap = true;
+
+    void AppendDraw(DrawList& list, Rect rect, const UiSystem& ui) const override;
 };
 
 }  // namespace engine

@@ -18,8 +18,8 @@ namespace engine {
 namespace {
 
 bool HasEnabledCanvas(const GameObject& o) {
-    for (const Canvas* c : o.GetComponents<Canvas>()) {
-        if (c->enabled()) {
+    for (const auto& c : o.components()) {
+        if (c->drawRole() == Component::DrawRole::Canvas && c->enabled() && !c->destroyed()) {
             return true;
         }
     }
@@ -39,10 +39,6 @@ Selectable* SelectableAbove(GameObject& hit) {
     return nullptr;
 }
 
-Color Mix(Color a, Color b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
 }  // namespace
 
 float UiSystem::scale() const {
@@ -50,15 +46,21 @@ float UiSystem::scale() const {
 }
 
 std::vector<UiSystem::Node> UiSystem::LayOut() const {
-    std::vector<Canvas*> canvases;
-    runtime_.scene().ForEachActive([&](GameObject& o) {
-        for (Canvas* c : o.GetComponents<Canvas>()) {
-            if (c->enabled()) {
-                canvases.push_back(c);
-                break;
+    const std::uint64_t version = runtime_.scene().hierarchyVersion();
+    if (canvasesVersion_ != version) {
+        canvases_.clear();
+        runtime_.scene().ForEachActive([this](GameObject& o) {
+            for (const auto& c : o.components()) {
+                if (c->drawRole() == Component::DrawRole::Canvas && c->enabled() &&
+                    !c->destroyed()) {
+                    canvases_.push_back(static_cast<Canvas*>(c.get()));
+                    break;
+                }
             }
-        }
-    });
+        });
+        canvasesVersion_ = version;
+    }
+    std::vector<Canvas*> canvases = canvases_;
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
     });
@@ -103,8 +105,12 @@ std::vector<Widget*> UiSystem::HitTest(Vec2 screenPx) const {
             continue;
         }
         for (const auto& c : it->object->components()) {
-            auto* w = dynamic_cast<Widget*>(c.get());
-            if (w != nullptr && w->enabled() && w->raycastTarget && !w->destroyed()) {
+            if (c->drawRole() != Component::DrawRole::Interface || !c->enabled() ||
+                c->destroyed()) {
+                continue;
+            }
+            auto* w = static_cast<Widget*>(c.get());
+            if (w->raycastTarget) {
                 hits.push_back(w);
                 break;
             }
@@ -115,65 +121,18 @@ std::vector<Widget*> UiSystem::HitTest(Vec2 screenPx) const {
 
 void UiSystem::AppendDraw(DrawList& list) const {
     const std::vector<Node> nodes = LayOut();
-    const float s = scale();
     for (const Node& n : nodes) {
-        for (const Selectable* sel : n.object->GetComponents<Selectable>()) {
-            sel->ApplyStateTint();
+        for (const auto& c : n.object->components()) {
+            if (c->drawRole() == Component::DrawRole::Interface && !c->destroyed()) {
+                static_cast<const Widget&>(*c).BeforeDraw();
+            }
         }
     }
     for (const Node& n : nodes) {
-        const Rect r = n.rect;
         for (const auto& c : n.object->components()) {
-            if (!c->enabled() || c->destroyed()) {
-                continue;
-            }
-            if (const auto* image = dynamic_cast<const Image*>(c.get())) {
-                const Color tint = Mix(image->color, image->stateTint());
-                if (tint.a <= 0.0f) {
-                    continue;
-                }
-                if (image->sprite.empty()) {
-                    list.commands.emplace_back(DrawRect{r, tint});
-                    continue;
-                }
-                Vec2 size{r.w, r.h};
-                if (image->preserveAspect && r.h > 0.0f) {
-                    float aspect = image->aspect;
-                    if (aspect <= 0.0f) {
-                        aspect = pictureAspect_ ? pictureAspect_(image->sprite) : 1.0f;
-                    }
-                    if (aspect > 0.0f) {
-                        size = (r.w / r.h > aspect) ? Vec2{r.h * aspect, r.h}
-                                                    : Vec2{r.w, r.w / aspect};
-                    }
-                }
-                list.commands.emplace_back(DrawSprite{image->sprite, r.Center(), size, 0.0f, tint});
-            } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
-                if (text->text.empty() || text->color.a <= 0.0f) {
-                    continue;
-                }
-                DrawText d;
-                d.text = text->text;
-                d.fontPx = text->fontSize * s;
-                d.color = text->color;
-                d.align = text->align;
-                d.wrapWidth = text->wrap ? r.w : 0.0f;
-                const float cy = r.y + r.h * 0.5f;
-                switch (text->align) {
-                    case TextAlign::Left:
-                        d.anchor = {r.x, cy};
-                        d.pivot = {0.0f, 0.5f};
-                        break;
-                    case TextAlign::Center:
-                        d.anchor = {r.x + r.w * 0.5f, cy};
-                        d.pivot = {0.5f, 0.5f};
-                        break;
-                    case TextAlign::Right:
-                        d.anchor = {r.x + r.w, cy};
-                        d.pivot = {1.0f, 0.5f};
-                        break;
-                }
-                list.commands.emplace_back(std::move(d));
+            if (c->drawRole() == Component::DrawRole::Interface && c->enabled() &&
+                !c->destroyed()) {
+                static_cast<const Widget&>(*c).AppendDraw(list, n.rect, *this);
             }
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -56,6 +57,9 @@ class UiSystem {
     void SetPictureAspect(std::function<float(const std::string&)> lookup) {
         pictureAspect_ = std::move(lookup);
     }
+    float PictureAspect(const std::string& picture) const {
+        return pictureAspect_ ? pictureAspect_(picture) : 1.0f;
+    }
 
     Runtime& runtime() const { return runtime_; }
 
@@ -84,6 +88,10 @@ class UiSystem {
     Runtime& runtime_;
     Press press_;
     std::function<float(const std::string&)> pictureAspect_;
+    // The active canvases in hierarchy order, gathered again only when the scene's
+    // hierarchy changed (objects made, destroyed, moved, switched on or off).
+    mutable std::vector<Canvas*> canvases_;
+    mutable std::uint64_t canvasesVersion_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine

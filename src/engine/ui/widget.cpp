@@ -29,8 +29,8 @@ float Widget::ScaleFor(Vec2 screen) {
 
 Widget* Widget::LayoutOf(const GameObject& object) {
     for (const auto& c : object.components()) {
-        if (auto* w = dynamic_cast<Widget*>(c.get()); w != nullptr && !c->destroyed()) {
-            return w;
+        if (c->drawRole() == DrawRole::Interface && !c->destroyed()) {
+            return static_cast<Widget*>(c.get());
         }
     }
     return nullptr;
@@ -71,6 +71,8 @@ Rect Widget::ScreenRect() const {
 }
 
 void Widget::OnLayout(Rect, float) {}
+
+void Widget::AppendDraw(DrawList&, Rect, const UiSystem&) const {}
 
 void Widget::OnEnable() {
     // Placed at once, so code that runs before the next layout pass sees its position.

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/core/math.hpp"
+#include "engine/render/draw_list.hpp"
 #include "engine/scene/component.hpp"
 
 namespace engine {
 
 class GameObject;
+class UiSystem;
 
 // A rectangle of the interface, laid out in reference pixels of a 1080 x 1920
 // screen and scaled uniformly to the window. The first widget on an object lays
@@ -24,8 +26,9 @@ class Widget : public Component {
     bool manualPosition = false;  // the object's position (screen px) is the centre
     bool raycastTarget = true;    // takes the pointer
 
-    Widget() = default;
-    explicit Widget(bool takesPointer) : raycastTarget(takesPointer) {}
+    Widget() : Component(DrawRole::Interface) {}
+    explicit Widget(bool takesPointer)
+        : Component(DrawRole::Interface), raycastTarget(takesPointer) {}
 
     // Sets anchor, pivot, offset and size at once.
     Widget& Place(Vec2 anchorAt, Vec2 pivotAt, Vec2 offsetBy, Vec2 sizeOf);
@@ -43,6 +46,10 @@ class Widget : public Component {
     // Called by the layout pass with this object's rect before its children are laid
     // out; widgets that arrange their children (a scrollbar's handle) do it here.
     virtual void OnLayout(Rect rect, float scale);
+    // Called on every laid-out widget before any of them is drawn (a button tints its image).
+    virtual void BeforeDraw() const {}
+    // Adds this widget's drawing for its rect; widgets that only take input draw nothing.
+    virtual void AppendDraw(DrawList& list, Rect rect, const UiSystem& ui) const;
 
     void OnEnable() override;
 };

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <utility>
 
 #include "engine/log/log.hpp"
@@ -14,7 +16,7 @@ namespace platform {
 namespace {
 
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-// Fonts are cheap to reopen; a handful of sizes covers a screen's texts.
+// Fonts are cheap to reopen from memory; a handful of sizes covers a screen's texts.
 constexpr std::size_t kMaxFonts = 16;
 // Text smaller than this is hinted to whole pixels.
 constexpr int kCrispBelowPx = 16;
@@ -268,7 +270,17 @@ TTF_Font* SdlDrawer::Font(int px) {
     if (fontMissingLogged_) {
         return nullptr;
     }
-    FontPtr font{TTF_OpenFont(fontFile_.string().c_str(), px)};
+    if (fontBytes_.empty()) {
+        std::ifstream in(fontFile_, std::ios::binary);
+        fontBytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    FontPtr font;
+    if (!fontBytes_.empty()) {
+        font.reset(TTF_OpenFontRW(
+            SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size())), 1, px));
+    } else {
+        TTF_SetError("cannot read the file");
+    }
     if (!font) {
         fontMissingLogged_ = true;
         engine::Log::Error("Missing font " + fontFile_.string() + ": " + TTF_GetError());

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/render/draw_list.hpp"
 #include "platform/render/sdl_handles.hpp"
@@ -75,6 +76,8 @@ class SdlDrawer {
     SDL_Renderer& renderer_;
     std::filesystem::path assets_;
     std::filesystem::path fontFile_;
+    // The font file, read once; every size opens from these bytes, so they outlive fonts_.
+    std::vector<char> fontBytes_;
     bool ttfReady_ = false;
     bool fontMissingLogged_ = false;
     std::map<int, FontPtr> fonts_;

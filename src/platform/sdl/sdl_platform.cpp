@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 #include <utility>
 
@@ -27,30 +28,69 @@ std::string Lower(std::string text) {
     throw std::runtime_error(what + ": " + SDL_GetError());
 }
 
+// The game has no text entry, so X's input method is not wanted: opening it reads the
+// locale's whole Compose file (about 9 ms). Set for this process while SDL's video starts
+// and taken back after, so a browser opened later still gets the player's input method.
+void SetForVideoStart(const char* name, const char* value, std::vector<std::string>& set) {
+    if (std::getenv(name) == nullptr && setenv(name, value, 0) == 0) {
+        set.emplace_back(name);
+    }
+}
+
+RendererDecision PrepareStart(RendererChoice asked, std::vector<std::string>& startEnv) {
+    RendererDecision decision = DecideRenderer(asked);
+    engine::Log::Info(std::string("Drawing with ") +
+                      (decision.gl ? "GL" : "the software renderer") + ": " + decision.reason);
+    // Touches are read as touches; a mouse must not also arrive as a made-up finger.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (!decision.gl) {
+        // Without this SDL would put the window's pixels on screen through GL again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    SDL_SetHint(SDL_HINT_IME_INTERNAL_EDITING, "1");
+    SetForVideoStart("XMODIFIERS", "@im=none", startEnv);
+    SetForVideoStart("XCOMPOSEFILE", "/dev/null", startEnv);
+    return decision;
+}
+
 }  // namespace
 
-SdlPlatform::SdlPlatform(std::filesystem::path assets, WindowSize size, std::string title)
+SdlPlatform::SdlPlatform(std::filesystem::path assets, WindowSize size, RendererChoice renderer,
+                         std::string title)
     : assets_(std::move(assets)),
+      decision_(PrepareStart(renderer, startEnv_)),
       video_(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER),
-      audio_(SDL_INIT_AUDIO),
       startCounter_(SDL_GetPerformanceCounter()) {
+    for (const std::string& name : startEnv_) {
+        unsetenv(name.c_str());
+    }
+    startEnv_.clear();
     if (!video_.ok()) {
         throw std::runtime_error("Cannot start SDL video: " + video_.error());
     }
-    // Touches are read as touches; a mouse must not also arrive as a made-up finger.
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 
+    // Made once, with the flags of the chosen path: a window without the GL flag would be
+    // made again by SDL for a GL renderer.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (decision_.gl) {
+        flags |= SDL_WINDOW_OPENGL;
+    }
     window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   size.width, size.height,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+                                   size.width, size.height, flags));
     if (!window_) {
         Fail("Cannot open a window");
     }
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
-                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    SDL_StopTextInput();
+    if (decision_.gl) {
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
+                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (!renderer_) {
+            engine::Log::Info(std::string("No GL renderer (") + SDL_GetError() +
+                              "), drawing in software");
+            decision_.gl = false;
+        }
+    }
     if (!renderer_) {
-        engine::Log::Info(std::string("No accelerated renderer (") + SDL_GetError() +
-                          "), drawing in software");
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
         if (!renderer_) {
             Fail("Cannot create a renderer");
@@ -58,11 +98,10 @@ SdlPlatform::SdlPlatform(std::filesystem::path assets, WindowSize size, std::str
     }
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
-        engine::Log::Info(std::string("Renderer: ") + info.name);
+        engine::Log::Info(std::string("SDL renderer: ") + info.name);
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
     drawer_ = std::make_unique<SdlDrawer>(*renderer_, assets_);
-    OpenSound();
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -76,9 +115,14 @@ SdlPlatform::~SdlPlatform() {
 }
 
 void SdlPlatform::OpenSound() {
+    if (soundTried_) {
+        return;
+    }
+    soundTried_ = true;
     // Without an audio device the game plays silent.
-    if (!audio_.ok()) {
-        engine::Log::Info("Sound is off: " + audio_.error());
+    audio_.emplace(SDL_INIT_AUDIO);
+    if (!audio_->ok()) {
+        engine::Log::Info("Sound is off: " + audio_->error());
         return;
     }
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
@@ -111,9 +155,35 @@ engine::Vec2 SdlPlatform::FromTouch(float x, float y) const {
     return {x * drawable.x, (1.0f - y) * drawable.y};
 }
 
+namespace {
+
+// A press or a release of the primary pointer (the left button or a finger).
+bool IsPrimaryChange(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            return event.button.which != SDL_TOUCH_MOUSEID &&
+                   event.button.button == SDL_BUTTON_LEFT;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+            return event.tfinger.touchId != SDL_MOUSE_TOUCHID;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 void SdlPlatform::PollInput(engine::InputSnapshot& frame, double waitSeconds) {
     SDL_Event event;
-    bool have = SDL_PollEvent(&event) == 1;
+    bool have = false;
+    if (deferred_) {
+        event = *deferred_;
+        deferred_.reset();
+        have = true;
+    } else {
+        have = SDL_PollEvent(&event) == 1;
+    }
     if (!have && waitSeconds != 0.0 && !quitRequested_) {
         if (waitSeconds < 0.0) {
             while (!have && !quitRequested_) {
@@ -125,6 +195,12 @@ void SdlPlatform::PollInput(engine::InputSnapshot& frame, double waitSeconds) {
         }
     }
     while (have) {
+        // One press or release a frame: a quick tap whose press and release arrive together
+        // is seen as a press, then a release in the next frame, as the game reads them.
+        if ((frame.primaryDown || frame.primaryUp) && IsPrimaryChange(event)) {
+            deferred_ = event;
+            break;
+        }
         Handle(event, frame);
         have = SDL_PollEvent(&event) == 1;
     }
@@ -254,6 +330,12 @@ void SdlPlatform::Present(const engine::DrawList& frame) {
     drawer_->Draw(frame);
     SDL_RenderPresent(renderer_.get());
     needsRedraw_ = false;
+    if (!firstFrameLogged_) {
+        firstFrameLogged_ = true;
+        engine::Log::Info("First frame on screen " + std::to_string(std::lround(Now() * 1000.0)) +
+                          " ms after start");
+        OpenSound();
+    }
 }
 
 bool SdlPlatform::SaveScreenshot(const engine::DrawList& frame, const std::filesystem::path& file) {
@@ -263,6 +345,9 @@ bool SdlPlatform::SaveScreenshot(const engine::DrawList& frame, const std::files
 }
 
 void SdlPlatform::PlayClip(const std::string& clip, float volume) {
+    if (!soundTried_ && !clip.empty() && volume > 0.0f) {
+        OpenSound();
+    }
     if (!soundOn_ || clip.empty() || !(volume > 0.0f)) {
         return;
     }

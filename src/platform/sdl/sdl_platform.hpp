@@ -9,11 +9,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/platform/platform.hpp"
 #include "engine/platform/window_size.hpp"
 #include "platform/render/sdl_drawer.hpp"
 #include "platform/render/sdl_handles.hpp"
+#include "platform/sdl/renderer_choice.hpp"
 
 namespace platform {
 
@@ -22,12 +24,17 @@ using engine::WindowSize;
 
 // The desktop backend: a resizable SDL window, mouse and touch, SDL_mixer sound.
 //
+// The window is made once, for the drawing path chosen before it exists (see
+// DecideRenderer). Sound opens after the first frame is on screen, or at the first clip if
+// that comes sooner, so the first picture never waits for the audio device.
+//
 // Mouse and touch drive the same pointer, each press counted once: finger events are
 // handled here, so the mouse events SDL makes up for a touch (which == SDL_TOUCH_MOUSEID)
 // are dropped, and so are the touch events it may make up for a mouse (SDL_MOUSE_TOUCHID).
 class SdlPlatform : public engine::Platform {
   public:
     explicit SdlPlatform(std::filesystem::path assets, WindowSize size = {},
+                         RendererChoice renderer = RendererChoice::Auto,
                          std::string title = "Tracklay");
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
@@ -52,6 +59,10 @@ class SdlPlatform : public engine::Platform {
     // if nothing in the game moved.
     bool NeedsRedraw() const { return needsRedraw_; }
     bool SoundOn() const { return soundOn_; }
+    // The audio device has been tried (whether or not it opened).
+    bool SoundTried() const { return soundTried_; }
+    // Drawing goes through GL (else SDL's software renderer, with no GL loaded).
+    bool DrawsWithGl() const { return decision_.gl; }
     // Presenting waits for the display's refresh.
     bool Vsync() const { return vsync_; }
     SDL_Window* window() const { return window_.get(); }
@@ -69,14 +80,22 @@ class SdlPlatform : public engine::Platform {
     engine::Vec2 FromTouch(float x, float y) const;
 
     std::filesystem::path assets_;
+    // Environment set for SDL's video start only, taken back once it has started.
+    std::vector<std::string> startEnv_;
+    // Decided, and the start-up hints set, before SDL's video starts.
+    RendererDecision decision_;
     SdlSubsystem video_;
-    SdlSubsystem audio_;
+    std::optional<SdlSubsystem> audio_;
+    bool soundTried_ = false;
     bool soundOn_ = false;
+    bool firstFrameLogged_ = false;
     WindowPtr window_;
     RendererPtr renderer_;
     std::unique_ptr<SdlDrawer> drawer_;
     std::map<std::string, ChunkPtr> clips_;  // nullptr: missing, logged once
     bool quitRequested_ = false;
+    // A press or release held over to the next frame (see PollInput).
+    std::optional<SDL_Event> deferred_;
     bool needsRedraw_ = true;
     bool vsync_ = false;
     std::optional<SDL_FingerID> primaryFinger_;
