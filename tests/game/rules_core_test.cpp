@@ -33,7 +33,9 @@ TEST(RulesShapes, TurnedShapesHaveTheirCellsAndEnds) {
         {TubeType::LINE3, 0, {{0, 0}, {1, 0}, {2, 0}}, {{{0, 0}, D::LEFT}, {{2, 0}, D::RIGHT}}},
         {TubeType::LINE3, 1, {{0, 0}, {0, 1}, {0, 2}}, {{{0, 0}, D::DOWN}, {{0, 2}, D::UP}}},
         {TubeType::LINE2, 2, {{0, 0}, {-1, 0}}, {{{0, 0}, D::RIGHT}, {{-1, 0}, D::LEFT}}},
-        {TubeType::LINE4, 3, {{0, 0}, {0, -1}, {0, -2}, {0, -3}},
+        {TubeType::LINE4,
+         3,
+         {{0, 0}, {0, -1}, {0, -2}, {0, -3}},
          {{{0, 0}, D::UP}, {{0, -3}, D::DOWN}}},
         {TubeType::ANGEL, 1, {{0, 0}}, {{{0, 0}, D::DOWN}, {{0, 0}, D::RIGHT}}},
         {TubeType::BRIDGE, 5, {{0, 0}}, {{{0, 0}, D::DOWN}, {{0, 0}, D::UP}}},
@@ -70,8 +72,8 @@ TEST(RulesShapes, TemplatesAgreeWithTheTableAtEveryRotation) {
             for (const PointController* p : PointController::CollectMarkers(piece.gameObject())) {
                 cells.push_back(p->GetVector().xy());
             }
-            EXPECT_EQ(cells, std::vector<Vector2Int>(expected.Cells().begin(),
-                                                     expected.Cells().end()))
+            EXPECT_EQ(cells,
+                      std::vector<Vector2Int>(expected.Cells().begin(), expected.Cells().end()))
                 << code << " " << r;
             std::vector<End> ends;
             for (const ConnectorController* c : piece.Connectors()) {

@@ -17,7 +17,9 @@ void Camera::OnDestroy() {
     }
 }
 
-Vec2 Camera::screenSize() const { return runtime().screenSize(); }
+Vec2 Camera::screenSize() const {
+    return runtime().screenSize();
+}
 
 float Camera::WorldPerPixel() const {
     const Vec2 screen = screenSize();

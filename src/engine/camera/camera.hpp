@@ -13,7 +13,7 @@ struct Ray {
 // An orthographic camera looking along +z from its object's position. The
 // orthographic size is half the visible height in world units.
 class Camera : public Component {
-public:
+  public:
     float orthographicSize = 5.0f;
     Color background = Color::Rgb(0x6FA84A);
 

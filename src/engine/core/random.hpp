@@ -7,7 +7,7 @@ namespace engine {
 
 // The one shared random generator; seedable, so scenario runs repeat.
 class Random {
-public:
+  public:
     explicit Random(std::uint32_t seed = 5489u) : gen_(seed) {}
     void Seed(std::uint32_t seed) { gen_.seed(seed); }
     // A whole number from min to max, both included.
@@ -19,7 +19,7 @@ public:
     }
     float Value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(gen_); }
 
-private:
+  private:
     std::mt19937 gen_;
 };
 

@@ -16,7 +16,7 @@ class Scene;
 // A named node of the scene tree with a transform and components. Owned by its
 // parent (or by the scene, for a root); refer to it from elsewhere through Ref.
 class GameObject : public Lifetime {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -61,7 +61,7 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Scene;
     friend class Component;
     Component& AttachComponent(std::unique_ptr<Component> component);

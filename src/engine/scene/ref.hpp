@@ -6,14 +6,14 @@ namespace engine {
 
 // Something that can be watched for its end of life: scene objects and components.
 class Lifetime {
-public:
+  public:
     Lifetime() = default;
     Lifetime(const Lifetime&) : token_(std::make_shared<char>(0)) {}
     Lifetime& operator=(const Lifetime&) { return *this; }
 
     std::weak_ptr<char> Watch() const { return token_; }
 
-private:
+  private:
     std::shared_ptr<char> token_ = std::make_shared<char>(0);
 };
 
@@ -21,7 +21,7 @@ private:
 // Holding one never keeps the target alive and never dangles.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target) {
@@ -31,8 +31,7 @@ public:
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : ptr_(other.get()) {
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : ptr_(other.get()) {
         if (ptr_ != nullptr) {
             alive_ = ptr_->Watch();
         }
@@ -51,7 +50,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<char> alive_;
 };

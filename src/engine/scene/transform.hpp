@@ -9,7 +9,7 @@ class GameObject;
 // Position, rotation about the viewing axis (degrees, counter-clockwise) and scale,
 // local to the parent object; world values are derived through the parents.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     Vec3 localPosition() const { return localPosition_; }
@@ -31,7 +31,7 @@ public:
     Transform* parent() const;
     GameObject& gameObject() const { return owner_; }
 
-private:
+  private:
     GameObject& owner_;
     Vec3 localPosition_{};
     float localRotation_ = 0.0f;

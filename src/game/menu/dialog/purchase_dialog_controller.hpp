@@ -16,8 +16,7 @@ namespace game {
 class PurchaseDialogController : public ConfirmDialogController {
   public:
     // Served by GameInstaller::CreatePurchaseDialog.
-    class Factory
-        : public engine::Factory<PurchaseDialogController&, const PurchaseDialogParam&> {
+    class Factory : public engine::Factory<PurchaseDialogController&, const PurchaseDialogParam&> {
       public:
         using Base::Base;
     };
