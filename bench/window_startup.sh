@@ -43,10 +43,14 @@ export MESA_SHADER_CACHE_DISABLE=true
 measure() {
     local renderer=$1 data=$work/data-$1-$2 line start ms='' rss path=''
     mkdir -p "$data"
+    : >"$data/log.txt"  # there before tail starts, so it follows by inotify, not polling
     start=$EPOCHREALTIME
-    coproc GAME { exec "$game" --renderer "$renderer" --data-dir "$data" --window 540x960 2>&1; }
-    local pid=$GAME_PID
-    while IFS= read -r -t 20 line <&"${GAME[0]}"; do
+    "$game" --renderer "$renderer" --data-dir "$data" --window 540x960 >/dev/null 2>&1 &
+    local pid=$!
+    # The game's log file is written line by line; follow it for the first present.
+    coproc LOG { exec tail -n +1 -F "$data/log.txt" 2>/dev/null; }
+    local tail_pid=$LOG_PID
+    while IFS= read -r -t 20 line <&"${LOG[0]}"; do
         case $line in
             *"Drawing with"*) path=${line#*Drawing with } ;;
             *"First frame on screen"*)
@@ -55,6 +59,7 @@ measure() {
                 ;;
         esac
     done
+    kill "$tail_pid" 2>/dev/null || true
     sleep "$settle"
     rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo '?')
     kill "$pid" 2>/dev/null || true
