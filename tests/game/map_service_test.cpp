@@ -67,7 +67,7 @@ TEST_F(MapTest, Verdicts) {
         {"busy with the rest off the board", {{4, 4, 0}, {-1, 4, 0}, {4, 12, 0}}, P::BUSY},
         {"busy after cells off the board", {{-1, 4, 0}, {4, 4, 0}}, P::BUSY},
         {"river", {{0, 1, 0}, {1, 1, 0}}, P::RIVER},
-        {"bridge on river is neither busy nor river", {{6, 6, 0}}, P::CORRECT},
+        {"a bridge on a river holds its cell", {{6, 6, 0}}, P::BUSY},
         {"all off the board", {{-1, 0, 0}, {9, 0, 0}, {0, 12, 0}}, P::OUTSIDE_FULL},
         {"one of three off, the others river",
          {{1, 1, 0}, {2, 1, 0}, {3, -1, 0}},
@@ -209,7 +209,7 @@ TEST_F(MapSceneTest, BridgeDroppedOnRiverAndLiftedAgain) {
     EXPECT_EQ(map.Check(markers), P::RIVER);
     map.SetToMap(markers, W::BRIDGE_ON_RIVER);
     EXPECT_EQ(map.GetWeight(2, 2), W::BRIDGE_ON_RIVER);
-    EXPECT_EQ(map.Check(markers), P::CORRECT);
+    EXPECT_EQ(map.Check(markers), P::BUSY);  // nothing else lands on the bridge
     map.Free(markers);
     EXPECT_EQ(map.GetWeight(2, 2), W::RIVER);
     EXPECT_EQ(map.GetWeight(3, 2), W::RIVER);

@@ -111,7 +111,7 @@ TEST(RulesBoard, TheVerdictRanksBusyThenOffTheBoardThenRiver) {
         {{{2, 2}, {-1, 2}}, PositionState::OUTSIDE_PARTLY},
         {{{-1, 0}, {9, 0}, {0, 12}}, PositionState::OUTSIDE_FULL},
         {{{2, 2}, {3, 3}}, PositionState::RIVER},
-        {{{4, 4}}, PositionState::CORRECT},
+        {{{4, 4}}, PositionState::BUSY},  // a laid bridge holds its river cell
     };
     for (const Case& c : cases) {
         EXPECT_EQ(board.Check<Vector2Int>(c.cells), c.verdict) << c.cells.size();

@@ -63,7 +63,9 @@ class Board {
                 continue;
             }
             const MapBusyWeight weight = weights_[cell.y * kColumns + cell.x];
-            if (weight == MapBusyWeight::BUSY) {
+            // A bridge lying on a river holds its cells like any laid piece: another piece
+            // dropped there would write over it.
+            if (weight == MapBusyWeight::BUSY || weight == MapBusyWeight::BRIDGE_ON_RIVER) {
                 return PositionState::BUSY;
             }
             river = river || weight == MapBusyWeight::RIVER;
