@@ -211,4 +211,32 @@ TEST_F(Hints, AGhostDroppedOffTheBoardInDeveloperModeGoesBackToTheHintPlacer) {
     EXPECT_EQ(Get<game::GameMapService>().GetWeight(cell.x, cell.y), game::MapBusyWeight::BUSY);
 }
 
+// The developer's secondary click on a ghost takes it off through the hint placer too, and
+// leaves the cells of whatever lies under it.
+TEST_F(Hints, AGhostRemovedInDeveloperModeGoesThroughTheHintPlacer) {
+    setting_.isDebug = true;
+    Load();
+    Get<game::TubeManager>().Reload({});
+    ASSERT_TRUE(hints().GetOutHint());
+    Frames(2);
+    ASSERT_EQ(hints().Objects().size(), 1u);
+    game::TubeController& ghost = *hints().Objects()[0];
+    const engine::Ref<engine::GameObject> alive(&ghost.gameObject());
+    const std::size_t tubesBefore = Get<game::TubeManager>().Objects().size();
+    Get<game::GameMapService>().SetToMap(game::PointController::CollectMarkers(ghost.gameObject()),
+                                         game::MapBusyWeight::BUSY);
+    const game::Vector3Int cell = ghost.GetVector();
+
+    engine::InputSnapshot in = runtime_->input().NextFrame();
+    in.secondaryDown = true;
+    in.pointer = runtime_->mainCamera()->WorldToScreenPoint(ghost.transform().position());
+    runtime_->Tick(in, 1.0f / 60.0f);
+    Frames(1);
+
+    EXPECT_FALSE(alive);
+    EXPECT_TRUE(hints().Objects().empty());
+    EXPECT_EQ(Get<game::TubeManager>().Objects().size(), tubesBefore);
+    EXPECT_EQ(Get<game::GameMapService>().GetWeight(cell.x, cell.y), game::MapBusyWeight::BUSY);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/di/container.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/game_object.hpp"
+#include "game/hint/hint_manager.hpp"
 #include "game/installers/game_setting.hpp"
 #include "game/inventory/inventory_manager.hpp"
 #include "game/main/debug_move_controller.hpp"
@@ -93,6 +94,12 @@ void Removable::RemoveFromBoard() {
     }
     FreeCells();
     engine::GameObject& object = gameObject();
+    // A hint piece was laid by the hint placer, which alone knows it.
+    if (const TubeController* tube = object.GetComponent<TubeController>();
+        tube != nullptr && tube->Projection() == TubeProjectionType::HINT) {
+        _container->Resolve<HintManager>().Remove(*this);
+        return;
+    }
     const bool station = object.GetComponent<StationController>() != nullptr;
     // A station's piece belongs to the station, not to the piece manager.
     if (!station && object.GetComponent<TubeController>() != nullptr) {
