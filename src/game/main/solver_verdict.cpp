@@ -5,12 +5,22 @@
 
 namespace game {
 
+// A plain thread with a stop flag of its own: the browser's standard library has no jthread.
 SolverVerdict::~SolverVerdict() {
-    worker_.request_stop();
-    for (auto& [search, thread] : retired_) {
-        thread.request_stop();
+    if (current_) {
+        current_->stop.store(true, std::memory_order_release);
     }
-    // jthread joins on destruction.
+    for (auto& [search, thread] : retired_) {
+        search->stop.store(true, std::memory_order_release);
+    }
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+    for (auto& [search, thread] : retired_) {
+        if (thread.joinable()) {
+            thread.join();
+        }
+    }
 }
 
 void SolverVerdict::Request(const TubeLevel& level, const std::string& key) {
@@ -22,10 +32,10 @@ void SolverVerdict::Request(const TubeLevel& level, const std::string& key) {
     known_.reset();
     auto search = std::make_shared<Search>();
     current_ = search;
-    worker_ = std::jthread([search, level](std::stop_token stop) {
+    worker_ = std::thread([search, level] {
         rules::SolverOptions options;
         options.cap = kCap;
-        options.cancel = [stop] { return stop.stop_requested(); };
+        options.cancel = [search] { return search->stop.load(std::memory_order_acquire); };
         search->report = rules::Solve(level, options);
         search->done.store(true, std::memory_order_release);
     });
@@ -33,7 +43,7 @@ void SolverVerdict::Request(const TubeLevel& level, const std::string& key) {
 
 void SolverVerdict::Retire() {
     if (worker_.joinable()) {
-        worker_.request_stop();
+        current_->stop.store(true, std::memory_order_release);
         retired_.emplace_back(std::move(current_), std::move(worker_));
     }
     current_.reset();

@@ -43,6 +43,7 @@ class SolverVerdict {
   private:
     struct Search {
         std::atomic<bool> done{false};
+        std::atomic<bool> stop{false};  // asked to wind down
         rules::SolveReport report;
     };
 
@@ -52,9 +53,9 @@ class SolverVerdict {
 
     std::string key_;
     std::shared_ptr<Search> current_;
-    std::jthread worker_;
+    std::thread worker_;
     // Cancelled searches wind down on their own; they are joined once they have.
-    std::vector<std::pair<std::shared_ptr<Search>, std::jthread>> retired_;
+    std::vector<std::pair<std::shared_ptr<Search>, std::thread>> retired_;
     std::optional<rules::SolveReport> known_;
 };
 
