@@ -554,6 +554,19 @@ void AddVerbsTo(ScenarioRunner& runner, TracklayHooks& hooks) {
         Expect(actual == args.Word(1), "onscreen " + args.Word(0), args.Word(1), actual);
     };
 
+    // Whether an interface object lies wholly inside another's rect (a button in its panel).
+    expect["inside"] = [](ScenarioRunner& r, const ScenarioArgs& args) {
+        args.Require(3);
+        const engine::Rect rect = WidgetNamed(r, args.Word(0)).ScreenRect();
+        const engine::Rect outer = WidgetNamed(r, args.Word(1)).ScreenRect();
+        const bool inside = rect.x >= outer.x - 0.5f && rect.y >= outer.y - 0.5f &&
+                            rect.x + rect.w <= outer.x + outer.w + 0.5f &&
+                            rect.y + rect.h <= outer.y + outer.h + 0.5f;
+        const std::string actual = inside ? "yes" : "no";
+        Expect(actual == args.Word(2), "inside " + args.Word(0) + " " + args.Word(1), args.Word(2),
+               actual);
+    };
+
     runner.AddDumpField([&hooks](ScenarioRunner& r, Json& out) {
         game::GameScene* scene = hooks.scene();
         if (scene == nullptr) {

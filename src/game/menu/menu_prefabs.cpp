@@ -562,12 +562,16 @@ engine::ObjectTemplate MakeGameMenu() {
         // "InventoryContent", which lays them out left to right.
         GameObject& row = scene.CreateObject("InventoryRow", &root);
         auto& scroll = row.AddComponent<engine::ScrollRect>();
-        const float rowWidth = 1080.0f - kHintPanelWidth;
-        scroll.Place({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {rowWidth, kInventoryRowHeight});
+        // It runs from the left edge up to the hint panel, however wide the screen: on a
+        // landscape screen all the kinds fit, and what does not fit goes under the hint panel.
+        scroll.Place({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f},
+                     {-kHintPanelWidth, kInventoryRowHeight});
+        scroll.stretchWidth = true;
         // Scrolling comes back when the finger that pulled a piece out lets go.
         row.AddComponent<ScrollController>();
         Picture(scene, row, "Background", "panel", kCentre, kCentre, {0.0f, 0.0f},
-                {rowWidth, kInventoryRowHeight});
+                {0.0f, kInventoryRowHeight})
+            .stretchWidth = true;
         GameObject& content = scene.CreateObject("InventoryContent", &row);
         auto& layout = content.AddComponent<HorizontalLayoutGroup>();
         layout.Place(kLeft, kLeft, {0.0f, 0.0f}, {0.0f, kInventoryRowHeight});
