@@ -569,9 +569,16 @@ engine::ObjectTemplate MakeGameMenu() {
         scroll.stretchWidth = true;
         // Scrolling comes back when the finger that pulled a piece out lets go.
         row.AddComponent<ScrollController>();
-        Picture(scene, row, "Background", "panel", kCentre, kCentre, {0.0f, 0.0f},
-                {0.0f, kInventoryRowHeight})
-            .stretchWidth = true;
+        // In three pieces, so its rounded ends keep their shape at any length.
+        engine::Image& background = Picture(scene, row, "Background", "panel_middle", kCentre,
+                                            kCentre, {0.0f, 0.0f}, {0.0f, kInventoryRowHeight});
+        background.stretchWidth = true;
+        const float endWidth = kInventoryRowHeight * 60.0f / 400.0f;
+        background.size.x = -2.0f * endWidth;
+        Picture(scene, row, "BackgroundLeft", "panel_left", kLeft, kLeft, {0.0f, 0.0f},
+                {endWidth, kInventoryRowHeight});
+        Picture(scene, row, "BackgroundRight", "panel_right", kRight, kRight, {0.0f, 0.0f},
+                {endWidth, kInventoryRowHeight});
         GameObject& content = scene.CreateObject("InventoryContent", &row);
         auto& layout = content.AddComponent<HorizontalLayoutGroup>();
         layout.Place(kLeft, kLeft, {0.0f, 0.0f}, {0.0f, kInventoryRowHeight});
