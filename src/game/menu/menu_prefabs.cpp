@@ -358,6 +358,21 @@ void LevelListStepper(Scene& scene, GameObject& panel, engine::ScrollRect& list)
             s->Increment();
         }
     });
+    // A finger dragging the list moves the bar too (silently: the list is already there), and
+    // a step button is pressable while there is room its way.
+    list.onValueChanged.AddListener([follower = engine::Ref<engine::Scrollbar>(&bar),
+                                     left = engine::Ref<engine::Button>(&back),
+                                     right = engine::Ref<engine::Button>(&forward)](float v) {
+        if (engine::Scrollbar* b = follower.get()) {
+            b->SetValueWithoutNotify(v);
+        }
+        if (engine::Button* l = left.get()) {
+            l->interactable = v > 0.0f;
+        }
+        if (engine::Button* r = right.get()) {
+            r->interactable = v < 1.0f;
+        }
+    });
 }
 
 }  // namespace
