@@ -101,8 +101,9 @@ SdlPlatform::SdlPlatform(std::filesystem::path assets, WindowSize size, Renderer
     }
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
-        engine::Log::Info(std::string("SDL renderer: ") + info.name);
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        engine::Log::Info(std::string("SDL renderer: ") + info.name +
+                          (vsync_ ? ", presents with vsync" : ", no vsync"));
     }
     drawer_ = std::make_unique<SdlDrawer>(*renderer_, assets_);
 }
