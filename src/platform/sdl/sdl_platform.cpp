@@ -101,7 +101,9 @@ SdlPlatform::SdlPlatform(std::filesystem::path assets, WindowSize size, Renderer
     }
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
-        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // SDL's software renderer reports vsync but presents at once: only GL waits for the
+        // display. (The window loop keeps its pace by the clock either way.)
+        vsync_ = decision_.gl && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         engine::Log::Info(std::string("SDL renderer: ") + info.name +
                           (vsync_ ? ", presents with vsync" : ", no vsync"));
     }
