@@ -8,7 +8,10 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <thread>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "engine/log/log.hpp"
 
@@ -34,10 +37,38 @@ void Tint(SDL_Texture* texture, const engine::Color& c) {
     SDL_SetTextureAlphaMod(texture, ToByte(c.a));
 }
 
-int RoundUpToStep(float px) {
-    const int whole = std::max(1, static_cast<int>(std::ceil(px)));
-    return (whole + SdlDrawer::kSpriteSizeStep - 1) / SdlDrawer::kSpriteSizeStep *
-           SdlDrawer::kSpriteSizeStep;
+// Sprite and text textures kept at most; pictures also by their bytes (a board's plane at a
+// phone's size is a few megabytes).
+constexpr std::size_t kMaxSprites = 256;
+constexpr std::size_t kSpriteBytes = std::size_t{96} << 20;
+constexpr std::size_t kMaxTexts = 512;
+constexpr std::size_t kTextBytes = std::size_t{32} << 20;
+// Threads that rasterise the pictures a frame lacks, the drawing thread included.
+constexpr unsigned kMaxRasterWorkers = 6;
+// A raster is drawn for a size it is within this factor of while the size keeps changing.
+constexpr float kNearFactor = 1.25f;
+
+// While a picture's size changes it is rasterised at sizes on steps of about a tenth, so a
+// tween passes through a few rasters, not one a frame.
+int SizeStep(int px) {
+    int step = 1;
+    while (px >= 16 * step) {
+        step *= 2;
+    }
+    return (px + step - 1) / step * step;
+}
+
+bool Covers(const auto& map, const engine::Rect& rect, int outW, int outH) {
+    const float x0 = std::min(rect.x, rect.x + rect.w) * map.sx;
+    const float x1 = std::max(rect.x, rect.x + rect.w) * map.sx;
+    const float y0 = std::min(rect.y, rect.y + rect.h) * map.sy;
+    const float y1 = std::max(rect.y, rect.y + rect.h) * map.sy;
+    return x0 <= 0.0f && y0 <= 0.0f && x1 >= static_cast<float>(outW) &&
+           y1 >= static_cast<float>(outH);
+}
+
+bool Contains(const std::vector<std::pair<int, int>>& sizes, std::pair<int, int> size) {
+    return std::find(sizes.begin(), sizes.end(), size) != sizes.end();
 }
 
 int WrappedAlign(engine::TextAlign align) {
@@ -66,8 +97,14 @@ std::filesystem::path FindFont(const std::filesystem::path& assets) {
 
 }  // namespace
 
-SdlDrawer::SdlDrawer(SDL_Renderer& renderer, std::filesystem::path assets)
-    : renderer_(renderer), assets_(std::move(assets)), fontFile_(FindFont(assets_)) {
+SdlDrawer::SdlDrawer(SDL_Renderer& renderer, std::filesystem::path assets, SpriteSizes sizes)
+    : renderer_(renderer),
+      assets_(std::move(assets)),
+      sizes_(sizes),
+      fontFile_(FindFont(assets_)),
+      sprites_(kMaxSprites, kSpriteBytes),
+      texts_(kMaxTexts, kTextBytes),
+      rasterWorkers_(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxRasterWorkers)) {
     // TTF_Init counts its callers, so each drawer can own one reference.
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) {
@@ -98,31 +135,223 @@ void SdlDrawer::Draw(const engine::DrawList& frame) {
         map.sy = static_cast<float>(outH) / static_cast<float>(frame.height);
     }
 
-    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
-    const SDL_Color clear = ToSdl(frame.clear);
-    SDL_SetRenderDrawColor(&renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(&renderer_);
-    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+    // Every picture the frame lacks is rasterised before drawing starts, side by side.
+    ++frame_;
+    planned_.assign(frame.commands.size(), Planned{});
+    jobs_.clear();
+    jobKeys_.clear();
+    for (std::size_t i = 0; i < frame.commands.size(); ++i) {
+        if (const auto* sprite = std::get_if<engine::DrawSprite>(&frame.commands[i])) {
+            planned_[i] = Plan(map, *sprite);
+        }
+    }
+    RasterisePlanned();
 
-    for (const auto& command : frame.commands) {
-        std::visit([&](const auto& c) { DrawOne(map, c); }, command);
+    // A frame that starts with an opaque rect over the whole output needs no clear.
+    const auto* first =
+        frame.commands.empty() ? nullptr : std::get_if<engine::DrawRect>(&frame.commands.front());
+    if (first == nullptr || first->color.a < 1.0f || !Covers(map, first->rect, outW, outH)) {
+        SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+        const SDL_Color clear = ToSdl(frame.clear);
+        SDL_SetRenderDrawColor(&renderer_, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderClear(&renderer_);
+    }
+    outW_ = static_cast<float>(outW);
+    outH_ = static_cast<float>(outH);
+
+    for (std::size_t i = 0; i < frame.commands.size(); ++i) {
+        std::visit(
+            [&](const auto& c) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(c)>, engine::DrawSprite>) {
+                    DrawOne(map, c, planned_[i]);
+                } else {
+                    DrawOne(map, c);
+                }
+            },
+            frame.commands[i]);
     }
 }
 
-void SdlDrawer::DrawOne(const Mapping& map, const engine::DrawSprite& sprite) {
+std::pair<int, int> SdlDrawer::LastRasterSize(const std::string& picture) const {
+    const auto it = pictures_.find(picture);
+    return it == pictures_.end() ? Size{0, 0} : it->second.lastRaster;
+}
+
+SdlDrawer::Planned SdlDrawer::Plan(const Mapping& map, const engine::DrawSprite& sprite) {
     const float w = std::abs(sprite.size.x * map.sx);
     const float h = std::abs(sprite.size.y * map.sy);
     if (w < 0.5f || h < 0.5f || sprite.tint.a <= 0.0f) {
+        return {};
+    }
+    Picture* picture = Source(sprite.picture);
+    if (picture == nullptr) {
+        return {};
+    }
+    if (picture->lastFrame != frame_) {
+        picture->frameBefore = picture->lastFrame;
+        picture->lastFrame = frame_;
+    }
+    const bool drawnLastFrame = picture->frameBefore + 1 == frame_;
+
+    // The texture is made at the whole pixels the picture covers, in both directions.
+    const Size exact{std::max(1, static_cast<int>(std::lround(w))),
+                     std::max(1, static_cast<int>(std::lround(h)))};
+    SpriteKey key{sprite.picture, exact.first, exact.second};
+    if (const CachedTexture* hit = sprites_.Find(key, frame_)) {
+        picture->lastRaster = exact;
+        return {hit, 0};
+    }
+
+    // Drawn last frame at another size and not at this one: the size is on the move.
+    const auto waitedBefore = [&] {
+        if (picture->waitingFrame == frame_) {
+            return Contains(picture->waitingBefore, exact);
+        }
+        return picture->waitingFrame + 1 == frame_ && Contains(picture->waiting, exact);
+    };
+    if (sizes_ == SpriteSizes::Settle && drawnLastFrame && !waitedBefore()) {
+        if (picture->waitingFrame != frame_) {
+            picture->waitingBefore.clear();
+            if (picture->waitingFrame + 1 == frame_) {
+                picture->waitingBefore.swap(picture->waiting);
+            }
+            picture->waiting.clear();
+            picture->waitingFrame = frame_;
+        }
+        if (!Contains(picture->waiting, exact)) {
+            picture->waiting.push_back(exact);
+        }
+        if (const CachedTexture* near = NearRaster(sprite.picture, exact)) {
+            return {near, 0};
+        }
+        key.width = SizeStep(exact.first);
+        key.height = SizeStep(exact.second);
+        if (const CachedTexture* stepped = sprites_.Find(key, frame_)) {
+            picture->lastRaster = {key.width, key.height};
+            return {stepped, 0};
+        }
+    }
+
+    picture->lastRaster = {key.width, key.height};
+    for (std::size_t j = 0; j < jobKeys_.size(); ++j) {
+        if (jobKeys_[j] == key) {
+            return {nullptr, j + 1};
+        }
+    }
+    jobs_.push_back(RasterJob{&*picture->source, key.width, key.height, nullptr, false, {}});
+    jobKeys_.push_back(std::move(key));
+    return {nullptr, jobs_.size()};
+}
+
+const CachedTexture* SdlDrawer::NearRaster(const std::string& picture, Size size) {
+    const float limit = std::log(kNearFactor);
+    float bestDistance = limit;
+    std::optional<SpriteKey> best;
+    sprites_.VisitFrom(SpriteKey{picture, 0, 0}, [&](const SpriteKey& key, const CachedTexture&) {
+        if (key.picture != picture) {
+            return false;
+        }
+        const float distance = std::max(
+            std::abs(std::log(static_cast<float>(key.width) / static_cast<float>(size.first))),
+            std::abs(std::log(static_cast<float>(key.height) / static_cast<float>(size.second))));
+        if (distance <= bestDistance) {
+            bestDistance = distance;
+            best = key;
+        }
+        return true;
+    });
+    if (!best) {
+        return nullptr;
+    }
+    pictures_.find(picture)->second.lastRaster = {best->width, best->height};
+    return sprites_.Find(*best, frame_);
+}
+
+SdlDrawer::Picture* SdlDrawer::Source(const std::string& name) {
+    auto it = pictures_.find(name);
+    if (it == pictures_.end()) {
+        it = pictures_.emplace(name, Picture{}).first;
+        Picture& picture = it->second;
+        const auto file = assets_ / "sprites" / (name + ".svg");
+        std::ifstream in(file, std::ios::binary);
+        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (!in.good() && !in.eof()) {
+            text.clear();
+        }
+        if (text.empty()) {
+            picture.missing = true;
+            engine::Log::Error("Missing picture " + name + " (" + file.string() +
+                               "): cannot read the file");
+        } else if (picture.source = SvgSource::Parse(std::move(text)); !picture.source) {
+            picture.missing = true;
+            engine::Log::Error("Missing picture " + name + " (" + file.string() +
+                               "): no <svg> element with a size");
+        }
+    }
+    return it->second.missing ? nullptr : &it->second;
+}
+
+void SdlDrawer::RasterisePlanned() {
+    if (jobs_.empty()) {
         return;
     }
-    // The picture keeps its aspect ratio inside a square of the longer side.
-    SDL_Texture* texture = SpriteTexture(sprite.picture, RoundUpToStep(std::max(w, h)));
-    if (texture == nullptr) {
+    // In the format the renderer draws in, so that drawing a picture is a plain copy.
+    RasteriseAll(jobs_, rasterWorkers_, SDL_PIXELFORMAT_ARGB8888);
+    std::vector<const CachedTexture*> made(jobs_.size(), nullptr);
+    for (std::size_t k = 0; k < jobs_.size(); ++k) {
+        RasterJob& job = jobs_[k];
+        const std::string& name = jobKeys_[k].picture;
+        const auto missing = [&](const std::string& why) {
+            pictures_.find(name)->second.missing = true;
+            engine::Log::Error("Missing picture " + name + " (" +
+                               (assets_ / "sprites" / (name + ".svg")).string() + "): " + why);
+        };
+        if (!job.surface) {
+            missing(job.error);
+            continue;
+        }
+        TexturePtr texture{SDL_CreateTextureFromSurface(&renderer_, job.surface.get())};
+        if (!texture) {
+            missing(SDL_GetError());
+            continue;
+        }
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+        ++stats_.spritesRasterised;
+        made[k] = sprites_.Insert(
+            jobKeys_[k], CachedTexture{std::move(texture), job.width, job.height, job.opaque},
+            frame_);
+        job.surface.reset();
+    }
+    for (Planned& planned : planned_) {
+        if (planned.job != 0) {
+            planned.texture = made[planned.job - 1];
+        }
+    }
+}
+
+void SdlDrawer::DrawOne(const Mapping& map, const engine::DrawSprite& sprite,
+                        const Planned& planned) {
+    if (planned.texture == nullptr) {
         return;
     }
+    SDL_Texture* texture = planned.texture->texture.get();
+    const float w = std::abs(sprite.size.x * map.sx);
+    const float h = std::abs(sprite.size.y * map.sy);
     const SDL_FPoint c = map(sprite.center);
     const SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+    // Off the output (a bar sliding in): made for the frames to come, nothing to copy now.
+    const float reach = 0.5f * std::hypot(dst.w, dst.h);  // turned any way about its centre
+    const float cx = dst.x + dst.w * 0.5f;
+    const float cy = dst.y + dst.h * 0.5f;
+    if (cx + reach < 0.0f || cy + reach < 0.0f || cx - reach > outW_ || cy - reach > outH_) {
+        return;
+    }
     Tint(texture, sprite.tint);
+    // An opaque picture drawn upright and untinted by alpha is copied, not blended.
+    const bool copy = planned.texture->opaque && sprite.tint.a >= 1.0f &&
+                      std::fmod(sprite.rotation, 360.0f) == 0.0f;
+    SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // SDL turns clockwise on its y-down screen; the draw list turns counter-clockwise.
     SDL_RenderCopyExF(&renderer_, texture, nullptr, &dst, -static_cast<double>(sprite.rotation),
                       nullptr, SDL_FLIP_NONE);
@@ -139,13 +368,13 @@ void SdlDrawer::DrawOne(const Mapping& map, const engine::DrawText& text) {
                      ? std::max(1, static_cast<int>(std::lround(text.wrapWidth * map.sx)))
                      : 0;
     key.align = text.align;
-    SDL_Texture* texture = TextTexture(key);
-    if (texture == nullptr) {
+    const CachedTexture* cached = TextTexture(key);
+    if (cached == nullptr) {
         return;
     }
-    int tw = 0;
-    int th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    SDL_Texture* texture = cached->texture.get();
+    const int tw = cached->width;
+    const int th = cached->height;
     const SDL_FPoint a = map(text.anchor);
     // Pivot is measured from the box's bottom-left, y up; SDL places by the top-left.
     // The text is rendered at the screen's own pixel size; put on whole pixels and copied
@@ -170,6 +399,7 @@ void SdlDrawer::DrawOne(const Mapping& map, const engine::DrawLine& line) {
     const float nx = -dy / length * half;
     const float ny = dx / length * half;
     const SDL_Color color = ToSdl(line.color);
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
     const std::array<SDL_Vertex, 4> quad{{
         {{a.x + nx, a.y + ny}, color, {0, 0}},
         {{b.x + nx, b.y + ny}, color, {0, 0}},
@@ -192,45 +422,15 @@ void SdlDrawer::DrawOne(const Mapping& map, const engine::DrawRect& rect) {
     const SDL_FRect dst{std::min(x0, x1), std::min(top0, top1), std::abs(x1 - x0),
                         std::abs(top1 - top0)};
     const SDL_Color color = ToSdl(rect.color);
+    // Opaque fills overwrite: a software renderer fills them without a blending pass.
+    SDL_SetRenderDrawBlendMode(&renderer_,
+                               color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(&renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(&renderer_, &dst);
 }
 
-SDL_Texture* SdlDrawer::SpriteTexture(const std::string& picture, int size) {
-    if (missingPictures_.contains(picture)) {
-        return nullptr;
-    }
-    const SpriteKey key{picture, size};
-    if (SDL_Texture* cached = sprites_.Find(key)) {
-        return cached;
-    }
-    const auto file = assets_ / "sprites" / (picture + ".svg");
-    const auto missing = [&](const std::string& why) {
-        missingPictures_.insert(picture);
-        engine::Log::Error("Missing picture " + picture + " (" + file.string() + "): " + why);
-        return nullptr;
-    };
-    SDL_RWops* source = SDL_RWFromFile(file.string().c_str(), "rb");
-    if (source == nullptr) {
-        return missing(SDL_GetError());
-    }
-    SurfacePtr surface{IMG_LoadSizedSVG_RW(source, size, size)};
-    SDL_RWclose(source);
-    if (!surface) {
-        return missing(IMG_GetError());
-    }
-    TexturePtr texture{SDL_CreateTextureFromSurface(&renderer_, surface.get())};
-    if (!texture) {
-        return missing(SDL_GetError());
-    }
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    ++stats_.spritesRasterised;
-    return sprites_.Insert(key, std::move(texture));
-}
-
-SDL_Texture* SdlDrawer::TextTexture(const TextKey& key) {
-    if (SDL_Texture* cached = texts_.Find(key)) {
+const CachedTexture* SdlDrawer::TextTexture(const TextKey& key) {
+    if (const CachedTexture* cached = texts_.Find(key, frame_)) {
         return cached;
     }
     TTF_Font* font = Font(key.fontPx);
@@ -260,7 +460,8 @@ SDL_Texture* SdlDrawer::TextTexture(const TextKey& key) {
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);
     ++stats_.textsRendered;
-    return texts_.Insert(key, std::move(texture));
+    return texts_.Insert(key, CachedTexture{std::move(texture), surface->w, surface->h, false},
+                         frame_);
 }
 
 TTF_Font* SdlDrawer::Font(int px) {
