@@ -21,7 +21,7 @@ class SoftwareFrameBuffer : public FrameBuffer {
                         const std::filesystem::path& assets)
         : surface_(std::move(surface)),
           renderer_(std::move(renderer)),
-          drawer_(std::make_unique<SdlDrawer>(*renderer_, assets, SdlDrawer::SpriteSizes::Exact)) {}
+          drawer_(std::make_unique<SdlDrawer>(*renderer_, assets, SdlDrawer::Use::Screenshots)) {}
 
     void Draw(const engine::DrawList& frame) override {
         drawer_->Draw(frame);

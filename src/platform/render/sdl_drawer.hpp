@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <array>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -26,19 +27,22 @@ namespace platform {
 // system copy).
 class SdlDrawer {
   public:
-    // How a picture drawn at a new size is rasterised. Exact: at once, at that size (a
-    // screenshot shows every picture sharp). Settle: a picture whose size changes from frame
-    // to frame (a tween, a resize) is drawn from a raster of a near size and rasterised at
-    // its own size once that size holds for a second frame.
-    enum class SpriteSizes { Exact, Settle };
+    // What the drawing is for.
+    // Window: a picture whose size changes from frame to frame (a tween, a resize) is drawn
+    // from a raster of a near size and rasterised at its own size once that size holds for
+    // a second frame; on the software renderer, whose pixels stay from one present to the
+    // next, only the areas where something changed are drawn again.
+    // Screenshots: every picture is rasterised at once at its size, every frame drawn whole.
+    enum class Use { Window, Screenshots };
 
     struct Stats {
         std::size_t spritesRasterised = 0;
         std::size_t textsRendered = 0;
+        std::size_t fullFrames = 0;    // frames drawn whole
+        std::size_t partialAreas = 0;  // areas drawn again over the last frame
     };
 
-    SdlDrawer(SDL_Renderer& renderer, std::filesystem::path assets,
-              SpriteSizes sizes = SpriteSizes::Settle);
+    SdlDrawer(SDL_Renderer& renderer, std::filesystem::path assets, Use use = Use::Window);
     ~SdlDrawer();
     SdlDrawer(const SdlDrawer&) = delete;
     SdlDrawer& operator=(const SdlDrawer&) = delete;
@@ -47,8 +51,10 @@ class SdlDrawer {
     // presents or reads back. A list made for another size is scaled to the output.
     void Draw(const engine::DrawList& frame);
 
-    // Textures die with a lost render device; the next frame makes them again.
+    // Textures die with a lost render device; the next frame makes them again, whole.
     void ForgetTextures();
+    // The renderer's pixels are not the last frame's any more: the next one is drawn whole.
+    void ForgetLastFrame() { haveLast_ = false; }
 
     const Stats& stats() const { return stats_; }
     // The pixel size of the raster a picture was last drawn from (0 x 0: none).
@@ -95,10 +101,23 @@ class SdlDrawer {
 
     Planned Plan(const Mapping& map, const engine::DrawSprite& sprite);
     void RasterisePlanned();
-    void DrawOne(const Mapping& map, const engine::DrawSprite& sprite, const Planned& planned);
-    void DrawOne(const Mapping& map, const engine::DrawText& text);
-    void DrawOne(const Mapping& map, const engine::DrawLine& line);
-    void DrawOne(const Mapping& map, const engine::DrawRect& rect);
+    // Where a command lands this frame and with what.
+    struct Placed {
+        SDL_Rect box{0, 0, 0, 0};  // output pixels it may touch; empty: draws nothing
+        const CachedTexture* texture = nullptr;
+        SDL_FRect dst{0, 0, 0, 0};
+        std::array<SDL_FPoint, 4> quad{};  // a line's corners
+        bool copy = false;                 // opaque: copied without blending
+    };
+    Placed Place(const Mapping& map, const engine::DrawSprite& sprite,
+                 const Planned& planned) const;
+    Placed Place(const Mapping& map, const engine::DrawText& text);
+    Placed Place(const Mapping& map, const engine::DrawLine& line) const;
+    Placed Place(const Mapping& map, const engine::DrawRect& rect) const;
+    void DrawPlaced(const engine::DrawCommand& command, const Placed& placed);
+    // The areas to draw again over the last frame, or nullopt for the whole output.
+    std::optional<std::vector<SDL_Rect>> ChangedAreas(const engine::DrawList& frame, int outW,
+                                                      int outH) const;
 
     Picture* Source(const std::string& picture);
     const CachedTexture* NearRaster(const std::string& picture, Size size);
@@ -107,7 +126,7 @@ class SdlDrawer {
 
     SDL_Renderer& renderer_;
     std::filesystem::path assets_;
-    SpriteSizes sizes_;
+    Use use_;
     std::filesystem::path fontFile_;
     // The font file, read once; every size opens from these bytes, so they outlive fonts_.
     std::vector<char> fontBytes_;
@@ -122,6 +141,15 @@ class SdlDrawer {
     TextureCache<TextKey> texts_;
     // Reused from frame to frame.
     std::vector<Planned> planned_;
+    std::vector<Placed> placed_;
+    // The last frame, kept where the renderer's pixels outlive a present (the software
+    // renderer's window surface), so the next frame draws only what changed.
+    bool partial_ = false;
+    bool haveLast_ = false;
+    engine::DrawList last_;
+    std::vector<Placed> lastPlaced_;
+    int lastOutW_ = 0;
+    int lastOutH_ = 0;
     std::vector<RasterJob> jobs_;
     std::vector<SpriteKey> jobKeys_;
     unsigned rasterWorkers_ = 1;
