@@ -98,7 +98,9 @@ SdlPlatform::SdlPlatform(std::filesystem::path assets, WindowSize size, Renderer
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
         engine::Log::Info(std::string("SDL renderer: ") + info.name);
-        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // SDL's software renderer reports vsync but presents at once: only GL waits for the
+        // display, so on the software path the loop keeps the pace itself.
+        vsync_ = decision_.gl && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
     drawer_ = std::make_unique<SdlDrawer>(*renderer_, assets_);
 }
