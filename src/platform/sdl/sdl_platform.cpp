@@ -17,6 +17,10 @@ namespace {
 // An endless wait still wakes now and then, so a Quit() from a callback is seen.
 constexpr int kWaitSliceMs = 1000;
 
+// The process's own first code (static initialisation, once the shared libraries are
+// loaded): the first frame's log line counts from here, so it covers SDL's start as well.
+const Uint64 kProcessStart = SDL_GetPerformanceCounter();
+
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -97,10 +101,11 @@ SdlPlatform::SdlPlatform(std::filesystem::path assets, WindowSize size, Renderer
     }
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
-        engine::Log::Info(std::string("SDL renderer: ") + info.name);
         // SDL's software renderer reports vsync but presents at once: only GL waits for the
-        // display, so on the software path the loop keeps the pace itself.
+        // display. (The window loop keeps its pace by the clock either way.)
         vsync_ = decision_.gl && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        engine::Log::Info(std::string("SDL renderer: ") + info.name +
+                          (vsync_ ? ", presents with vsync" : ", no vsync"));
     }
     drawer_ = std::make_unique<SdlDrawer>(*renderer_, assets_);
 }
@@ -333,8 +338,10 @@ void SdlPlatform::Present(const engine::DrawList& frame) {
     needsRedraw_ = false;
     if (!firstFrameLogged_) {
         firstFrameLogged_ = true;
-        engine::Log::Info("First frame on screen " + std::to_string(std::lround(Now() * 1000.0)) +
-                          " ms after start");
+        const double sinceStart = static_cast<double>(SDL_GetPerformanceCounter() - kProcessStart) /
+                                  static_cast<double>(SDL_GetPerformanceFrequency());
+        engine::Log::Info("First frame on screen " +
+                          std::to_string(std::lround(sinceStart * 1000.0)) + " ms after start");
         OpenSound();
     }
 }
