@@ -14,8 +14,9 @@
 namespace platform {
 namespace {
 
-// An endless wait still wakes now and then, so a Quit() from a callback is seen.
-constexpr double kWaitSliceSeconds = 1.0;
+// An endless wait still wakes now and then, so a Quit() that came without an event is seen;
+// seldom, since every wake costs a still screen CPU.
+constexpr double kWaitSliceSeconds = 10.0;
 
 // The process's own first code (static initialisation, once the shared libraries are
 // loaded): the first frame's log line counts from here, so it covers SDL's start as well.
@@ -130,12 +131,7 @@ void SdlPlatform::OpenSound() {
         engine::Log::Info("Sound is off: " + audio_->error());
         return;
     }
-    mixer_ = std::make_unique<SoundMixer>();
-    if (!mixer_->ok()) {
-        engine::Log::Info("Sound is off: " + mixer_->error());
-        mixer_.reset();
-        return;
-    }
+    // The device itself opens at the first clip: a still screen plays nothing.
     soundOn_ = true;
 }
 
@@ -145,8 +141,7 @@ bool SdlPlatform::WakeSound() {
     }
     mixer_ = std::make_unique<SoundMixer>();
     if (!mixer_->ok()) {
-        engine::Log::Error("Sound is off: the audio device does not open again: " +
-                           mixer_->error());
+        engine::Log::Info("Sound is off: " + mixer_->error());
         mixer_.reset();
         soundOn_ = false;
         return false;
@@ -220,8 +215,8 @@ void SdlPlatform::PollInput(engine::InputSnapshot& frame, double waitSeconds) {
     }
 }
 
-// Waits in slices: an endless wait still wakes now and then, so a Quit() from a callback is
-// seen, and a whole slice of silence lets the audio device rest.
+// Waits in slices: an endless wait still wakes now and then (kWaitSliceSeconds), and a whole
+// slice of silence lets the audio device rest.
 bool SdlPlatform::WaitForEvent(SDL_Event& event, double waitSeconds) {
     double left = waitSeconds;
     while (!quitRequested_) {
