@@ -36,6 +36,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 class BenchGame {
   public:
     BenchGame() : BenchGame(std::nullopt, 0) {}
+    // The packaged levels on a screen of the given size.
+    explicit BenchGame(engine::Vec2 screen) : BenchGame(std::nullopt, 0, screen) {}
     BenchGame(const game::LevelPath& path, const game::TubeLevel& level, int wagons = 0)
         : BenchGame(std::optional<Written>({path, level}), wagons) {}
     ~BenchGame() {
@@ -76,8 +78,10 @@ class BenchGame {
         game::TubeLevel level;
     };
 
-    BenchGame(const std::optional<Written>& written, int wagons)
+    BenchGame(const std::optional<Written>& written, int wagons,
+              engine::Vec2 screen = engine::NullPlatform().screen)
         : data_(FreshFolder()),
+          platform_(screen),
           runtime_(platform_, 1),
           prefs_(engine::PreferenceStore::InMemory()),
           resources_(kAssets / "Resources") {
