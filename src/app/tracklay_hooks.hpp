@@ -54,6 +54,8 @@ class TracklayHooks : public GameHooks {
     void UsePreferences(std::unique_ptr<engine::PreferenceStore> prefs);
     // As --levels-from-data; takes effect at Start.
     void SetLevelsFromData(bool on) { levelsFromData_ = on; }
+    // As --debug (developer mode); before Start.
+    void SetDebug(bool on) { setting_.isDebug = on; }
 
   private:
     static int PrintCode(const engine::FileStorage& storage,

@@ -187,20 +187,20 @@ void MemoryStorage::Put(const fs::path& file, std::string content) {
     files_[key] = std::move(content);
 }
 
-void MemoryStorage::CopyTree(const FileStorage& from, const fs::path& folder) {
+void MemoryStorage::CopyTree(const FileStorage& from, const fs::path& folder, const fs::path& to) {
     const FolderListing listing = from.List(folder);
     if (!listing.found) {
         return;
     }
-    MakeFolders(folder);
+    MakeFolders(to);
     for (const FolderEntry& entry : listing.entries) {
-        const fs::path path = folder / entry.name;
         if (entry.kind == FolderEntry::Kind::Folder) {
-            CopyTree(from, path);
+            CopyTree(from, folder / entry.name, to / entry.name);
         } else if (entry.kind == FolderEntry::Kind::File) {
-            TextFile read = from.ReadText(path, std::numeric_limits<std::size_t>::max());
+            TextFile read =
+                from.ReadText(folder / entry.name, std::numeric_limits<std::size_t>::max());
             if (read.text) {
-                Put(path, std::move(*read.text));
+                Put(to / entry.name, std::move(*read.text));
             }
         }
     }

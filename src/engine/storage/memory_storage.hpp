@@ -24,9 +24,10 @@ class MemoryStorage : public FileStorage {
 
     // Puts a file in place at once (its folders too): for filling the storage before a run.
     void Put(const std::filesystem::path& file, std::string content);
-    // Copies a folder of another storage, everything below it included, to the same paths.
+    // Copies a folder of another storage, everything below it included, to the folder to.
     // Entries that are neither file nor folder are left out.
-    void CopyTree(const FileStorage& from, const std::filesystem::path& folder);
+    void CopyTree(const FileStorage& from, const std::filesystem::path& folder,
+                  const std::filesystem::path& to);
 
     // Every file held, by whole path.
     const std::map<std::string, std::string, std::less<>>& Files() const { return files_; }
