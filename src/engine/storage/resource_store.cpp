@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <system_error>
 
 #include "engine/log/log.hpp"
 #include "engine/storage/file_storage.hpp"
