@@ -23,6 +23,7 @@
 #include "game/level/level_document.hpp"
 #include "game/level/level_path.hpp"
 #include "game/main/game_controller.hpp"
+#include "game/menu/dialog/confirm_dialog_controller.hpp"
 
 namespace bench {
 
@@ -47,8 +48,19 @@ class BenchGame {
     BenchGame& operator=(const BenchGame&) = delete;
 
     void Tick() { runtime_.Tick(engine::InputSnapshot{}, kFrame); }
-    // Starts a level and lets the route check send the train; true when it did.
+    // Starts a level and lets the route check send the train; true when it did. A
+    // congratulation still open from the last run is answered first, as a player would.
     bool StartAndRun(const game::LevelPath& path) {
+        for (int i = 0; i < 3; ++i) {
+            engine::GameObject* dialog = runtime_.scene().Find("CongradulationDialog");
+            auto* answer =
+                dialog != nullptr ? dialog->GetComponent<game::ConfirmDialogController>() : nullptr;
+            if (answer == nullptr) {
+                break;
+            }
+            answer->Decline();
+            Tick();
+        }
         controller().StartGame(path);
         for (int i = 0; i < 10 && controller().State() != game::GameStates::GoTrain; ++i) {
             Tick();

@@ -74,9 +74,10 @@ target_link_options(tracklay_web PRIVATE
     "-sEXPORTED_FUNCTIONS=${exports}"
     "-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS"
     "-sFORCE_FILESYSTEM=1")
-# The page's own files beside the build's output; the font is loaded by the browser.
+# The page's own files beside the build's output; the font (cut down to the game's scripts
+# by scripts/make-web-font.sh) is loaded by the browser.
 add_custom_command(TARGET tracklay_web POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different
         ${web_dir}/page.js ${web_dir}/sw.js
-        ${assets}/fonts/DejaVuSans.ttf ${assets}/fonts/LICENSE-DejaVu.txt
+        ${assets}/fonts/DejaVuSans-web.woff2 ${assets}/fonts/LICENSE-DejaVu.txt
         "${TRACKLAY_WEB_OUT}")

@@ -23,6 +23,7 @@
 #include "engine/ui/dropdown.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/scroll_rect.hpp"
+#include "engine/ui/scrollbar.hpp"
 #include "engine/ui/selectable.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -557,6 +558,34 @@ void AddVerbsTo(ScenarioRunner& runner, TracklayHooks& hooks) {
                             rect.y + rect.h <= screen.y + 0.5f;
         const std::string actual = inside ? "yes" : "no";
         Expect(actual == args.Word(1), "onscreen " + args.Word(0), args.Word(1), actual);
+    };
+
+    // Whether an interface object lies wholly inside another's rect (a button in its panel).
+    expect["inside"] = [](ScenarioRunner& r, const ScenarioArgs& args) {
+        args.Require(3);
+        const engine::Rect rect = WidgetNamed(r, args.Word(0)).ScreenRect();
+        const engine::Rect outer = WidgetNamed(r, args.Word(1)).ScreenRect();
+        const bool inside = rect.x >= outer.x - 0.5f && rect.y >= outer.y - 0.5f &&
+                            rect.x + rect.w <= outer.x + outer.w + 0.5f &&
+                            rect.y + rect.h <= outer.y + outer.h + 0.5f;
+        const std::string actual = inside ? "yes" : "no";
+        Expect(actual == args.Word(2), "inside " + args.Word(0) + " " + args.Word(1), args.Word(2),
+               actual);
+    };
+
+    // expect scrollbar NAME MIN MAX: the bar's value lies between the two.
+    expect["scrollbar"] = [](ScenarioRunner& r, const ScenarioArgs& args) {
+        args.Require(3);
+        engine::GameObject* object = r.runtime().scene().Find(args.Word(0));
+        const engine::Scrollbar* bar =
+            object != nullptr ? object->GetComponent<engine::Scrollbar>() : nullptr;
+        if (bar == nullptr) {
+            throw engine::InvalidOperation("no scrollbar named " + args.Word(0));
+        }
+        const float low = std::stof(args.Word(1));
+        const float high = std::stof(args.Word(2));
+        Expect(bar->value() >= low && bar->value() <= high, "scrollbar " + args.Word(0),
+               args.Word(1) + " to " + args.Word(2), std::to_string(bar->value()));
     };
 
     runner.AddDumpField([&hooks](ScenarioRunner& r, Json& out) {

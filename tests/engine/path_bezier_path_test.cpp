@@ -113,6 +113,22 @@ TEST(BezierPathTest, DistancesOutsideThePathStopAtItsEnds) {
     }
 }
 
+// The pose a train reads every frame is exactly the point and the heading asked apart, inside
+// the path, at its ends and past them, and on a path with no length.
+TEST(BezierPathTest, PoseIsThePointAndTheHeadingTogether) {
+    const BezierPath bent({{0, 0}, {1, 0}, {1, 1}, {3, 2}});
+    const BezierPath still({{2, 3, 1}, {2, 3, 1}});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const BezierPath* path : {&bent, &still}) {
+        const float len = path->Length();
+        for (float d : {-1.0f, nan, 0.0f, 0.3f, len * 0.5f, len - 0.01f, len, len + 1.0f}) {
+            const BezierPath::Pose pose = path->PoseAtDistance(d);
+            EXPECT_EQ(pose.point, path->PointAtDistance(d)) << d;
+            EXPECT_FLOAT_EQ(pose.rotation, path->RotationAtDistance(d)) << d;
+        }
+    }
+}
+
 TEST(BezierPathTest, ConsecutiveDuplicatesAreSkipped) {
     const BezierPath path({{0, 0}, {0, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 1}, {1, 1}});
     EXPECT_EQ(path.Anchors(), (std::vector<Vec3>{{0, 0}, {1, 0}, {1, 1}}));

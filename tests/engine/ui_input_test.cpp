@@ -243,6 +243,24 @@ TEST(UiScrollRectTest, HorizontalDragScrollsWithinBoundsAndDoesNotClick) {
     EXPECT_FLOAT_EQ(s.left(), 40.0f);
 }
 
+// A scrollbar beside the view follows every move of the content, and the bar's own moves
+// come back as the same position, not as a loop.
+TEST(UiScrollRectTest, MovesAreHeardAsNormalisedPositions) {
+    ScrollScene s;
+    std::vector<float> heard;
+    s.scroll->onValueChanged.AddListener([&](float v) { heard.push_back(v); });
+    s.Drag(240.0f, -1000.0f);  // a tenth of the travel per 200 px: travel is 2000
+    ASSERT_FALSE(heard.empty());
+    EXPECT_FLOAT_EQ(heard.back(), 0.5f);
+    heard.clear();
+    s.scroll->SetHorizontalNormalizedPosition(1.0f);
+    EXPECT_EQ(heard, (std::vector<float>{1.0f}));
+    heard.clear();
+    s.scroll->SetHorizontalNormalizedPosition(1.0f);  // already there: nothing moves
+    s.Drag(240.0f, -500.0f);                          // against the end: nothing moves
+    EXPECT_TRUE(heard.empty());
+}
+
 TEST(UiScrollRectTest, SwitchedOffDoesNotScrollUntilSwitchedOnAgain) {
     ScrollScene s;
     s.scroll->SetScrollEnabled(false);

@@ -66,6 +66,31 @@ TEST(UiLayoutTest, ScaleFitsTheReferenceScreenInsideTheWindow) {
     }
 }
 
+// A bar that follows its parent's width spans a wide screen, leaving the room asked for
+// beside it at the screen's scale.
+TEST(UiLayoutTest, WidthFollowingBarSpansTheScreenLessItsRoom) {
+    struct Case {
+        Vec2 screen;
+        float width;
+    };
+    const Case cases[] = {
+        {{540.0f, 960.0f}, 440.0f},  // upright: the reference width less 200 at half scale
+        {{1200.0f, 700.0f}, 1200.0f - 200.0f * 700.0f / 1920.0f},  // landscape: the whole width
+        {{50.0f, 960.0f}, 50.0f - 200.0f * 50.0f / 1080.0f},       // a sliver: width-bound scale
+    };
+    for (const Case& c : cases) {
+        UiRig rig(c.screen);
+        GameObject& canvas = rig.MakeCanvas("Canvas", 0);
+        Image& bar = rig.MakePanel(canvas, "Bar", {0.0f, 0.0f}, {-200.0f, 100.0f});
+        bar.pivot = {0.0f, 0.0f};
+        bar.stretchWidth = true;
+        const Rect r = bar.ScreenRect();
+        EXPECT_FLOAT_EQ(r.x, 0.0f) << c.screen.x;
+        EXPECT_NEAR(r.w, c.width, 1e-3f) << c.screen.x;
+        EXPECT_FLOAT_EQ(r.h, 100.0f * rig.runtime.ui().scale()) << c.screen.x;
+    }
+}
+
 TEST(UiLayoutTest, ManualPositionUsesTheObjectPositionAsCentre) {
     UiRig rig({540.0f, 960.0f});
     GameObject& canvas = rig.MakeCanvas("Canvas", 0);

@@ -45,9 +45,10 @@ function check(ok, what) {
 // --- a server for the page and the scripts, on 127.0.0.1 ---------------------------------
 const kTypes = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.ttf': 'font/ttf', '.txt': 'text/plain', '.png': 'image/png',
+  '.data': 'application/octet-stream', '.woff2': 'font/woff2', '.txt': 'text/plain',
+  '.png': 'image/png',
 };
-const server = http.createServer((request, response) => {
+const serve = (request, response) => {
   const url = new URL(request.url, 'http://127.0.0.1');
   let file = decodeURIComponent(url.pathname);
   if (file === '/') file = '/index.html';
@@ -60,7 +61,8 @@ const server = http.createServer((request, response) => {
   }
   response.writeHead(200, { 'Content-Type': kTypes[path.extname(full)] || 'application/octet-stream' });
   fs.createReadStream(full).pipe(response);
-});
+};
+const server = http.createServer(serve);
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
 const origin = `http://127.0.0.1:${server.address().port}`;
 
@@ -243,6 +245,7 @@ await again.waitForFunction(() => window.tracklay && window.tracklay.firstFrameM
 check((await again.evaluate((key) => JSON.parse(localStorage.getItem(key)).SIMPLE_0, kPrefsKey)) === 1,
   'the completed level is kept in local storage');
 check(consoleErrors.length === 0, `no errors in the console (${consoleErrors.join(' | ')})`);
+check(await again.evaluate(() => document.fonts.check('24px TracklayText')), 'the text font is loaded');
 
 // A bad stored value is dropped and logged, the original kept aside whole; what the player
 // earned stays.
@@ -261,6 +264,31 @@ check(logged.some((line) => line.includes(`preferences local storage ${kPrefsKey
 const now = await bad.evaluate((key) => JSON.parse(localStorage.getItem(key)), kPrefsKey);
 check(now.balance === 12 && !('wagon_count' in now), `the balance stays and the bad value is gone (${JSON.stringify(now)})`);
 await context.close();
+
+// After one visit the game opens with the site gone: its own server, stopped once the
+// offline copy is in place, then the page opened again.
+const site = http.createServer(serve);
+await new Promise((resolve) => site.listen(0, '127.0.0.1', resolve));
+const siteOrigin = `http://127.0.0.1:${site.address().port}`;
+const away = await browser.createBrowserContext();
+const first = await away.newPage();
+await first.goto(`${siteOrigin}/index.html`);
+await first.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null, { timeout: 60000 });
+const copied = await first.evaluate(async () => {
+  await navigator.serviceWorker.ready;
+  const cache = await caches.open('tracklay');
+  for (let i = 0; i < 200 && (await cache.keys()).length < 7; ++i) await new Promise((r) => setTimeout(r, 50));
+  return (await cache.keys()).length;
+});
+site.closeAllConnections();
+await new Promise((resolve) => site.close(resolve));
+const offline = await away.newPage();
+await offline.goto(`${siteOrigin}/index.html`).catch(() => {});
+const opened = await offline.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null,
+  { timeout: 30000 }).then(() => true, () => false);
+check(copied >= 7 && opened, `with the site gone the game opens from its offline copy (${copied} files kept)`);
+await away.close();
+
 await browser.close();
 server.close();
 fs.rmSync(profile, { recursive: true, force: true });

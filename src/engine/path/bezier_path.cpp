@@ -168,7 +168,16 @@ Vec3 BezierPath::PointAtDistance(float distance) const {
     if (distance >= length_) {
         return anchors_.back();
     }
-    const Location at = Locate(distance);
+    return PointAtDistance(distance, Locate(distance));
+}
+
+Vec3 BezierPath::PointAtDistance(float distance, Location at) const {
+    if (segments_.empty() || !(distance > 0.0f)) {
+        return anchors_.front();
+    }
+    if (distance >= length_) {
+        return anchors_.back();
+    }
     const Segment& g = segments_[at.segment];
     return Bezier(g.p0, g.c0, g.c1, g.p1, at.t);
 }
@@ -177,13 +186,24 @@ float BezierPath::RotationAtDistance(float distance) const {
     if (segments_.empty()) {
         return 0.0f;
     }
-    const Location at = Locate(distance);
+    return RotationAt(Locate(distance));
+}
+
+float BezierPath::RotationAt(Location at) const {
     const Segment& g = segments_[at.segment];
     Vec2 dir = BezierDerivative(g.p0, g.c0, g.c1, g.p1, at.t).xy();
     if (dir.Length() < 1e-6f) {
         dir = (g.p1 - g.p0).xy();  // a stationary point of the curve: face along the segment
     }
     return std::atan2(dir.y, dir.x) * kRad2Deg;
+}
+
+BezierPath::Pose BezierPath::PoseAtDistance(float distance) const {
+    if (segments_.empty()) {
+        return {anchors_.front(), 0.0f};
+    }
+    const Location at = Locate(distance);
+    return {PointAtDistance(distance, at), RotationAt(at)};
 }
 
 }  // namespace engine

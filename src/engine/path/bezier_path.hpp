@@ -29,6 +29,13 @@ class BezierPath {
     // clamped to the ends like PointAtDistance.
     float RotationAtDistance(float distance) const;
 
+    // Both at once, finding the place on the curve once (a moving object needs both).
+    struct Pose {
+        Vec3 point;
+        float rotation = 0.0f;
+    };
+    Pose PoseAtDistance(float distance) const;
+
     // The anchors the path runs through, in order, without consecutive duplicates.
     const std::vector<Vec3>& Anchors() const { return anchors_; }
 
@@ -51,6 +58,8 @@ class BezierPath {
     void BuildSegments();
     void BuildTable();
     Location Locate(float distance) const;
+    float RotationAt(Location at) const;
+    Vec3 PointAtDistance(float distance, Location at) const;
 
     std::vector<Vec3> anchors_;
     std::vector<Segment> segments_;

@@ -21,6 +21,7 @@ void ScrollRect::MoveContentTo(float left, Rect view) {
     const float clamped = std::clamp(left, std::min(a, b), std::max(a, b));
     if (clamped != r.x) {
         c->offset.x += (clamped - r.x) / scale;
+        onValueChanged.Invoke(horizontalNormalizedPosition());
     }
 }
 

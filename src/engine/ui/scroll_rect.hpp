@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/ref.hpp"
+#include "engine/ui/ui_event.hpp"
 #include "engine/ui/widget.hpp"
 
 namespace engine {
@@ -11,6 +12,9 @@ namespace engine {
 class ScrollRect : public Widget {
   public:
     Ref<Widget> content;
+    // The new horizontal normalised position, whenever the content moves (a drag, a setter,
+    // content brought back within bounds), so a scrollbar can follow the view.
+    UiEvent<float> onValueChanged;
 
     void SetScrollEnabled(bool on) { SetEnabled(on); }
     bool scrollEnabled() const { return enabled(); }

@@ -40,7 +40,10 @@ Rect Widget::RectIn(Rect parent, float scale) const {
     if (stretch) {
         return parent;
     }
-    const Vec2 px = size * scale;
+    Vec2 px = size * scale;
+    if (stretchWidth) {
+        px.x = std::max(0.0f, parent.w + px.x);
+    }
     if (manualPosition) {
         const Vec2 centre = transform().position().xy();
         return {centre.x - px.x * 0.5f, centre.y - px.y * 0.5f, px.x, px.y};

@@ -22,7 +22,10 @@ class Widget : public Component {
     Vec2 pivot{0.5f, 0.5f};   // point of the widget (0..1) placed on the anchor
     Vec2 offset{};            // reference pixels from the anchor to the pivot
     Vec2 size{100.0f, 100.0f};
-    bool stretch = false;         // fill the parent rect, ignoring the fields above
+    bool stretch = false;  // fill the parent rect, ignoring the fields above
+    // The width follows the parent's: its width plus size.x (negative leaves room beside it),
+    // so a bar spans a wide screen instead of keeping the reference width.
+    bool stretchWidth = false;
     bool manualPosition = false;  // the object's position (screen px) is the centre
     bool raycastTarget = true;    // takes the pointer
 

@@ -358,6 +358,21 @@ void LevelListStepper(Scene& scene, GameObject& panel, engine::ScrollRect& list)
             s->Increment();
         }
     });
+    // A finger dragging the list moves the bar too (silently: the list is already there), and
+    // a step button is pressable while there is room its way.
+    list.onValueChanged.AddListener([follower = engine::Ref<engine::Scrollbar>(&bar),
+                                     left = engine::Ref<engine::Button>(&back),
+                                     right = engine::Ref<engine::Button>(&forward)](float v) {
+        if (engine::Scrollbar* b = follower.get()) {
+            b->SetValueWithoutNotify(v);
+        }
+        if (engine::Button* l = left.get()) {
+            l->interactable = v > 0.0f;
+        }
+        if (engine::Button* r = right.get()) {
+            r->interactable = v < 1.0f;
+        }
+    });
 }
 
 }  // namespace
@@ -562,12 +577,23 @@ engine::ObjectTemplate MakeGameMenu() {
         // "InventoryContent", which lays them out left to right.
         GameObject& row = scene.CreateObject("InventoryRow", &root);
         auto& scroll = row.AddComponent<engine::ScrollRect>();
-        const float rowWidth = 1080.0f - kHintPanelWidth;
-        scroll.Place({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {rowWidth, kInventoryRowHeight});
+        // It runs from the left edge up to the hint panel, however wide the screen: on a
+        // landscape screen all the kinds fit, and what does not fit goes under the hint panel.
+        scroll.Place({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f},
+                     {-kHintPanelWidth, kInventoryRowHeight});
+        scroll.stretchWidth = true;
         // Scrolling comes back when the finger that pulled a piece out lets go.
         row.AddComponent<ScrollController>();
-        Picture(scene, row, "Background", "panel", kCentre, kCentre, {0.0f, 0.0f},
-                {rowWidth, kInventoryRowHeight});
+        // In three pieces, so its rounded ends keep their shape at any length.
+        engine::Image& background = Picture(scene, row, "Background", "panel_middle", kCentre,
+                                            kCentre, {0.0f, 0.0f}, {0.0f, kInventoryRowHeight});
+        background.stretchWidth = true;
+        const float endWidth = kInventoryRowHeight * 60.0f / 400.0f;
+        background.size.x = -2.0f * endWidth;
+        Picture(scene, row, "BackgroundLeft", "panel_left", kLeft, kLeft, {0.0f, 0.0f},
+                {endWidth, kInventoryRowHeight});
+        Picture(scene, row, "BackgroundRight", "panel_right", kRight, kRight, {0.0f, 0.0f},
+                {endWidth, kInventoryRowHeight});
         GameObject& content = scene.CreateObject("InventoryContent", &row);
         auto& layout = content.AddComponent<HorizontalLayoutGroup>();
         layout.Place(kLeft, kLeft, {0.0f, 0.0f}, {0.0f, kInventoryRowHeight});

@@ -46,4 +46,9 @@ float PathCreator::RotationAtDistance(float distance) const {
     return path_ ? path_->RotationAtDistance(distance) : 0.0f;
 }
 
+engine::BezierPath::Pose PathCreator::PoseAtDistance(float distance) const {
+    return path_ ? path_->PoseAtDistance(distance)
+                 : engine::BezierPath::Pose{PointAtDistance(distance), 0.0f};
+}
+
 }  // namespace game

@@ -20,6 +20,8 @@ class PathCreator : public engine::Component {
     float Length() const;
     engine::Vec3 PointAtDistance(float distance) const;
     float RotationAtDistance(float distance) const;
+    // Point and heading together, for what rides the path every frame.
+    engine::BezierPath::Pose PoseAtDistance(float distance) const;
 
     // Null until SetPoints has made a path of two or more points.
     const engine::BezierPath* bezierPath() const { return path_ ? &*path_ : nullptr; }

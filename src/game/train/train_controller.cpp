@@ -39,10 +39,10 @@ void TrainController::Update() {
     }
     distanceTraveled += speed * runtime().time().deltaTime;
     const float d = distanceTraveled - delta * static_cast<float>(index);
-    const engine::Vec3 point = path->PointAtDistance(d);
+    const engine::BezierPath::Pose pose = path->PoseAtDistance(d);
     // Depth is the train's own: the path lies in the board plane.
-    transform().SetPosition({point.x, point.y, transform().position().z});
-    transform().SetRotation(path->RotationAtDistance(d));
+    transform().SetPosition({pose.point.x, pose.point.y, transform().position().z});
+    transform().SetRotation(pose.rotation);
 
     if (_gameController == nullptr || _gameController->State() != GameStates::GoTrain) {
         return;

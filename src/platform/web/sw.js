@@ -5,7 +5,7 @@ const kCache = 'tracklay';
 self.addEventListener('install', (event) => {
   event.waitUntil(
     caches.open(kCache).then((cache) =>
-      cache.addAll(['./', 'index.html', 'page.js', 'index.js', 'index.wasm', 'index.data', 'DejaVuSans.ttf'])));
+      cache.addAll(['./', 'index.html', 'page.js', 'index.js', 'index.wasm', 'index.data', 'DejaVuSans-web.woff2'])));
   self.skipWaiting();
 });
 
