@@ -120,20 +120,16 @@ void MemoryStorage::WriteAtomically(const fs::path& file, std::string_view conte
     const std::string key = Key(file);
     NeedFolderOf(key);
     files_[key] = std::string(content);
-    ++changes_;
 }
 
 void MemoryStorage::Append(const fs::path& file, std::string_view text) {
     const std::string key = Key(file);
     NeedFolderOf(key);
     files_[key] += text;
-    ++changes_;
 }
 
 bool MemoryStorage::Remove(const fs::path& file) {
-    const bool removed = files_.erase(Key(file)) > 0;
-    changes_ += removed ? 1 : 0;
-    return removed;
+    return files_.erase(Key(file)) > 0;
 }
 
 fs::path MemoryStorage::AsideName(const fs::path& file) const {
@@ -148,27 +144,26 @@ fs::path MemoryStorage::AsideName(const fs::path& file) const {
     return aside;
 }
 
-fs::path MemoryStorage::MoveAside(const fs::path& file) {
+fs::path MemoryStorage::Aside(const fs::path& file, bool move) {
     const auto found = files_.find(Key(file));
     if (found == files_.end()) {
-        throw std::runtime_error("cannot move " + file.string() + " aside: no such file");
+        throw std::runtime_error(std::string(move ? "cannot move " : "cannot copy ") +
+                                 file.string() + " aside: no such file");
     }
-    const fs::path aside = AsideName(file);
-    files_[aside.string()] = std::move(found->second);
-    files_.erase(found);
-    ++changes_;
+    const std::string aside = AsideName(file).string();
+    files_[aside] = move ? std::move(found->second) : found->second;
+    if (move) {
+        files_.erase(found);
+    }
     return aside;
 }
 
+fs::path MemoryStorage::MoveAside(const fs::path& file) {
+    return Aside(file, true);
+}
+
 fs::path MemoryStorage::CopyAside(const fs::path& file) {
-    const auto found = files_.find(Key(file));
-    if (found == files_.end()) {
-        throw std::runtime_error("cannot copy " + file.string() + " aside: no such file");
-    }
-    const fs::path aside = AsideName(file);
-    files_[aside.string()] = found->second;
-    ++changes_;
-    return aside;
+    return Aside(file, false);
 }
 
 void MemoryStorage::MakeFolders(const fs::path& folder) {

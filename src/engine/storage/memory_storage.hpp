@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -31,19 +30,17 @@ class MemoryStorage : public FileStorage {
 
     // Every file held, by whole path.
     const std::map<std::string, std::string, std::less<>>& Files() const { return files_; }
-    // How many writes, appends, removals and moves changed the storage.
-    std::uint64_t Changes() const { return changes_; }
 
   private:
     TextFile Read(const std::filesystem::path& file, std::size_t maxBytes) const override;
     static std::string Key(const std::filesystem::path& path);
     bool IsFolder(const std::string& key) const;
     std::filesystem::path AsideName(const std::filesystem::path& file) const;
+    std::filesystem::path Aside(const std::filesystem::path& file, bool move);
     void NeedFolderOf(const std::string& key) const;
 
     std::map<std::string, std::string, std::less<>> files_;
     std::set<std::string, std::less<>> folders_;
-    std::uint64_t changes_ = 0;
 };
 
 }  // namespace engine
