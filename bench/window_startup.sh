@@ -1,22 +1,42 @@
 #!/usr/bin/env bash
-# Launches the game's window under an X server for each renderer choice and reports the time
-# from launch to the first frame on screen and the resident memory once it has started.
+# Launches a peer program (a GTK railway logic puzzle, Debian's sgt-puzzles "Tracks") and the
+# game's window for each renderer choice the same way, under one X server in one run, and
+# reports for each: the time from launch to the first drawn frame, the resident memory once
+# it has started, the clock ticks it spends at a still screen, and the ratios to the peer.
 #
 #   bench/window_startup.sh [TRACKLAY] [RUNS]
 #
-# TRACKLAY defaults to build/release/tracklay, RUNS to 5. BENCH_DISPLAY (default :97) is the
-# X display to use; an Xvfb is started there unless one already answers. BENCH_RENDERERS
-# (default "auto software gl") picks the choices to measure.
+# TRACKLAY defaults to build/release/tracklay, RUNS to 7 (medians are reported).
+#   BENCH_DISPLAY    X display to use (default :97); an Xvfb is started there unless one answers
+#   BENCH_RENDERERS  the game's choices to measure (default "auto software gl")
+#   BENCH_PEER       the peer program (default /usr/games/sgt-tracks; "none" leaves it out)
+#   BENCH_IDLE       seconds of still screen whose clock ticks are counted, once per program
+#                    (default 5; 0 leaves it out)
+#
+# Every program is measured from outside by bench/probe/window_probe.cpp (built here): it
+# launches the program, waits for a top-level window of its own to be mapped and to show more
+# than one colour, polling its pixels every millisecond through shared memory, then reads
+# VmRSS 0.5 s later. The game's own log line ("First frame on screen N ms after start") is
+# reported beside it as a cross-check. Launches alternate between the programs, so a busy
+# machine slows them alike; one untimed launch of each comes first (disk cache, data folder).
+#
+# Needs: Xvfb, xdpyinfo, a C++ compiler with the X11 and Xext headers, and the peer:
+#   apt-get install $(cat scripts/packages-bench.txt)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 game=${1:-$here/build/release/tracklay}
-runs=${2:-5}
+runs=${2:-7}
 display=${BENCH_DISPLAY:-:97}
 renderers=${BENCH_RENDERERS:-auto software gl}
-settle=0.5  # seconds after the first frame before memory is read
+peer=${BENCH_PEER:-/usr/games/sgt-tracks}
+idle=${BENCH_IDLE:-5}
 
 [[ -x $game ]] || { echo "no game at $game (build the release preset)" >&2; exit 2; }
+if [[ $peer != none && ! -x $peer ]]; then
+    echo "no peer at $peer: apt-get install sgt-puzzles (or BENCH_PEER=none)" >&2
+    exit 2
+fi
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -25,6 +45,9 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+
+probe=$work/window_probe
+c++ -std=c++20 -O2 -o "$probe" "$here/bench/probe/window_probe.cpp" -lX11 -lXext
 
 export DISPLAY=$display
 if ! xdpyinfo >/dev/null 2>&1; then
@@ -35,47 +58,98 @@ if ! xdpyinfo >/dev/null 2>&1; then
         sleep 0.05
     done
 fi
+# The same surroundings for every program: a fresh home, no shader cache, no sound card.
+export HOME=$work/home XDG_CACHE_HOME=$work/cache XDG_CONFIG_HOME=$work/config
+export XDG_DATA_HOME=$work/share MESA_SHADER_CACHE_DISABLE=true
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export HOME=$work XDG_CACHE_HOME=$work/cache XDG_CONFIG_HOME=$work/config
-export MESA_SHADER_CACHE_DISABLE=true
+mkdir -p "$HOME" "$XDG_CACHE_HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
 
-# One launch: prints "<ms to first frame> <VmRSS kB> <path the log names>".
+# The programs measured: a name and its command line.
+names=() commands=()
+if [[ $peer != none ]]; then
+    names+=("peer $(basename "$peer")")
+    commands+=("$peer")
+fi
+for renderer in $renderers; do
+    names+=("tracklay $renderer")
+    commands+=("$game --renderer $renderer --data-dir $work/data-$renderer --window 540x960")
+done
+
+# One launch; prints "<first frame ms> <VmRSS kB> <idle ticks or -> <log's ms or -> <path>".
 measure() {
-    local renderer=$1 data=$work/data-$1-$2 line start ms='' rss path=''
-    mkdir -p "$data"
-    : >"$data/log.txt"  # there before tail starts, so it follows by inotify, not polling
-    start=$EPOCHREALTIME
-    "$game" --renderer "$renderer" --data-dir "$data" --window 540x960 >/dev/null 2>&1 &
-    local pid=$!
-    # The game's log file is written line by line; follow it for the first present.
-    coproc LOG { exec tail -n +1 -F "$data/log.txt" 2>/dev/null; }
-    local tail_pid=$LOG_PID
-    while IFS= read -r -t 20 line <&"${LOG[0]}"; do
-        case $line in
-            *"Drawing with"*) path=${line#*Drawing with } ;;
-            *"First frame on screen"*)
-                ms=$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", (b - a) * 1000 }')
-                break
-                ;;
-        esac
-    done
-    kill "$tail_pid" 2>/dev/null || true
-    sleep "$settle"
-    rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo '?')
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-    echo "${ms:-?} ${rss:-?} ${path%%:*}"
+    local index=$1 idle_seconds=$2 out ms rss ticks log_ms=- path=-
+    local -a command
+    read -r -a command <<<"${commands[$index]}"
+    local data=''
+    if [[ ${names[$index]} == tracklay* ]]; then
+        data=$work/data-${names[$index]#tracklay }
+    fi
+    local args=(--settle 0.5)
+    if ((idle_seconds > 0)); then
+        args+=(--idle "$idle_seconds")
+    fi
+    out=$("$probe" "${args[@]}" -- "${command[@]}" 2>/dev/null) || out=''
+    ms=$(sed -n 's/.*first_frame_ms=\([0-9.]*\).*/\1/p' <<<"$out")
+    rss=$(sed -n 's/.*rss_kb=\([0-9]*\).*/\1/p' <<<"$out")
+    ticks=$(sed -n 's/.*idle_ticks=\([0-9]*\).*/\1/p' <<<"$out")
+    if [[ -n $data && -f $data/log.txt ]]; then
+        log_ms=$(sed -n 's/.*First frame on screen \([0-9]*\) ms after start.*/\1/p' \
+            "$data/log.txt" | tail -n 1)
+        path=$(sed -n 's/.*Drawing with \([^:]*\):.*/\1/p' "$data/log.txt" | tail -n 1)
+        path=${path#the }
+        path=${path% renderer}
+    fi
+    echo "${ms:-?} ${rss:-?} ${ticks:--} ${log_ms:--} ${path:--}"
 }
 
-printf '%-9s %-26s %22s %16s\n' renderer path "first frame ms (median)" "VmRSS MB (median)"
-for renderer in $renderers; do
-    times=() mems=() path=''
-    for run in $(seq "$runs"); do
-        read -r ms rss path < <(measure "$renderer" "$run")
-        times+=("$ms")
-        mems+=("$rss")
+median() {
+    printf '%s\n' "$@" | awk '$1 ~ /^[0-9.]+$/' | sort -g |
+        awk '{ v[NR] = $1 } END { print (NR ? v[int((NR + 1) / 2)] : "?") }'
+}
+
+count=${#names[@]}
+declare -A times mems logs paths ticks
+for index in $(seq 0 $((count - 1))); do
+    measure "$index" 0 >/dev/null  # untimed: disk cache, data folder, the peer's settings
+done
+for run in $(seq "$runs"); do
+    for index in $(seq 0 $((count - 1))); do
+        seconds=0
+        if ((run == 1)); then
+            seconds=$idle
+        fi
+        read -r ms rss tick log_ms path < <(measure "$index" "$seconds")
+        times[$index]+="$ms "
+        mems[$index]+="$rss "
+        logs[$index]+="$log_ms "
+        paths[$index]=$path
+        if ((run == 1)); then
+            ticks[$index]=$tick
+        fi
     done
-    median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-    printf '%-9s %-26s %22s %16s   runs: %s ms\n' "$renderer" "$path" "$(median "${times[@]}")" \
-        "$(awk -v k="$(median "${mems[@]}")" 'BEGIN { printf "%.1f", k / 1024 }')" "${times[*]}"
+done
+
+peer_ms='' peer_kb=''
+if [[ $peer != none ]]; then
+    # shellcheck disable=SC2086
+    peer_ms=$(median ${times[0]})
+    # shellcheck disable=SC2086
+    peer_kb=$(median ${mems[0]})
+fi
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == "" || b == "?" || a == "?" || b == 0) print "-"; else printf "%.2f", a / b }'; }
+
+echo "launch to first drawn frame and memory after start, medians of $runs runs (display $display)"
+printf '%-20s %-22s %9s %7s %9s %7s %8s %8s\n' program path "frame ms" "x peer" "VmRSS MB" \
+    "x peer" "ticks/${idle}s" "log ms"
+for index in $(seq 0 $((count - 1))); do
+    # shellcheck disable=SC2086
+    ms=$(median ${times[$index]})
+    # shellcheck disable=SC2086
+    kb=$(median ${mems[$index]})
+    # shellcheck disable=SC2086
+    log_ms=$(median ${logs[$index]})
+    mb=$(awk -v k="$kb" 'BEGIN { if (k == "?") print "?"; else printf "%.1f", k / 1024 }')
+    printf '%-20s %-22s %9s %7s %9s %7s %8s %8s   runs: %s ms\n' "${names[$index]}" \
+        "${paths[$index]}" "$ms" "$(ratio "$ms" "$peer_ms")" "$mb" "$(ratio "$kb" "$peer_kb")" \
+        "${ticks[$index]:--}" "$log_ms" "${times[$index]% }"
 done

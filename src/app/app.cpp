@@ -60,6 +60,7 @@ int App::Run(int argc, const char* const* argv) {
     }
 
     engine::Log::SetConsoleVerbose(options_.verbose);
+    engine::Log::SetDebug(options_.logDebug);
     const auto assets = FindAssets(options_, ExecutablePath(argc > 0 ? argv[0] : nullptr));
     if (!assets) {
         engine::Log::Error("No assets folder found; pass --assets DIR");

@@ -70,6 +70,8 @@ void AddEngineOptions(CLI::App& cli, Options& options) {
         cli.add_flag("--headless", options.headless, "Run without a window (scripts, tests)");
     cli.add_flag("--verbose", options.verbose,
                  "Every log line on the console too (by default only errors; log.txt has all)");
+    cli.add_flag("--log-debug", options.logDebug,
+                 "Write the debug lines too (each level's state at start, ...)");
     cli.add_option_function<std::string>(
            "--script",
            [&options](const std::string& file) { options.script = std::filesystem::path(file); },

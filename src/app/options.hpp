@@ -22,6 +22,7 @@ struct Options {
     platform::RendererChoice renderer = platform::RendererChoice::Auto;  // --renderer
     bool headless = false;
     bool verbose = false;                             // --verbose: every log line on the console
+    bool logDebug = false;                            // --log-debug: debug lines written too
     std::optional<std::filesystem::path> script;      // --script (headless)
     std::optional<std::filesystem::path> screenshot;  // --screenshot (headless, at the end)
 

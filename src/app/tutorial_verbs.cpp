@@ -178,7 +178,8 @@ void Follow(ScenarioRunner& r, TracklayHooks& hooks) {
 // Whether a screen point lies on the object of that name: inside an interface element's
 // rect, or within half a cell of a board object's position.
 bool PointsAt(ScenarioRunner& r, const std::string& name, engine::Vec3 at) {
-    engine::GameObject* object = r.runtime().scene().Find(name);
+    engine::GameObject* object =
+        game::TutorialCurrentStepInfo::FindTarget(r.runtime().scene(), name);
     if (object == nullptr) {
         return false;
     }
@@ -326,7 +327,7 @@ void AddTutorialVerbs(ScenarioRunner& runner, TracklayHooks& hooks) {
         }
         const game::TutorialCursorPoint& point = what == "at-target" ? dto->first : dto->second;
         if (point.objectName) {
-            const std::string name = game::TutorialCurrentStepInfo::ResolveName(*point.objectName);
+            const std::string& name = *point.objectName;
             if (!PointsAt(r, name, at)) {
                 ScenarioRunner::Fail("finger: " + PointText(at) + " is not on " + name);
             }

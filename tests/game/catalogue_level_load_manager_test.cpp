@@ -146,6 +146,27 @@ TEST_F(CatalogueTest, EveryPackageHasAListAndEmptyOnesGiveNone) {
     EXPECT_TRUE(engine::Log::Contains("LevelLoadManager Initialize complete"));
 }
 
+// Each level's state lines are the game's own, but at every start they are hundreds of lines:
+// written only when debug lines are asked for.
+TEST_F(CatalogueTest, PerLevelLinesOnlyWithDebugLines) {
+    AddResourceLevel("SIMPLE", "0");
+    AddResourceLevel("SIMPLE", "1");
+    stored_ = {{"SIMPLE_0", 1}};
+    const std::vector<std::string> lines = {"SIMPLE_0 COMPLETE 0", "0 COMPLETE",
+                                            "SIMPLE_1 isPreviewsComplete True 1", "1 ACTIVE"};
+    for (const bool debug : {false, true}) {
+        SCOPED_TRACE(debug ? "debug lines on" : "debug lines off");
+        engine::Log::ClearHistory();
+        engine::Log::SetDebug(debug);
+        Build();
+        engine::Log::SetDebug(false);
+        for (const std::string& line : lines) {
+            EXPECT_EQ(engine::Log::Contains(line), debug) << line;
+        }
+        EXPECT_TRUE(engine::Log::Contains("LevelLoadManager Initialize complete"));
+    }
+}
+
 // The store lists "0, 1, 10, 11, 12, 2, ..."; states must come out in play order.
 TEST_F(CatalogueTest, LevelsAreOrderedAndDerivedByNumber) {
     for (int n = 0; n <= 12; ++n) {

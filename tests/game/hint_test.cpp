@@ -93,6 +93,21 @@ class Hints : public GameSceneTest {
     }
     HintManager& hints() { return Get<HintManager>(); }
     CountHintManager& count() { return Get<CountHintManager>(); }
+
+    // Developer mode with the board cleared and one ghost laid; another piece's cells are
+    // marked under the ghost, so taking the ghost away must leave them taken.
+    game::TubeController& DeveloperGhostOverTakenCells() {
+        setting_.isDebug = true;
+        Load();
+        Get<game::TubeManager>().Reload({});
+        EXPECT_TRUE(hints().GetOutHint());
+        Frames(2);
+        EXPECT_EQ(hints().Objects().size(), 1u);
+        game::TubeController& ghost = *hints().Objects().at(0);
+        Get<game::GameMapService>().SetToMap(
+            game::PointController::CollectMarkers(ghost.gameObject()), game::MapBusyWeight::BUSY);
+        return ghost;
+    }
 };
 
 TEST_F(Hints, EachSolutionPieceIsShownOnceAsAGhostInItsCellAndTurn) {
@@ -170,21 +185,10 @@ TEST_F(Hints, ClearingTheBoardTakesTheGhostsAndTheListAway) {
 // Developer mode: hint pieces can be dragged; one dropped off the board is taken away by the
 // hint placer and never given to the inventory.
 TEST_F(Hints, AGhostDroppedOffTheBoardInDeveloperModeGoesBackToTheHintPlacer) {
-    setting_.isDebug = true;
-    Load();
-    // The developer's board shows every piece in place; only the ghost stays here.
-    Get<game::TubeManager>().Reload({});
-    ASSERT_TRUE(hints().GetOutHint());
-    Frames(2);
-    ASSERT_EQ(hints().Objects().size(), 1u);
-    game::TubeController& ghost = *hints().Objects()[0];
+    game::TubeController& ghost = DeveloperGhostOverTakenCells();
     const engine::Ref<engine::GameObject> alive(&ghost.gameObject());
     const std::size_t tubesBefore = Get<game::TubeManager>().Objects().size();
     const auto inventoryBefore = Get<game::InventoryManager>().Inventory();
-
-    // Another piece's cells under the ghost: lifting the ghost must not free them.
-    Get<game::GameMapService>().SetToMap(game::PointController::CollectMarkers(ghost.gameObject()),
-                                         game::MapBusyWeight::BUSY);
     const game::Vector3Int cell = ghost.GetVector();
 
     engine::Camera& camera = *runtime_->mainCamera();
@@ -214,17 +218,9 @@ TEST_F(Hints, AGhostDroppedOffTheBoardInDeveloperModeGoesBackToTheHintPlacer) {
 // The developer's secondary click on a ghost takes it off through the hint placer too, and
 // leaves the cells of whatever lies under it.
 TEST_F(Hints, AGhostRemovedInDeveloperModeGoesThroughTheHintPlacer) {
-    setting_.isDebug = true;
-    Load();
-    Get<game::TubeManager>().Reload({});
-    ASSERT_TRUE(hints().GetOutHint());
-    Frames(2);
-    ASSERT_EQ(hints().Objects().size(), 1u);
-    game::TubeController& ghost = *hints().Objects()[0];
+    game::TubeController& ghost = DeveloperGhostOverTakenCells();
     const engine::Ref<engine::GameObject> alive(&ghost.gameObject());
     const std::size_t tubesBefore = Get<game::TubeManager>().Objects().size();
-    Get<game::GameMapService>().SetToMap(game::PointController::CollectMarkers(ghost.gameObject()),
-                                         game::MapBusyWeight::BUSY);
     const game::Vector3Int cell = ghost.GetVector();
 
     engine::InputSnapshot in = runtime_->input().NextFrame();

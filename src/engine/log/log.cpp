@@ -16,6 +16,7 @@ struct LogState {
     std::vector<std::string> history;
     std::size_t errors = 0;
     bool consoleOn = true;
+    bool debugOn = false;
 
     LogState() {
         console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
@@ -33,7 +34,8 @@ struct LogState {
         }
         logger = std::make_shared<spdlog::logger>("tracklay", sinks.begin(), sinks.end());
         logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
-        logger->flush_on(spdlog::level::info);
+        logger->set_level(spdlog::level::trace);
+        logger->flush_on(spdlog::level::debug);
     }
 };
 
@@ -74,6 +76,23 @@ void Log::Error(std::string_view line) {
     s.history.push_back(Escaped(line));
     ++s.errors;
     s.logger->error("{}", s.history.back());
+}
+
+void Log::Debug(std::string_view line) {
+    auto& s = State();
+    if (!s.debugOn) {
+        return;
+    }
+    s.history.push_back(Escaped(line));
+    s.logger->debug("{}", s.history.back());
+}
+
+bool Log::DebugOn() {
+    return State().debugOn;
+}
+
+void Log::SetDebug(bool on) {
+    State().debugOn = on;
 }
 
 void Log::OpenFile(const std::filesystem::path& file) {

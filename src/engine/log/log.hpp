@@ -15,6 +15,11 @@ class Log {
   public:
     static void Info(std::string_view line);
     static void Error(std::string_view line);
+    // Lines a developer follows closely (each level's state at start, ...). They are off by
+    // default and then cost nothing: check DebugOn() before building one.
+    static void Debug(std::string_view line);
+    static bool DebugOn();
+    static void SetDebug(bool on);
 
     // The log file is rotated at this size; the last kKeptFiles full ones are kept.
     static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;

@@ -133,8 +133,10 @@ void LevelLoadManager::AddLevelData(LevelPackage package, std::int32_t number) {
     const std::int32_t code = stored ? prefs_.GetInt(key) : 0;
     if (stored && LevelStateExtension::IsDefined(code)) {
         state = static_cast<LevelState>(code);
-        engine::Log::Info(key + " " + LevelStateExtension::ToString(state) + " " +
-                          std::to_string(number));
+        if (engine::Log::DebugOn()) {
+            engine::Log::Debug(key + " " + LevelStateExtension::ToString(state) + " " +
+                               std::to_string(number));
+        }
     } else {
         if (stored) {
             engine::Log::Error("LevelLoadManager: " + key + " holds " + std::to_string(code) +
@@ -142,10 +144,15 @@ void LevelLoadManager::AddLevelData(LevelPackage package, std::int32_t number) {
         }
         const bool previousComplete = list.empty() || list.back().State() == LevelState::COMPLETE;
         state = previousComplete ? LevelState::ACTIVE : LevelState::LOCKED;
-        engine::Log::Info(key + " isPreviewsComplete " + TrueFalse(previousComplete) + " " +
-                          std::to_string(number));
+        if (engine::Log::DebugOn()) {
+            engine::Log::Debug(key + " isPreviewsComplete " + TrueFalse(previousComplete) + " " +
+                               std::to_string(number));
+        }
     }
-    engine::Log::Info(std::to_string(number) + " " + LevelStateExtension::ToString(state));
+    // One pair of lines per level at every start: formatted only for a developer who asked.
+    if (engine::Log::DebugOn()) {
+        engine::Log::Debug(std::to_string(number) + " " + LevelStateExtension::ToString(state));
+    }
     list.emplace_back(number, package, state);
 }
 

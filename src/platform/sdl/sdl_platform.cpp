@@ -14,7 +14,6 @@
 namespace platform {
 namespace {
 
-constexpr int kMixChannels = 16;
 // An endless wait still wakes now and then, so a Quit() from a callback is seen.
 constexpr int kWaitSliceMs = 1000;
 
@@ -105,10 +104,9 @@ SdlPlatform::SdlPlatform(std::filesystem::path assets, WindowSize size, Renderer
 }
 
 SdlPlatform::~SdlPlatform() {
+    // The device goes first, so no callback still holds a clip.
+    mixer_.reset();
     clips_.clear();
-    if (soundOn_) {
-        Mix_CloseAudio();
-    }
     drawer_.reset();
     renderer_.reset();
     window_.reset();
@@ -125,11 +123,12 @@ void SdlPlatform::OpenSound() {
         engine::Log::Info("Sound is off: " + audio_->error());
         return;
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        engine::Log::Info(std::string("Sound is off: ") + Mix_GetError());
+    mixer_ = std::make_unique<SoundMixer>();
+    if (!mixer_->ok()) {
+        engine::Log::Info("Sound is off: " + mixer_->error());
+        mixer_.reset();
         return;
     }
-    Mix_AllocateChannels(kMixChannels);
     soundOn_ = true;
 }
 
@@ -359,26 +358,14 @@ void SdlPlatform::PlayClip(const std::string& clip, float volume) {
     auto it = clips_.find(clip);
     if (it == clips_.end()) {
         const auto file = assets_ / "sounds" / (clip + ".wav");
-        ChunkPtr chunk{Mix_LoadWAV(file.string().c_str())};
-        if (!chunk) {
-            engine::Log::Error("Missing sound " + clip + " (" + file.string() +
-                               "): " + Mix_GetError());
+        std::string why;
+        auto loaded = mixer_->Load(file, why);
+        if (!loaded) {
+            engine::Log::Error("Missing sound " + clip + " (" + file.string() + "): " + why);
         }
-        it = clips_.emplace(clip, std::move(chunk)).first;
+        it = clips_.emplace(clip, std::move(loaded)).first;
     }
-    if (!it->second) {
-        return;
-    }
-    // Set the channel's volume before it starts, so the first samples are not too loud.
-    int channel = Mix_GroupAvailable(-1);
-    if (channel < 0) {
-        channel = Mix_GroupOldest(-1);
-    }
-    if (channel < 0) {
-        return;
-    }
-    Mix_Volume(channel, static_cast<int>(std::lround(std::min(volume, 1.0f) * MIX_MAX_VOLUME)));
-    Mix_PlayChannel(channel, it->second.get(), 0);
+    mixer_->Play(it->second, volume);
 }
 
 void SdlPlatform::SetClipboardText(const std::string& text) {

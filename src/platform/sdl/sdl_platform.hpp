@@ -1,7 +1,6 @@
 #pragma once
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include <filesystem>
 #include <map>
@@ -16,13 +15,14 @@
 #include "platform/render/sdl_drawer.hpp"
 #include "platform/render/sdl_handles.hpp"
 #include "platform/sdl/renderer_choice.hpp"
+#include "platform/sdl/sound_mixer.hpp"
 
 namespace platform {
 
 using engine::ParseWindowSize;
 using engine::WindowSize;
 
-// The desktop backend: a resizable SDL window, mouse and touch, SDL_mixer sound.
+// The desktop backend: a resizable SDL window, mouse and touch, sound (SoundMixer).
 //
 // The window is made once, for the drawing path chosen before it exists (see
 // DecideRenderer). Sound opens after the first frame is on screen, or at the first clip if
@@ -70,11 +70,6 @@ class SdlPlatform : public engine::Platform {
     SDL_Renderer* renderer() const { return renderer_.get(); }
 
   private:
-    struct ChunkFree {
-        void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
-    };
-    using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
-
     void OpenSound();
     void Handle(const SDL_Event& event, engine::InputSnapshot& frame);
     engine::Vec2 FromWindowPoint(int x, int y) const;
@@ -87,13 +82,15 @@ class SdlPlatform : public engine::Platform {
     RendererDecision decision_;
     SdlSubsystem video_;
     std::optional<SdlSubsystem> audio_;
+    std::unique_ptr<SoundMixer> mixer_;
     bool soundTried_ = false;
     bool soundOn_ = false;
     bool firstFrameLogged_ = false;
     WindowPtr window_;
     RendererPtr renderer_;
     std::unique_ptr<SdlDrawer> drawer_;
-    std::map<std::string, ChunkPtr> clips_;  // nullptr: missing, logged once
+    // nullptr: missing, logged once.
+    std::map<std::string, std::shared_ptr<const SoundMixer::Clip>> clips_;
     bool quitRequested_ = false;
     // A press or release held over to the next frame (see PollInput).
     std::optional<SDL_Event> deferred_;

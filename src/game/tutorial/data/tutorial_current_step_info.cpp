@@ -46,16 +46,31 @@ std::string TutorialCurrentStepInfo::ResolveName(const std::string& name) {
     return resolved;
 }
 
+engine::GameObject* TutorialCurrentStepInfo::FindTarget(engine::Scene& scene,
+                                                        const std::string& name) {
+    const std::string resolved = ResolveName(name);
+    if (resolved.empty() || resolved.back() != '*') {
+        return scene.Find(resolved);
+    }
+    const std::string_view prefix(resolved.data(), resolved.size() - 1);
+    engine::GameObject* found = nullptr;
+    scene.ForEachActive([&](engine::GameObject& o) {
+        if (found == nullptr && o.name().starts_with(prefix)) {
+            found = &o;
+        }
+    });
+    return found;
+}
+
 std::optional<engine::Vec3> TutorialCurrentStepInfo::GetCursorPoint(
     const TutorialCursorPoint& point, engine::Runtime& runtime, std::string* error) {
     if (!point.objectName) {
         return WorldToScreen(runtime, point.movePosition, error);
     }
-    const std::string name = ResolveName(*point.objectName);
-    engine::GameObject* object = runtime.scene().Find(name);
+    engine::GameObject* object = FindTarget(runtime.scene(), *point.objectName);
     if (object == nullptr) {
         if (error != nullptr) {
-            *error = "no active object named " + name;
+            *error = "no active object named " + ResolveName(*point.objectName);
         }
         return std::nullopt;
     }

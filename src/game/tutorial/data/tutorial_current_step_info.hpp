@@ -11,8 +11,10 @@
 #include "game/tutorial/dto/level_tutorial_dto.hpp"
 
 namespace engine {
+class GameObject;
+class Scene;
 class Runtime;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -36,6 +38,10 @@ class TutorialCurrentStepInfo {
     // The name with "%LI" and "%LO" replaced by the newest inventory button's and the newest
     // piece's (or station's) number.
     static std::string ResolveName(const std::string& name);
+    // The active object a script's name points at: the resolved name exactly, or, for a name
+    // ending in "*" ("Inv_ANGEL_*"), the first active object whose name starts with the rest,
+    // so a step can point at the inventory button of any kind, not only the newest.
+    static engine::GameObject* FindTarget(engine::Scene& scene, const std::string& name);
 
     std::int32_t CurrentStepIndex() const { return currentStepIndex; }
     std::size_t StepCount() const { return steps.size(); }

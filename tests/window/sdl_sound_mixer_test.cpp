@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/render/sdl_handles.hpp"
+#include "platform/sdl/sound_mixer.hpp"
+
+namespace platform {
+namespace {
+
+const std::filesystem::path kSounds = std::filesystem::path(TRACKLAY_TEST_ASSETS) / "sounds";
+
+// SDL's disk driver writes what the device plays into a file, in the device's format.
+class SoundMixerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        output_ = std::filesystem::temp_directory_path() /
+                  ("tracklay_sound_" + std::to_string(getpid()) + ".raw");
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", output_.c_str(), 1);
+        audio_.emplace(SDL_INIT_AUDIO);
+        ASSERT_TRUE(audio_->ok()) << audio_->error();
+    }
+    void TearDown() override {
+        audio_.reset();
+        unsetenv("SDL_DISKAUDIOFILE");
+        setenv("SDL_AUDIODRIVER", "tracklay_no_such_driver", 1);
+        std::filesystem::remove(output_);
+    }
+
+    // The loudest sample the device was given (16-bit samples).
+    int Loudest() const {
+        std::ifstream in(output_, std::ios::binary);
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                      std::istreambuf_iterator<char>());
+        int loudest = 0;
+        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+            std::int16_t sample = 0;
+            std::memcpy(&sample, bytes.data() + i, sizeof sample);
+            loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+        }
+        return loudest;
+    }
+
+    std::filesystem::path output_;
+    std::optional<SdlSubsystem> audio_;
+};
+
+TEST_F(SoundMixerTest, PlaysAClipAtItsVolume) {
+    int loudest[2] = {};
+    const float volumes[2] = {1.0f, 0.25f};
+    for (int i = 0; i < 2; ++i) {
+        {
+            SoundMixer mixer;
+            ASSERT_TRUE(mixer.ok()) << mixer.error();
+            std::string why;
+            const auto clip = mixer.Load(kSounds / "move.wav", why);
+            ASSERT_NE(clip, nullptr) << why;
+            mixer.Play(clip, volumes[i]);
+            EXPECT_TRUE(mixer.Playing());
+            for (int wait = 0; wait < 200 && mixer.Playing(); ++wait) {
+                SDL_Delay(10);
+            }
+            EXPECT_FALSE(mixer.Playing());
+        }
+        loudest[i] = Loudest();
+    }
+    EXPECT_GT(loudest[0], 1000);
+    // A quarter of the volume is about a quarter as loud.
+    EXPECT_LT(loudest[1], loudest[0] / 3);
+    EXPECT_GT(loudest[1], loudest[0] / 6);
+}
+
+TEST_F(SoundMixerTest, MutedOrMissingClipsPlayNothing) {
+    {
+        SoundMixer mixer;
+        ASSERT_TRUE(mixer.ok()) << mixer.error();
+        std::string why;
+        EXPECT_EQ(mixer.Load(kSounds / "no_such_clip.wav", why), nullptr);
+        EXPECT_FALSE(why.empty());
+        mixer.Play(nullptr, 1.0f);
+        mixer.Play(mixer.Load(kSounds / "move.wav", why), 0.0f);
+        SDL_Delay(100);
+    }
+    EXPECT_EQ(Loudest(), 0);
+}
+
+TEST_F(SoundMixerTest, ManyClipsAtOnceTakeOverTheOldestChannel) {
+    SoundMixer mixer;
+    ASSERT_TRUE(mixer.ok()) << mixer.error();
+    std::string why;
+    const auto clip = mixer.Load(kSounds / "level_complete.wav", why);
+    ASSERT_NE(clip, nullptr) << why;
+    for (int i = 0; i < SoundMixer::kChannels * 2; ++i) {
+        mixer.Play(clip, 0.1f);
+    }
+    EXPECT_TRUE(mixer.Playing());
+}
+
+}  // namespace
+}  // namespace platform
