@@ -68,6 +68,7 @@ class BenchGame {
         return controller().State() == game::GameStates::GoTrain;
     }
     game::GameController& controller() { return scene_->gameController(); }
+    engine::Runtime& runtime() { return runtime_; }
     engine::Container& container() { return scene_->container(); }
 
   private:

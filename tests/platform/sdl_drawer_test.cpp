@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/log/log.hpp"
@@ -198,6 +200,98 @@ TEST_F(SdlDrawerTest, SmallTextIsInkNotSmudge) {
     // Unhinted, the star is two whole pixels in a cloud of three dozen grey ones.
     EXPECT_GE(full, 5);
     EXPECT_LE(partial, 3 * full) << "mostly half-inked pixels: a smudge";
+}
+
+// A picture drawn into a non-square rect is rasterised at that rect's pixels, not as a square
+// stretched afterwards; a size that settles after a tween gets its own raster.
+TEST_F(SdlDrawerTest, PicturesAreRasterisedAtTheSizeAndAspectTheyAreDrawnAt) {
+    const auto sprite = [](Vec2 size) {
+        return DrawSprite{"engine_test_arrow", Vec2{100, 100}, size, 0.0f, Color::White()};
+    };
+    Draw({sprite({120.4f, 60.0f})});
+    EXPECT_EQ(drawer_.LastRasterSize("engine_test_arrow"), std::make_pair(120, 60));
+    const auto rasterised = drawer_.stats().spritesRasterised;
+
+    // On the move the nearest raster stands in; the size that holds gets its own.
+    Draw({sprite({124, 62})});
+    EXPECT_EQ(drawer_.stats().spritesRasterised, rasterised);
+    EXPECT_EQ(drawer_.LastRasterSize("engine_test_arrow"), std::make_pair(120, 60));
+    Draw({sprite({124, 62})});
+    EXPECT_EQ(drawer_.stats().spritesRasterised, rasterised + 1);
+    EXPECT_EQ(drawer_.LastRasterSize("engine_test_arrow"), std::make_pair(124, 62));
+}
+
+TEST_F(SdlDrawerTest, AStretchedPictureFillsItsRectSharply) {
+    // The arrow's shaft spans rows 26-38 of 64 units: drawn 180 x 40 it is a band about
+    // 7.5 px high across the middle; the head, from 40 to 60 units, is taller.
+    const Pixels px = Draw(
+        {DrawSprite{"engine_test_arrow", Vec2{100, 100}, Vec2{180, 40}, 0.0f, Color::White()}});
+    EXPECT_GT(px.At(100, 100).r, 240);
+    EXPECT_GT(px.At(139, 106).r, 240);  // the head, taller than the shaft
+    EXPECT_TRUE(IsDark(px.At(100, 106)));
+    EXPECT_TRUE(IsDark(px.At(100, 110)));
+    EXPECT_TRUE(IsDark(px.At(100, 90)));
+    // Edge pixels are few: a crisp raster, not a blurred upscale.
+    int partial = 0;
+    for (int y = 80; y < 120; ++y) {
+        const int v = px.At(60, static_cast<float>(y)).r;
+        partial += (v > 30 && v < 220) ? 1 : 0;
+    }
+    EXPECT_LE(partial, 2);
+}
+
+// The software renderer keeps its pixels from one frame to the next, so the window draws only
+// what changed: the result must be the frame drawn whole.
+TEST_F(SdlDrawerTest, DrawingOnlyWhatChangedGivesTheWholeFrame) {
+    const auto frame = [](float trainX, const std::string& label) {
+        std::vector<engine::DrawCommand> commands{
+            DrawRect{Rect{0, 0, kSide, kSide}, Color::Rgb(0x336633)},
+            DrawSprite{"engine_test_arrow", Vec2{60, 60}, Vec2{50, 50}, 0.0f, Color::White()},
+            DrawSprite{"engine_test_arrow", Vec2{trainX, 100}, Vec2{40, 40}, 30.0f,
+                       Color::Rgb(0xFF8800)},
+            DrawLine{Vec2{10, 150}, Vec2{190, 170}, 3.0f, Color{1, 1, 1, 0.5f}},
+        };
+        DrawText text;
+        text.text = label;
+        text.anchor = Vec2{100, 30};
+        text.fontPx = 18;
+        commands.emplace_back(text);
+        return commands;
+    };
+    Draw(frame(40, "0"));
+    const auto wholeFrames = drawer_.stats().fullFrames;
+    for (const float x : {55.0f, 70.0f, 140.0f}) {
+        SCOPED_TRACE("train at " + std::to_string(x));
+        const Pixels partial = Draw(frame(x, x > 100 ? "12" : "0"));
+        EXPECT_EQ(drawer_.stats().fullFrames, wholeFrames);  // drawn in parts
+
+        SurfacePtr surface{
+            SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888)};
+        RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
+        SdlDrawer whole{*renderer, TRACKLAY_TEST_ASSETS, SdlDrawer::Use::Screenshots};
+        DrawList list;
+        list.width = kSide;
+        list.height = kSide;
+        list.commands = frame(x, x > 100 ? "12" : "0");
+        whole.Draw(list);
+        SDL_RenderFlush(renderer.get());
+        const Pixels expected(surface.get());
+        int differing = 0;
+        for (int y = 0; y < kSide; ++y) {
+            for (int col = 0; col < kSide; ++col) {
+                const Rgb a = partial.At(static_cast<float>(col), static_cast<float>(y));
+                const Rgb b = expected.At(static_cast<float>(col), static_cast<float>(y));
+                differing += (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b)) > 6;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+    // A new screen size is drawn whole.
+    DrawList other;
+    other.width = kSide / 2;
+    other.height = kSide / 2;
+    drawer_.Draw(other);
+    EXPECT_EQ(drawer_.stats().fullFrames, wholeFrames + 1);
 }
 
 }  // namespace

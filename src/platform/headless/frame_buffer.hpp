@@ -16,6 +16,8 @@ namespace platform {
 class FrameBuffer {
   public:
     virtual ~FrameBuffer() = default;
+    // Draws the frame into the buffer, pictures and texts included, and keeps it there.
+    virtual void Draw(const engine::DrawList& frame) = 0;
     // Draws the frame and writes it as a PNG file; false (and an error line) when it cannot.
     virtual bool Save(const engine::DrawList& frame, const std::filesystem::path& file) = 0;
     // Draws the frame and gives it as PNG bytes; nothing (and an error line) when it cannot.

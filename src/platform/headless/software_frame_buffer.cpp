@@ -21,11 +21,15 @@ class SoftwareFrameBuffer : public FrameBuffer {
                         const std::filesystem::path& assets)
         : surface_(std::move(surface)),
           renderer_(std::move(renderer)),
-          drawer_(std::make_unique<SdlDrawer>(*renderer_, assets)) {}
+          drawer_(std::make_unique<SdlDrawer>(*renderer_, assets, SdlDrawer::Use::Screenshots)) {}
 
-    bool Save(const engine::DrawList& frame, const std::filesystem::path& file) override {
+    void Draw(const engine::DrawList& frame) override {
         drawer_->Draw(frame);
         SDL_RenderFlush(renderer_.get());
+    }
+
+    bool Save(const engine::DrawList& frame, const std::filesystem::path& file) override {
+        Draw(frame);
         return SavePng(renderer_.get(), file);
     }
 

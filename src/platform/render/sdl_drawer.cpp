@@ -8,7 +8,11 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <string_view>
+#include <thread>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "engine/log/log.hpp"
 
@@ -34,10 +38,56 @@ void Tint(SDL_Texture* texture, const engine::Color& c) {
     SDL_SetTextureAlphaMod(texture, ToByte(c.a));
 }
 
-int RoundUpToStep(float px) {
-    const int whole = std::max(1, static_cast<int>(std::ceil(px)));
-    return (whole + SdlDrawer::kSpriteSizeStep - 1) / SdlDrawer::kSpriteSizeStep *
-           SdlDrawer::kSpriteSizeStep;
+// Sprite and text textures kept at most; pictures also by their bytes (a board's plane at a
+// phone's size is a few megabytes).
+constexpr std::size_t kMaxSprites = 256;
+constexpr std::size_t kSpriteBytes = std::size_t{96} << 20;
+constexpr std::size_t kMaxTexts = 512;
+constexpr std::size_t kTextBytes = std::size_t{32} << 20;
+// Threads that rasterise the pictures a frame lacks, the drawing thread included.
+constexpr unsigned kMaxRasterWorkers = 6;
+// A raster is drawn for a size it is within this factor of while the size keeps changing.
+constexpr float kNearFactor = 1.25f;
+// Changed areas closer than this are drawn as one; past this many, as their bounds.
+constexpr int kAreaSlack = 8;
+constexpr std::size_t kMaxAreas = 12;
+
+// While a picture's size changes it is rasterised at sizes on steps of about a tenth, so a
+// tween passes through a few rasters, not one a frame.
+int SizeStep(int px) {
+    int step = 1;
+    while (px >= 16 * step) {
+        step *= 2;
+    }
+    return (px + step - 1) / step * step;
+}
+
+bool Covers(const auto& map, const engine::Rect& rect, int outW, int outH) {
+    const float x0 = std::min(rect.x, rect.x + rect.w) * map.sx;
+    const float x1 = std::max(rect.x, rect.x + rect.w) * map.sx;
+    const float y0 = std::min(rect.y, rect.y + rect.h) * map.sy;
+    const float y1 = std::max(rect.y, rect.y + rect.h) * map.sy;
+    return x0 <= 0.0f && y0 <= 0.0f && x1 >= static_cast<float>(outW) &&
+           y1 >= static_cast<float>(outH);
+}
+
+// The whole pixels a drawing touches, with a margin for smoothed edges, within the output;
+// empty when it is off the output.
+SDL_Rect Box(float x0, float y0, float x1, float y1, float outW, float outH) {
+    constexpr float kMargin = 2.0f;
+    const float left = std::max(0.0f, std::floor(x0) - kMargin);
+    const float top = std::max(0.0f, std::floor(y0) - kMargin);
+    const float right = std::min(outW, std::ceil(x1) + kMargin);
+    const float bottom = std::min(outH, std::ceil(y1) + kMargin);
+    if (right <= left || bottom <= top) {
+        return SDL_Rect{0, 0, 0, 0};
+    }
+    return SDL_Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                    static_cast<int>(bottom - top)};
+}
+
+bool Contains(const std::vector<std::pair<int, int>>& sizes, std::pair<int, int> size) {
+    return std::find(sizes.begin(), sizes.end(), size) != sizes.end();
 }
 
 int WrappedAlign(engine::TextAlign align) {
@@ -66,8 +116,17 @@ std::filesystem::path FindFont(const std::filesystem::path& assets) {
 
 }  // namespace
 
-SdlDrawer::SdlDrawer(SDL_Renderer& renderer, std::filesystem::path assets)
-    : renderer_(renderer), assets_(std::move(assets)), fontFile_(FindFont(assets_)) {
+SdlDrawer::SdlDrawer(SDL_Renderer& renderer, std::filesystem::path assets, Use use)
+    : renderer_(renderer),
+      assets_(std::move(assets)),
+      use_(use),
+      fontFile_(FindFont(assets_)),
+      sprites_(kMaxSprites, kSpriteBytes),
+      texts_(kMaxTexts, kTextBytes),
+      rasterWorkers_(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxRasterWorkers)) {
+    SDL_RendererInfo info{};
+    partial_ = use_ == Use::Window && SDL_GetRendererInfo(&renderer_, &info) == 0 &&
+               info.name != nullptr && std::string_view(info.name) == "software";
     // TTF_Init counts its callers, so each drawer can own one reference.
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) {
@@ -85,6 +144,7 @@ SdlDrawer::~SdlDrawer() {
 void SdlDrawer::ForgetTextures() {
     sprites_.Clear();
     texts_.Clear();
+    haveLast_ = false;
 }
 
 void SdlDrawer::Draw(const engine::DrawList& frame) {
@@ -98,39 +158,327 @@ void SdlDrawer::Draw(const engine::DrawList& frame) {
         map.sy = static_cast<float>(outH) / static_cast<float>(frame.height);
     }
 
-    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
-    const SDL_Color clear = ToSdl(frame.clear);
-    SDL_SetRenderDrawColor(&renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(&renderer_);
-    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+    // Every picture the frame lacks is rasterised before drawing starts, side by side.
+    ++frame_;
+    planned_.assign(frame.commands.size(), Planned{});
+    jobs_.clear();
+    jobKeys_.clear();
+    for (std::size_t i = 0; i < frame.commands.size(); ++i) {
+        if (const auto* sprite = std::get_if<engine::DrawSprite>(&frame.commands[i])) {
+            planned_[i] = Plan(map, *sprite);
+        }
+    }
+    RasterisePlanned();
 
-    for (const auto& command : frame.commands) {
-        std::visit([&](const auto& c) { DrawOne(map, c); }, command);
+    outW_ = static_cast<float>(outW);
+    outH_ = static_cast<float>(outH);
+    placed_.assign(frame.commands.size(), Placed{});
+    for (std::size_t i = 0; i < frame.commands.size(); ++i) {
+        std::visit(
+            [&](const auto& c) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(c)>, engine::DrawSprite>) {
+                    placed_[i] = Place(map, c, planned_[i]);
+                } else {
+                    placed_[i] = Place(map, c);
+                }
+            },
+            frame.commands[i]);
+    }
+
+    const std::optional<std::vector<SDL_Rect>> changed = ChangedAreas(frame, outW, outH);
+    if (!changed) {
+        ++stats_.fullFrames;
+        // A frame that starts with an opaque rect over the whole output needs no clear.
+        const auto* first = frame.commands.empty()
+                                ? nullptr
+                                : std::get_if<engine::DrawRect>(&frame.commands.front());
+        if (first == nullptr || first->color.a < 1.0f || !Covers(map, first->rect, outW, outH)) {
+            SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+            const SDL_Color clear = ToSdl(frame.clear);
+            SDL_SetRenderDrawColor(&renderer_, clear.r, clear.g, clear.b, clear.a);
+            SDL_RenderClear(&renderer_);
+        }
+        for (std::size_t i = 0; i < frame.commands.size(); ++i) {
+            DrawPlaced(frame.commands[i], placed_[i]);
+        }
+    } else {
+        // Only the areas where something changed are drawn again, every command over them
+        // in order, on the last frame's pixels.
+        for (const SDL_Rect& area : *changed) {
+            ++stats_.partialAreas;
+            SDL_RenderSetClipRect(&renderer_, &area);
+            SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+            const SDL_Color clear = ToSdl(frame.clear);
+            SDL_SetRenderDrawColor(&renderer_, clear.r, clear.g, clear.b, clear.a);
+            SDL_RenderFillRect(&renderer_, &area);
+            for (std::size_t i = 0; i < frame.commands.size(); ++i) {
+                if (SDL_HasIntersection(&placed_[i].box, &area)) {
+                    DrawPlaced(frame.commands[i], placed_[i]);
+                }
+            }
+        }
+        SDL_RenderSetClipRect(&renderer_, nullptr);
+    }
+
+    if (partial_) {
+        last_ = frame;
+        lastPlaced_.swap(placed_);
+        lastOutW_ = outW;
+        lastOutH_ = outH;
+        haveLast_ = true;
     }
 }
 
-void SdlDrawer::DrawOne(const Mapping& map, const engine::DrawSprite& sprite) {
+std::optional<std::vector<SDL_Rect>> SdlDrawer::ChangedAreas(const engine::DrawList& frame,
+                                                             int outW, int outH) const {
+    if (!partial_ || !haveLast_ || outW != lastOutW_ || outH != lastOutH_ ||
+        frame.width != last_.width || frame.height != last_.height ||
+        !(frame.clear == last_.clear) || frame.commands.size() != last_.commands.size() ||
+        SDL_GetRenderTarget(&renderer_) != nullptr) {
+        return std::nullopt;
+    }
+    std::vector<SDL_Rect> areas;
+    const auto add = [&areas](const SDL_Rect& box) {
+        if (box.w > 0 && box.h > 0) {
+            areas.push_back(box);
+        }
+    };
+    for (std::size_t i = 0; i < frame.commands.size(); ++i) {
+        const Placed& now = placed_[i];
+        const Placed& before = lastPlaced_[i];
+        if (now.texture != before.texture || !SDL_RectEquals(&now.box, &before.box) ||
+            !(frame.commands[i] == last_.commands[i])) {
+            add(before.box);
+            add(now.box);
+        }
+    }
+    // Overlapping or touching areas become one; many small ones become their bounds.
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (std::size_t i = 0; i < areas.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < areas.size() && !merged; ++j) {
+                SDL_Rect grown = areas[i];
+                grown.x -= kAreaSlack;
+                grown.y -= kAreaSlack;
+                grown.w += 2 * kAreaSlack;
+                grown.h += 2 * kAreaSlack;
+                if (SDL_HasIntersection(&grown, &areas[j]) || areas.size() > kMaxAreas) {
+                    SDL_UnionRect(&areas[i], &areas[j], &areas[i]);
+                    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+            }
+        }
+    }
+    long covered = 0;
+    for (const SDL_Rect& area : areas) {
+        covered += static_cast<long>(area.w) * area.h;
+    }
+    if (covered * 2 > static_cast<long>(outW) * outH) {
+        return std::nullopt;  // most of the screen: one plain pass is cheaper
+    }
+    return areas;
+}
+
+std::pair<int, int> SdlDrawer::LastRasterSize(const std::string& picture) const {
+    const auto it = pictures_.find(picture);
+    return it == pictures_.end() ? Size{0, 0} : it->second.lastRaster;
+}
+
+SdlDrawer::Planned SdlDrawer::Plan(const Mapping& map, const engine::DrawSprite& sprite) {
     const float w = std::abs(sprite.size.x * map.sx);
     const float h = std::abs(sprite.size.y * map.sy);
     if (w < 0.5f || h < 0.5f || sprite.tint.a <= 0.0f) {
-        return;
+        return {};
     }
-    // The picture keeps its aspect ratio inside a square of the longer side.
-    SDL_Texture* texture = SpriteTexture(sprite.picture, RoundUpToStep(std::max(w, h)));
-    if (texture == nullptr) {
-        return;
+    Picture* picture = Source(sprite.picture);
+    if (picture == nullptr) {
+        return {};
     }
-    const SDL_FPoint c = map(sprite.center);
-    const SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
-    Tint(texture, sprite.tint);
-    // SDL turns clockwise on its y-down screen; the draw list turns counter-clockwise.
-    SDL_RenderCopyExF(&renderer_, texture, nullptr, &dst, -static_cast<double>(sprite.rotation),
-                      nullptr, SDL_FLIP_NONE);
+    if (picture->lastFrame != frame_) {
+        picture->frameBefore = picture->lastFrame;
+        picture->lastFrame = frame_;
+    }
+    const bool drawnLastFrame = picture->frameBefore + 1 == frame_;
+
+    // The texture is made at the whole pixels the picture covers, in both directions.
+    const Size exact{std::max(1, static_cast<int>(std::lround(w))),
+                     std::max(1, static_cast<int>(std::lround(h)))};
+    SpriteKey key{sprite.picture, exact.first, exact.second};
+    if (const CachedTexture* hit = sprites_.Find(key, frame_)) {
+        picture->lastRaster = exact;
+        return {hit, 0};
+    }
+
+    // Drawn last frame at another size and not at this one: the size is on the move.
+    const auto waitedBefore = [&] {
+        if (picture->waitingFrame == frame_) {
+            return Contains(picture->waitingBefore, exact);
+        }
+        return picture->waitingFrame + 1 == frame_ && Contains(picture->waiting, exact);
+    };
+    if (use_ == Use::Window && drawnLastFrame && !waitedBefore()) {
+        if (picture->waitingFrame != frame_) {
+            picture->waitingBefore.clear();
+            if (picture->waitingFrame + 1 == frame_) {
+                picture->waitingBefore.swap(picture->waiting);
+            }
+            picture->waiting.clear();
+            picture->waitingFrame = frame_;
+        }
+        if (!Contains(picture->waiting, exact)) {
+            picture->waiting.push_back(exact);
+        }
+        if (const CachedTexture* near = NearRaster(sprite.picture, exact)) {
+            return {near, 0};
+        }
+        key.width = SizeStep(exact.first);
+        key.height = SizeStep(exact.second);
+        if (const CachedTexture* stepped = sprites_.Find(key, frame_)) {
+            picture->lastRaster = {key.width, key.height};
+            return {stepped, 0};
+        }
+    }
+
+    picture->lastRaster = {key.width, key.height};
+    for (std::size_t j = 0; j < jobKeys_.size(); ++j) {
+        if (jobKeys_[j] == key) {
+            return {nullptr, j + 1};
+        }
+    }
+    jobs_.push_back(RasterJob{&*picture->source, key.width, key.height, nullptr, false, {}});
+    jobKeys_.push_back(std::move(key));
+    return {nullptr, jobs_.size()};
 }
 
-void SdlDrawer::DrawOne(const Mapping& map, const engine::DrawText& text) {
-    if (text.text.empty() || text.color.a <= 0.0f || !ttfReady_) {
+const CachedTexture* SdlDrawer::NearRaster(const std::string& picture, Size size) {
+    const float limit = std::log(kNearFactor);
+    float bestDistance = limit;
+    std::optional<SpriteKey> best;
+    sprites_.VisitFrom(SpriteKey{picture, 0, 0}, [&](const SpriteKey& key, const CachedTexture&) {
+        if (key.picture != picture) {
+            return false;
+        }
+        const float distance = std::max(
+            std::abs(std::log(static_cast<float>(key.width) / static_cast<float>(size.first))),
+            std::abs(std::log(static_cast<float>(key.height) / static_cast<float>(size.second))));
+        if (distance <= bestDistance) {
+            bestDistance = distance;
+            best = key;
+        }
+        return true;
+    });
+    if (!best) {
+        return nullptr;
+    }
+    pictures_.find(picture)->second.lastRaster = {best->width, best->height};
+    return sprites_.Find(*best, frame_);
+}
+
+SdlDrawer::Picture* SdlDrawer::Source(const std::string& name) {
+    auto it = pictures_.find(name);
+    if (it == pictures_.end()) {
+        it = pictures_.emplace(name, Picture{}).first;
+        Picture& picture = it->second;
+        const auto file = assets_ / "sprites" / (name + ".svg");
+        std::ifstream in(file, std::ios::binary);
+        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (!in.good() && !in.eof()) {
+            text.clear();
+        }
+        if (text.empty()) {
+            picture.missing = true;
+            engine::Log::Error("Missing picture " + name + " (" + file.string() +
+                               "): cannot read the file");
+        } else if (picture.source = SvgSource::Parse(std::move(text)); !picture.source) {
+            picture.missing = true;
+            engine::Log::Error("Missing picture " + name + " (" + file.string() +
+                               "): no <svg> element with a size");
+        }
+    }
+    return it->second.missing ? nullptr : &it->second;
+}
+
+void SdlDrawer::RasterisePlanned() {
+    if (jobs_.empty()) {
         return;
+    }
+    // In the format the renderer draws in, so that drawing a picture is a plain copy.
+    RasteriseAll(jobs_, rasterWorkers_, SDL_PIXELFORMAT_ARGB8888);
+    std::vector<const CachedTexture*> made(jobs_.size(), nullptr);
+    for (std::size_t k = 0; k < jobs_.size(); ++k) {
+        RasterJob& job = jobs_[k];
+        const std::string& name = jobKeys_[k].picture;
+        const auto missing = [&](const std::string& why) {
+            pictures_.find(name)->second.missing = true;
+            engine::Log::Error("Missing picture " + name + " (" +
+                               (assets_ / "sprites" / (name + ".svg")).string() + "): " + why);
+        };
+        if (!job.surface) {
+            missing(job.error);
+            continue;
+        }
+        TexturePtr texture{SDL_CreateTextureFromSurface(&renderer_, job.surface.get())};
+        if (!texture) {
+            missing(SDL_GetError());
+            continue;
+        }
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+        ++stats_.spritesRasterised;
+        made[k] = sprites_.Insert(
+            jobKeys_[k], CachedTexture{std::move(texture), job.width, job.height, job.opaque},
+            frame_);
+        job.surface.reset();
+    }
+    for (Planned& planned : planned_) {
+        if (planned.job != 0) {
+            planned.texture = made[planned.job - 1];
+        }
+    }
+}
+
+SdlDrawer::Placed SdlDrawer::Place(const Mapping& map, const engine::DrawSprite& sprite,
+                                   const Planned& planned) const {
+    Placed placed;
+    if (planned.texture == nullptr) {
+        return placed;
+    }
+    const float w = std::abs(sprite.size.x * map.sx);
+    const float h = std::abs(sprite.size.y * map.sy);
+    const SDL_FPoint c = map(sprite.center);
+    SDL_FRect dst{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+    const bool upright = std::fmod(sprite.rotation, 360.0f) == 0.0f;
+    const float rw = static_cast<float>(planned.texture->width);
+    const float rh = static_cast<float>(planned.texture->height);
+    if (upright && std::abs(rw - w) <= 0.5f && std::abs(rh - h) <= 0.5f) {
+        // Rasterised at this size: put on whole pixels, the raster is copied one to one,
+        // sharp and without a resampling pass.
+        dst = SDL_FRect{std::round(c.x - rw * 0.5f), std::round(c.y - rh * 0.5f), rw, rh};
+    }
+    // Turned any way about its centre, it stays within half its diagonal.
+    const float reach = upright ? 0.0f : 0.5f * std::hypot(dst.w, dst.h);
+    const float cx = dst.x + dst.w * 0.5f;
+    const float cy = dst.y + dst.h * 0.5f;
+    const float rx = upright ? dst.w * 0.5f : reach;
+    const float ry = upright ? dst.h * 0.5f : reach;
+    placed.box = Box(cx - rx, cy - ry, cx + rx, cy + ry, outW_, outH_);
+    if (placed.box.w <= 0 || placed.box.h <= 0) {
+        // Off the output (a bar sliding in): made for the frames to come, nothing to copy now.
+        return placed;
+    }
+    placed.texture = planned.texture;
+    placed.dst = dst;
+    // An opaque picture drawn upright and untinted by alpha is copied, not blended.
+    placed.copy = planned.texture->opaque && sprite.tint.a >= 1.0f && upright;
+    return placed;
+}
+
+SdlDrawer::Placed SdlDrawer::Place(const Mapping& map, const engine::DrawText& text) {
+    Placed placed;
+    if (text.text.empty() || text.color.a <= 0.0f || !ttfReady_) {
+        return placed;
     }
     TextKey key;
     key.text = text.text;
@@ -139,25 +487,26 @@ void SdlDrawer::DrawOne(const Mapping& map, const engine::DrawText& text) {
                      ? std::max(1, static_cast<int>(std::lround(text.wrapWidth * map.sx)))
                      : 0;
     key.align = text.align;
-    SDL_Texture* texture = TextTexture(key);
-    if (texture == nullptr) {
-        return;
+    const CachedTexture* cached = TextTexture(key);
+    if (cached == nullptr) {
+        return placed;
     }
-    int tw = 0;
-    int th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const auto tw = static_cast<float>(cached->width);
+    const auto th = static_cast<float>(cached->height);
     const SDL_FPoint a = map(text.anchor);
     // Pivot is measured from the box's bottom-left, y up; SDL places by the top-left.
     // The text is rendered at the screen's own pixel size; put on whole pixels and copied
     // one to one it stays as sharp as the font drew it (a small "*" is no smudge).
-    const SDL_FRect dst{std::round(a.x - text.pivot.x * static_cast<float>(tw)),
-                        std::round(a.y - (1.0f - text.pivot.y) * static_cast<float>(th)),
-                        static_cast<float>(tw), static_cast<float>(th)};
-    Tint(texture, text.color);
-    SDL_RenderCopyF(&renderer_, texture, nullptr, &dst);
+    placed.dst = SDL_FRect{std::round(a.x - text.pivot.x * tw),
+                           std::round(a.y - (1.0f - text.pivot.y) * th), tw, th};
+    placed.box =
+        Box(placed.dst.x, placed.dst.y, placed.dst.x + tw, placed.dst.y + th, outW_, outH_);
+    placed.texture = cached;
+    return placed;
 }
 
-void SdlDrawer::DrawOne(const Mapping& map, const engine::DrawLine& line) {
+SdlDrawer::Placed SdlDrawer::Place(const Mapping& map, const engine::DrawLine& line) const {
+    Placed placed;
     const SDL_FPoint a = map(line.from);
     const SDL_FPoint b = map(line.to);
     const float dx = b.x - a.x;
@@ -165,72 +514,71 @@ void SdlDrawer::DrawOne(const Mapping& map, const engine::DrawLine& line) {
     const float length = std::sqrt(dx * dx + dy * dy);
     const float half = line.width * 0.25f * (map.sx + map.sy);
     if (length < 1e-3f || half <= 0.0f || line.color.a <= 0.0f) {
-        return;
+        return placed;
     }
     const float nx = -dy / length * half;
     const float ny = dx / length * half;
-    const SDL_Color color = ToSdl(line.color);
-    const std::array<SDL_Vertex, 4> quad{{
-        {{a.x + nx, a.y + ny}, color, {0, 0}},
-        {{b.x + nx, b.y + ny}, color, {0, 0}},
-        {{b.x - nx, b.y - ny}, color, {0, 0}},
-        {{a.x - nx, a.y - ny}, color, {0, 0}},
-    }};
-    constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(&renderer_, nullptr, quad.data(), static_cast<int>(quad.size()),
-                       kIndices.data(), static_cast<int>(kIndices.size()));
+    placed.quad = {SDL_FPoint{a.x + nx, a.y + ny}, SDL_FPoint{b.x + nx, b.y + ny},
+                   SDL_FPoint{b.x - nx, b.y - ny}, SDL_FPoint{a.x - nx, a.y - ny}};
+    placed.box =
+        Box(std::min(a.x, b.x) - std::abs(nx), std::min(a.y, b.y) - std::abs(ny),
+            std::max(a.x, b.x) + std::abs(nx), std::max(a.y, b.y) + std::abs(ny), outW_, outH_);
+    return placed;
 }
 
-void SdlDrawer::DrawOne(const Mapping& map, const engine::DrawRect& rect) {
+SdlDrawer::Placed SdlDrawer::Place(const Mapping& map, const engine::DrawRect& rect) const {
+    Placed placed;
     if (rect.color.a <= 0.0f) {
-        return;
+        return placed;
     }
     const float x0 = rect.rect.x * map.sx;
     const float x1 = (rect.rect.x + rect.rect.w) * map.sx;
     const float top0 = map.height - rect.rect.y * map.sy;
     const float top1 = map.height - (rect.rect.y + rect.rect.h) * map.sy;
-    const SDL_FRect dst{std::min(x0, x1), std::min(top0, top1), std::abs(x1 - x0),
-                        std::abs(top1 - top0)};
-    const SDL_Color color = ToSdl(rect.color);
-    SDL_SetRenderDrawColor(&renderer_, color.r, color.g, color.b, color.a);
-    SDL_RenderFillRectF(&renderer_, &dst);
+    placed.dst =
+        SDL_FRect{std::min(x0, x1), std::min(top0, top1), std::abs(x1 - x0), std::abs(top1 - top0)};
+    placed.box = Box(placed.dst.x, placed.dst.y, placed.dst.x + placed.dst.w,
+                     placed.dst.y + placed.dst.h, outW_, outH_);
+    return placed;
 }
 
-SDL_Texture* SdlDrawer::SpriteTexture(const std::string& picture, int size) {
-    if (missingPictures_.contains(picture)) {
-        return nullptr;
+void SdlDrawer::DrawPlaced(const engine::DrawCommand& command, const Placed& placed) {
+    if (placed.box.w <= 0 || placed.box.h <= 0) {
+        return;
     }
-    const SpriteKey key{picture, size};
-    if (SDL_Texture* cached = sprites_.Find(key)) {
-        return cached;
+    if (const auto* sprite = std::get_if<engine::DrawSprite>(&command)) {
+        SDL_Texture* texture = placed.texture->texture.get();
+        Tint(texture, sprite->tint);
+        SDL_SetTextureBlendMode(texture, placed.copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        // SDL turns clockwise on its y-down screen; the draw list turns counter-clockwise.
+        SDL_RenderCopyExF(&renderer_, texture, nullptr, &placed.dst,
+                          -static_cast<double>(sprite->rotation), nullptr, SDL_FLIP_NONE);
+    } else if (const auto* text = std::get_if<engine::DrawText>(&command)) {
+        SDL_Texture* texture = placed.texture->texture.get();
+        Tint(texture, text->color);
+        SDL_RenderCopyF(&renderer_, texture, nullptr, &placed.dst);
+    } else if (const auto* line = std::get_if<engine::DrawLine>(&command)) {
+        const SDL_Color color = ToSdl(line->color);
+        SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+        std::array<SDL_Vertex, 4> quad{};
+        for (std::size_t k = 0; k < quad.size(); ++k) {
+            quad[k] = SDL_Vertex{placed.quad[k], color, {0, 0}};
+        }
+        constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(&renderer_, nullptr, quad.data(), static_cast<int>(quad.size()),
+                           kIndices.data(), static_cast<int>(kIndices.size()));
+    } else if (const auto* rect = std::get_if<engine::DrawRect>(&command)) {
+        const SDL_Color color = ToSdl(rect->color);
+        // Opaque fills overwrite: a software renderer fills them without a blending pass.
+        SDL_SetRenderDrawBlendMode(&renderer_,
+                                   color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(&renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(&renderer_, &placed.dst);
     }
-    const auto file = assets_ / "sprites" / (picture + ".svg");
-    const auto missing = [&](const std::string& why) {
-        missingPictures_.insert(picture);
-        engine::Log::Error("Missing picture " + picture + " (" + file.string() + "): " + why);
-        return nullptr;
-    };
-    SDL_RWops* source = SDL_RWFromFile(file.string().c_str(), "rb");
-    if (source == nullptr) {
-        return missing(SDL_GetError());
-    }
-    SurfacePtr surface{IMG_LoadSizedSVG_RW(source, size, size)};
-    SDL_RWclose(source);
-    if (!surface) {
-        return missing(IMG_GetError());
-    }
-    TexturePtr texture{SDL_CreateTextureFromSurface(&renderer_, surface.get())};
-    if (!texture) {
-        return missing(SDL_GetError());
-    }
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    ++stats_.spritesRasterised;
-    return sprites_.Insert(key, std::move(texture));
 }
 
-SDL_Texture* SdlDrawer::TextTexture(const TextKey& key) {
-    if (SDL_Texture* cached = texts_.Find(key)) {
+const CachedTexture* SdlDrawer::TextTexture(const TextKey& key) {
+    if (const CachedTexture* cached = texts_.Find(key, frame_)) {
         return cached;
     }
     TTF_Font* font = Font(key.fontPx);
@@ -260,7 +608,8 @@ SDL_Texture* SdlDrawer::TextTexture(const TextKey& key) {
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);
     ++stats_.textsRendered;
-    return texts_.Insert(key, std::move(texture));
+    return texts_.Insert(key, CachedTexture{std::move(texture), surface->w, surface->h, false},
+                         frame_);
 }
 
 TTF_Font* SdlDrawer::Font(int px) {

@@ -13,6 +13,8 @@ namespace {
 // keeps the picture under the file's name.
 class CanvasFrameBuffer : public FrameBuffer {
   public:
+    void Draw(const engine::DrawList& frame) override { DrawOnCanvas(frame); }
+
     bool Save(const engine::DrawList& frame, const std::filesystem::path& file) override {
         DrawOnCanvas(frame);
         if (tracklay_keep_canvas(file.string().c_str()) == 0) {

@@ -1,0 +1,99 @@
+// The first frames a player waits for, drawn headless into the offscreen frame buffer with
+// every picture and text rasterised: a fresh game's first frame, and a level's first frame
+// from the press that starts it.
+#include <benchmark/benchmark.h>
+
+#include "bench_game.hpp"
+
+#include <memory>
+
+#include "engine/render/draw_list.hpp"
+#include "game/level/level_package.hpp"
+#include "game/level/level_path.hpp"
+#include "game/main/game_controller.hpp"
+#include "platform/headless/frame_buffer.hpp"
+#include "platform/headless/headless_platform.hpp"
+
+namespace {
+
+const game::LevelPath kFirstLevel(0, game::LevelPackage::SIMPLE);
+const game::LevelPath kSecondLevel(1, game::LevelPackage::SIMPLE);
+
+std::unique_ptr<platform::FrameBuffer> FreshFrameBuffer() {
+    return platform::MakeFrameBuffer(bench::kAssets, platform::HeadlessPlatform::kDefaultScreen);
+}
+
+void DrawFrame(bench::BenchGame& game, platform::FrameBuffer& buffer) {
+    const engine::DrawList frame = game.runtime().BuildDrawList();
+    buffer.Draw(frame);
+    benchmark::DoNotOptimize(frame.commands.size());
+}
+
+// Launch to the title screen on the buffer: settings, scene, first frame of logic, drawing.
+void BM_FirstFrameHeadless(benchmark::State& state) {
+    for (auto _ : state) {
+        auto buffer = FreshFrameBuffer();
+        if (!buffer) {
+            state.SkipWithError("no frame buffer");
+            return;
+        }
+        auto game = std::make_unique<bench::BenchGame>();
+        DrawFrame(*game, *buffer);
+        state.PauseTiming();
+        game.reset();
+        buffer.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstFrameHeadless)->Unit(benchmark::kMillisecond);
+
+// The title screen is on the buffer (its pictures made); the clock runs from the press that
+// starts the first level to that level's first frame, its pictures rasterised for it.
+void BM_LevelStartFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto buffer = FreshFrameBuffer();
+        if (!buffer) {
+            state.SkipWithError("no frame buffer");
+            return;
+        }
+        auto game = std::make_unique<bench::BenchGame>();
+        DrawFrame(*game, *buffer);
+        state.ResumeTiming();
+
+        game->controller().StartGame(kFirstLevel);
+        game->Tick();
+        DrawFrame(*game, *buffer);
+
+        state.PauseTiming();
+        if (game->controller().State() == game::GameStates::WaitingToStart) {
+            state.SkipWithError("the level did not start");
+        }
+        game.reset();
+        buffer.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LevelStartFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The same after another level was played: the board's pictures are made already.
+void BM_LevelStartFirstFrameAgain(benchmark::State& state) {
+    auto buffer = FreshFrameBuffer();
+    if (!buffer) {
+        state.SkipWithError("no frame buffer");
+        return;
+    }
+    bench::BenchGame game;
+    DrawFrame(game, *buffer);
+    game.controller().StartGame(kSecondLevel);
+    game.Tick();
+    DrawFrame(game, *buffer);
+    for (auto _ : state) {
+        game.controller().StartGame(kFirstLevel);
+        game.Tick();
+        DrawFrame(game, *buffer);
+    }
+}
+BENCHMARK(BM_LevelStartFirstFrameAgain)->Unit(benchmark::kMillisecond);
+
+}  // namespace
