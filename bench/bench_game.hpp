@@ -12,6 +12,7 @@
 #include "engine/log/log.hpp"
 #include "engine/platform/null_platform.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "engine/storage/disk_storage.hpp"
 #include "engine/storage/preference_store.hpp"
 #include "engine/storage/resource_store.hpp"
 #include "game/base/player_prefs_utils.hpp"
@@ -84,7 +85,7 @@ class BenchGame {
           platform_(screen),
           runtime_(platform_, 1),
           prefs_(engine::PreferenceStore::InMemory()),
-          resources_(kAssets / "Resources") {
+          resources_(storage_, kAssets / "Resources") {
         engine::Log::SetConsole(false);
         if (written) {
             const std::filesystem::path file = written->path.GetDataFilePath(data_);
@@ -94,8 +95,9 @@ class BenchGame {
         prefs_.SetInt(game::PlayerPrefsUtils::WAGON_COUNT, wagons);
         setting_.loadLevelFromResources = !written.has_value();
         settings_ = std::make_unique<game::GameSettingsInstaller>(
-            game::GameSettingsInstaller::Load(kAssets, setting_));
-        scene_ = std::make_unique<game::GameScene>(runtime_, prefs_, resources_, *settings_, data_);
+            game::GameSettingsInstaller::Load(storage_, kAssets, setting_));
+        scene_ = std::make_unique<game::GameScene>(runtime_, storage_, prefs_, resources_,
+                                                   *settings_, data_);
         scene_->Build();
         Tick();
     }
@@ -112,6 +114,7 @@ class BenchGame {
     std::filesystem::path data_;
     engine::NullPlatform platform_;
     engine::Runtime runtime_;
+    engine::DiskStorage storage_;
     engine::PreferenceStore prefs_;
     engine::ResourceStore resources_;
     game::GameSetting setting_;

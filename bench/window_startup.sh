@@ -12,6 +12,10 @@
 #   BENCH_PEER       the peer program (default /usr/games/sgt-tracks; "none" leaves it out)
 #   BENCH_IDLE       seconds of still screen whose clock ticks are counted, once per program
 #                    (default 5; 0 leaves it out)
+#   BENCH_TRAIN      the game's choices whose CPU while a train runs is measured (default
+#                    "auto"; "" leaves it out): the shipped SIMPLE/0 with its solution laid,
+#                    so the train leaves as the level starts; the clock ticks from the first
+#                    frame to the log's "LevelComplete" line, as a share of one core
 #
 # Every program is measured from outside by bench/probe/window_probe.cpp (built here): it
 # launches the program, waits for a top-level window of its own to be mapped and to show more
@@ -31,6 +35,7 @@ display=${BENCH_DISPLAY:-:97}
 renderers=${BENCH_RENDERERS:-auto software gl}
 peer=${BENCH_PEER:-/usr/games/sgt-tracks}
 idle=${BENCH_IDLE:-5}
+train=${BENCH_TRAIN-auto}
 
 [[ -x $game ]] || { echo "no game at $game (build the release preset)" >&2; exit 2; }
 if [[ $peer != none && ! -x $peer ]]; then
@@ -152,4 +157,35 @@ for index in $(seq 0 $((count - 1))); do
     printf '%-20s %-22s %9s %7s %9s %7s %8s %8s   runs: %s ms\n' "${names[$index]}" \
         "${paths[$index]}" "$ms" "$(ratio "$ms" "$peer_ms")" "$mb" "$(ratio "$kb" "$peer_kb")" \
         "${ticks[$index]:--}" "$log_ms" "${times[$index]% }"
+done
+
+# CPU while a train runs: one launch per choice, ticks counted in quarter seconds.
+[[ -n $train ]] || exit 0
+echo
+echo "CPU while a train runs (SIMPLE/0 solved at start, window 540x960, clock ticks of 10 ms)"
+printf '%-20s %9s %9s %9s\n' program "run ms" ticks "% core"
+for renderer in $train; do
+    data=$work/train-$renderer
+    mkdir -p "$data/SIMPLE"
+    sed 's/"projection":0/"projection":1/g' "$here/assets/Resources/Levels/SIMPLE/0.json" \
+        >"$data/SIMPLE/0.txt"
+    out=$("$probe" --settle 0 --idle 6 --every 0.25 -- "$game" --renderer "$renderer" \
+        --data-dir "$data" --window 540x960 --levels-from-data --level SIMPLE/0 2>/dev/null) ||
+        out=''
+    stretches=$(sed -n 's/.* ticks=\([0-9,]*\).*/\1/p' <<<"$out")
+    # The run: from the first frame on screen to the level's completion, by the log's clock.
+    run_ms=$(awk '
+        function ms(stamp, t) { split(substr(stamp, 2, 12), t, ":"); return (t[1] * 3600 + t[2] * 60 + t[3]) * 1000 }
+        /First frame on screen/ { first = ms($1) }
+        /LevelComplete/ && first { print int(ms($1) - first); exit }' "$data/log.txt")
+    if [[ -z $stretches || -z $run_ms ]]; then
+        printf '%-20s %9s\n' "tracklay $renderer" "no run"
+        continue
+    fi
+    # The whole quarter seconds inside the run.
+    read -r used whole < <(awk -v list="$stretches" -v run="$run_ms" 'BEGIN {
+        n = split(list, t, ","); k = int(run / 250); if (k > n) k = n
+        for (i = 1; i <= k; ++i) sum += t[i]; print sum, k }')
+    printf '%-20s %9s %9s %9s\n' "tracklay $renderer" "$run_ms" "$used" \
+        "$(awk -v u="$used" -v k="$whole" 'BEGIN { if (k == 0) print "-"; else printf "%.0f", u / (k * 25) * 100 }')"
 done

@@ -4,9 +4,10 @@
 // clock ticks it spends while nobody touches it. Any X program is measured the same way, so
 // the game and another program launched beside it are compared on equal terms.
 //
-//   window_probe [--settle S] [--idle S] [--timeout S] -- PROGRAM [ARGS...]
+//   window_probe [--settle S] [--idle S] [--every S] [--timeout S] -- PROGRAM [ARGS...]
 //
 // Prints one line: "first_frame_ms=N rss_kb=N idle_ticks=N" (idle_ticks only with --idle).
+// With --every, the ticks of each stretch of that many seconds follow as "ticks=a,b,...".
 // Built by bench/window_startup.sh (c++ window_probe.cpp -lX11).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -207,6 +208,7 @@ void Sleep(double seconds) {
 int main(int argc, char** argv) {
     double settle = 0.5;
     double idle = 0.0;
+    double every = 0.0;
     double timeout = 20.0;
     int first = 1;
     for (; first < argc; ++first) {
@@ -222,6 +224,8 @@ int main(int argc, char** argv) {
             settle = std::atof(argv[++first]);
         } else if (arg == "--idle") {
             idle = std::atof(argv[++first]);
+        } else if (arg == "--every") {
+            every = std::atof(argv[++first]);
         } else if (arg == "--timeout") {
             timeout = std::atof(argv[++first]);
         } else {
@@ -230,7 +234,7 @@ int main(int argc, char** argv) {
     }
     if (first >= argc) {
         std::fprintf(stderr,
-                     "usage: window_probe [--settle S] [--idle S] [--timeout S] -- "
+                     "usage: window_probe [--settle S] [--idle S] [--every S] [--timeout S] -- "
                      "PROGRAM [ARGS...]\n");
         return 2;
     }
@@ -303,12 +307,23 @@ int main(int argc, char** argv) {
     grabber.reset();  // before the display closes
     long rss = -1;
     long idleTicks = -1;
+    std::vector<long> stretches;
     if (firstFrameMs >= 0.0) {
         Sleep(settle);
         rss = ReadRssKb(pid);
         if (idle > 0.0) {
             const long ticks = ReadTicks(pid);
-            Sleep(idle);
+            if (every > 0.0) {
+                long last = ticks;
+                for (double done = 0.0; done + every <= idle + 1e-9; done += every) {
+                    Sleep(every);
+                    const long now = ReadTicks(pid);
+                    stretches.push_back(now - last);
+                    last = now;
+                }
+            } else {
+                Sleep(idle);
+            }
             idleTicks = ReadTicks(pid) - ticks;
         }
     }
@@ -329,6 +344,9 @@ int main(int argc, char** argv) {
     std::printf("first_frame_ms=%.1f rss_kb=%ld", firstFrameMs, rss);
     if (idle > 0.0) {
         std::printf(" idle_ticks=%ld", idleTicks);
+    }
+    for (std::size_t i = 0; i < stretches.size(); ++i) {
+        std::printf("%s%ld", i == 0 ? " ticks=" : ",", stretches[i]);
     }
     std::printf("\n");
     return 0;

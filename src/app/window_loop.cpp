@@ -1,10 +1,13 @@
 #include "app/window_loop.hpp"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <thread>
 
+#include "engine/log/log.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "platform/sdl/sdl_platform.hpp"
@@ -16,6 +19,35 @@ namespace {
 constexpr double kMaxFrameSeconds = 0.1;
 // No display needs more; without vsync the loop waits out the rest of the frame itself.
 constexpr double kFrameSeconds = 1.0 / 60.0;
+// Less than this left of a frame is not slept: a present that waited for the display
+// returns just short of the frame's end.
+constexpr double kMinSleepSeconds = 0.001;
+
+// With debug lines on, the frames presented each second of play (the frame rate the CPU
+// figures are taken at); a still screen presents none and logs nothing.
+class PresentCounter {
+  public:
+    void Presented(double now) {
+        if (!engine::Log::DebugOn()) {
+            return;
+        }
+        if (!since_) {
+            since_ = now;
+            return;
+        }
+        ++count_;
+        if (now - *since_ >= 1.0) {
+            engine::Log::Debug("Presented " + std::to_string(count_) + " frames in " +
+                               std::to_string(std::lround((now - *since_) * 1000.0)) + " ms");
+            count_ = 0;
+            since_ = now;
+        }
+    }
+
+  private:
+    int count_ = 0;
+    std::optional<double> since_;
+};
 
 }  // namespace
 
@@ -27,16 +59,20 @@ void RunWindowLoop(platform::SdlPlatform& platform, engine::Runtime& runtime,
     bool presentedLast = false;
     double last = platform.Now();
     double frameStart = last;
+    PresentCounter counter;
     while (!platform.QuitRequested()) {
         // A frame whose picture changed may be followed by more change; anything else that
         // is pending (a routine waiting frames, a tween, an animating component, a held
         // pointer) keeps the loop going too. Only a still screen waits for input.
         double toNextTimed = -1.0;
         const bool idle = !pictureChanged && !platform.NeedsRedraw() && runtime.Idle(toNextTimed);
-        if (!idle && !(presentedLast && platform.Vsync())) {
+        // Paced by the clock whatever the renderer says of vsync: SDL's software renderer
+        // reports vsync and never waits, which let a running train draw 200 frames a second.
+        // A present that did wait for the display has used up the frame, so none is slept.
+        if (!idle) {
             const double rest = frameStart + kFrameSeconds - platform.Now();
-            if (rest > 0.0) {
-                SDL_Delay(static_cast<Uint32>(std::ceil(rest * 1000.0)));
+            if (rest >= kMinSleepSeconds) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(rest));
             }
         }
         engine::InputSnapshot input = runtime.input().NextFrame();
@@ -63,6 +99,7 @@ void RunWindowLoop(platform::SdlPlatform& platform, engine::Runtime& runtime,
             platform.Present(frame);
             presented = std::move(frame);
             shown = true;
+            counter.Presented(platform.Now());
         }
         if (observer) {
             observer(presentedLast);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/render/sdl_handles.hpp"
+#include "platform/sdl/sdl_platform.hpp"
 #include "platform/sdl/sound_mixer.hpp"
 
 namespace platform {
@@ -106,6 +107,37 @@ TEST_F(SoundMixerTest, ManyClipsAtOnceTakeOverTheOldestChannel) {
         mixer.Play(clip, 0.1f);
     }
     EXPECT_TRUE(mixer.Playing());
+}
+
+// A still screen with nothing playing lets the device go (its thread would wake the game for
+// silence); the next clip opens it again, and a playing clip keeps it.
+TEST_F(SoundMixerTest, AStillScreenLetsTheDeviceRestAndTheNextClipWakesIt) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SdlPlatform platform(TRACKLAY_TEST_ASSETS, WindowSize{160, 120}, RendererChoice::Software);
+    platform.Present(engine::DrawList{160, 120, engine::Color::Rgb(0x202020), {}});
+    ASSERT_TRUE(platform.SoundOn());
+    EXPECT_TRUE(platform.SoundDeviceOpen());
+    engine::InputSnapshot frame;
+    const auto waitStill = [&] {
+        // Window events may end a wait early; a still screen's wait is retried.
+        for (int i = 0; i < 5 && platform.SoundDeviceOpen(); ++i) {
+            frame = frame.NextFrame();
+            platform.PollInput(frame, SdlPlatform::kSoundRestSeconds + 0.2);
+        }
+    };
+    frame = frame.NextFrame();
+    platform.PollInput(frame, SdlPlatform::kSoundRestSeconds / 2);
+    EXPECT_TRUE(platform.SoundDeviceOpen()) << "a short wait rests nothing";
+    waitStill();
+    EXPECT_FALSE(platform.SoundDeviceOpen());
+    EXPECT_TRUE(platform.SoundOn());
+
+    platform.PlayClip("level_complete", 0.5f);
+    EXPECT_TRUE(platform.SoundDeviceOpen());
+    frame = frame.NextFrame();
+    platform.PollInput(frame, SdlPlatform::kSoundRestSeconds + 0.2);
+    EXPECT_TRUE(platform.SoundDeviceOpen()) << "the clip is still playing";
+    EXPECT_GT(Loudest(), 1000);
 }
 
 }  // namespace

@@ -15,7 +15,11 @@ namespace platform {
 namespace {
 
 // An endless wait still wakes now and then, so a Quit() from a callback is seen.
-constexpr int kWaitSliceMs = 1000;
+constexpr double kWaitSliceSeconds = 1.0;
+
+// The process's own first code (static initialisation, once the shared libraries are
+// loaded): the first frame's log line counts from here, so it covers SDL's start as well.
+const Uint64 kProcessStart = SDL_GetPerformanceCounter();
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -97,10 +101,11 @@ SdlPlatform::SdlPlatform(std::filesystem::path assets, WindowSize size, Renderer
     }
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
-        engine::Log::Info(std::string("SDL renderer: ") + info.name);
         // SDL's software renderer reports vsync but presents at once: only GL waits for the
-        // display, so on the software path the loop keeps the pace itself.
+        // display. (The window loop keeps its pace by the clock either way.)
         vsync_ = decision_.gl && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        engine::Log::Info(std::string("SDL renderer: ") + info.name +
+                          (vsync_ ? ", presents with vsync" : ", no vsync"));
     }
     drawer_ = std::make_unique<SdlDrawer>(*renderer_, assets_);
 }
@@ -132,6 +137,21 @@ void SdlPlatform::OpenSound() {
         return;
     }
     soundOn_ = true;
+}
+
+bool SdlPlatform::WakeSound() {
+    if (mixer_) {
+        return true;
+    }
+    mixer_ = std::make_unique<SoundMixer>();
+    if (!mixer_->ok()) {
+        engine::Log::Error("Sound is off: the audio device does not open again: " +
+                           mixer_->error());
+        mixer_.reset();
+        soundOn_ = false;
+        return false;
+    }
+    return true;
 }
 
 engine::Vec2 SdlPlatform::ScreenSize() const {
@@ -186,14 +206,7 @@ void SdlPlatform::PollInput(engine::InputSnapshot& frame, double waitSeconds) {
         have = SDL_PollEvent(&event) == 1;
     }
     if (!have && waitSeconds != 0.0 && !quitRequested_) {
-        if (waitSeconds < 0.0) {
-            while (!have && !quitRequested_) {
-                have = SDL_WaitEventTimeout(&event, kWaitSliceMs) == 1;
-            }
-        } else {
-            const int ms = std::max(1, static_cast<int>(std::ceil(waitSeconds * 1000.0)));
-            have = SDL_WaitEventTimeout(&event, ms) == 1;
-        }
+        have = WaitForEvent(event, waitSeconds);
     }
     while (have) {
         // One press or release a frame: a quick tap whose press and release arrive together
@@ -205,6 +218,30 @@ void SdlPlatform::PollInput(engine::InputSnapshot& frame, double waitSeconds) {
         Handle(event, frame);
         have = SDL_PollEvent(&event) == 1;
     }
+}
+
+// Waits in slices: an endless wait still wakes now and then, so a Quit() from a callback is
+// seen, and a whole slice of silence lets the audio device rest.
+bool SdlPlatform::WaitForEvent(SDL_Event& event, double waitSeconds) {
+    double left = waitSeconds;
+    while (!quitRequested_) {
+        const double slice = mixer_ ? kSoundRestSeconds : kWaitSliceSeconds;
+        const double step = left < 0.0 ? slice : std::min(left, slice);
+        const int ms = std::max(1, static_cast<int>(std::ceil(step * 1000.0)));
+        if (SDL_WaitEventTimeout(&event, ms) == 1) {
+            return true;
+        }
+        if (mixer_ && step >= kSoundRestSeconds && !mixer_->Playing()) {
+            mixer_.reset();
+        }
+        if (left >= 0.0) {
+            left -= step;
+            if (left <= 0.0) {
+                return false;
+            }
+        }
+    }
+    return false;
 }
 
 void SdlPlatform::Handle(const SDL_Event& event, engine::InputSnapshot& frame) {
@@ -333,8 +370,10 @@ void SdlPlatform::Present(const engine::DrawList& frame) {
     needsRedraw_ = false;
     if (!firstFrameLogged_) {
         firstFrameLogged_ = true;
-        engine::Log::Info("First frame on screen " + std::to_string(std::lround(Now() * 1000.0)) +
-                          " ms after start");
+        const double sinceStart = static_cast<double>(SDL_GetPerformanceCounter() - kProcessStart) /
+                                  static_cast<double>(SDL_GetPerformanceFrequency());
+        engine::Log::Info("First frame on screen " +
+                          std::to_string(std::lround(sinceStart * 1000.0)) + " ms after start");
         OpenSound();
     }
 }
@@ -345,11 +384,16 @@ bool SdlPlatform::SaveScreenshot(const engine::DrawList& frame, const std::files
     return SavePng(renderer_.get(), file);
 }
 
+std::optional<std::string> SdlPlatform::ScreenshotPng(const engine::DrawList& frame) {
+    drawer_->Draw(frame);
+    return EncodePng(renderer_.get());
+}
+
 void SdlPlatform::PlayClip(const std::string& clip, float volume) {
     if (!soundTried_ && !clip.empty() && volume > 0.0f) {
         OpenSound();
     }
-    if (!soundOn_ || clip.empty() || !(volume > 0.0f)) {
+    if (!soundOn_ || clip.empty() || !(volume > 0.0f) || !WakeSound()) {
         return;
     }
     auto it = clips_.find(clip);

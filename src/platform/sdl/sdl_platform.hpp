@@ -46,6 +46,7 @@ class SdlPlatform : public engine::Platform {
     void Present(const engine::DrawList& frame) override;
     bool DrawsEveryFrame() const override { return true; }
     bool SaveScreenshot(const engine::DrawList& frame, const std::filesystem::path& file) override;
+    std::optional<std::string> ScreenshotPng(const engine::DrawList& frame) override;
     void PlayClip(const std::string& clip, float volume) override;
     void OpenUrl(const std::string& url) override;
     void SetClipboardText(const std::string& text) override;
@@ -61,6 +62,12 @@ class SdlPlatform : public engine::Platform {
     bool SoundOn() const { return soundOn_; }
     // The audio device has been tried (whether or not it opened).
     bool SoundTried() const { return soundTried_; }
+    // The audio device is open now: sound is on and not resting (see PollInput).
+    bool SoundDeviceOpen() const { return mixer_ != nullptr; }
+    // A still screen with nothing playing closes the audio device after this long: its
+    // thread would wake the game some 40 times a second to play silence. The next clip opens
+    // it again.
+    static constexpr double kSoundRestSeconds = 1.0;
     // Drawing goes through GL (else SDL's software renderer, with no GL loaded).
     bool DrawsWithGl() const { return decision_.gl; }
     // Presenting waits for the display's refresh.
@@ -70,6 +77,9 @@ class SdlPlatform : public engine::Platform {
 
   private:
     void OpenSound();
+    // Opens the device again after a rest; false (and sound off) if it no longer opens.
+    bool WakeSound();
+    bool WaitForEvent(SDL_Event& event, double waitSeconds);
     void Handle(const SDL_Event& event, engine::InputSnapshot& frame);
     engine::Vec2 FromWindowPoint(int x, int y) const;
     engine::Vec2 FromTouch(float x, float y) const;
