@@ -12,6 +12,7 @@
 #include "engine/log/log.hpp"
 #include "engine/platform/null_platform.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "engine/storage/disk_storage.hpp"
 #include "engine/storage/preference_store.hpp"
 #include "engine/storage/resource_store.hpp"
 #include "game/base/player_prefs_utils.hpp"
@@ -36,6 +37,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 class BenchGame {
   public:
     BenchGame() : BenchGame(std::nullopt, 0) {}
+    // The packaged levels on a screen of the given size.
+    explicit BenchGame(engine::Vec2 screen) : BenchGame(std::nullopt, 0, screen) {}
     BenchGame(const game::LevelPath& path, const game::TubeLevel& level, int wagons = 0)
         : BenchGame(std::optional<Written>({path, level}), wagons) {}
     ~BenchGame() {
@@ -76,11 +79,13 @@ class BenchGame {
         game::TubeLevel level;
     };
 
-    BenchGame(const std::optional<Written>& written, int wagons)
+    BenchGame(const std::optional<Written>& written, int wagons,
+              engine::Vec2 screen = engine::NullPlatform().screen)
         : data_(FreshFolder()),
+          platform_(screen),
           runtime_(platform_, 1),
           prefs_(engine::PreferenceStore::InMemory()),
-          resources_(kAssets / "Resources") {
+          resources_(storage_, kAssets / "Resources") {
         engine::Log::SetConsole(false);
         if (written) {
             const std::filesystem::path file = written->path.GetDataFilePath(data_);
@@ -90,8 +95,9 @@ class BenchGame {
         prefs_.SetInt(game::PlayerPrefsUtils::WAGON_COUNT, wagons);
         setting_.loadLevelFromResources = !written.has_value();
         settings_ = std::make_unique<game::GameSettingsInstaller>(
-            game::GameSettingsInstaller::Load(kAssets, setting_));
-        scene_ = std::make_unique<game::GameScene>(runtime_, prefs_, resources_, *settings_, data_);
+            game::GameSettingsInstaller::Load(storage_, kAssets, setting_));
+        scene_ = std::make_unique<game::GameScene>(runtime_, storage_, prefs_, resources_,
+                                                   *settings_, data_);
         scene_->Build();
         Tick();
     }
@@ -108,6 +114,7 @@ class BenchGame {
     std::filesystem::path data_;
     engine::NullPlatform platform_;
     engine::Runtime runtime_;
+    engine::DiskStorage storage_;
     engine::PreferenceStore prefs_;
     engine::ResourceStore resources_;
     game::GameSetting setting_;

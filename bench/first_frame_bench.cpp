@@ -19,8 +19,17 @@ namespace {
 const game::LevelPath kFirstLevel(0, game::LevelPackage::SIMPLE);
 const game::LevelPath kSecondLevel(1, game::LevelPackage::SIMPLE);
 
-std::unique_ptr<platform::FrameBuffer> FreshFrameBuffer() {
-    return platform::MakeFrameBuffer(bench::kAssets, platform::HeadlessPlatform::kDefaultScreen);
+// Run at the headless phone size and at the window's default.
+engine::Vec2 Screen(const benchmark::State& state) {
+    return {static_cast<float>(state.range(0)), static_cast<float>(state.range(1))};
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
+}
+
+std::unique_ptr<platform::FrameBuffer> FreshFrameBuffer(const benchmark::State& state) {
+    return platform::MakeFrameBuffer(bench::kAssets, Screen(state));
 }
 
 void DrawFrame(bench::BenchGame& game, platform::FrameBuffer& buffer) {
@@ -32,12 +41,12 @@ void DrawFrame(bench::BenchGame& game, platform::FrameBuffer& buffer) {
 // Launch to the title screen on the buffer: settings, scene, first frame of logic, drawing.
 void BM_FirstFrameHeadless(benchmark::State& state) {
     for (auto _ : state) {
-        auto buffer = FreshFrameBuffer();
+        auto buffer = FreshFrameBuffer(state);
         if (!buffer) {
             state.SkipWithError("no frame buffer");
             return;
         }
-        auto game = std::make_unique<bench::BenchGame>();
+        auto game = std::make_unique<bench::BenchGame>(Screen(state));
         DrawFrame(*game, *buffer);
         state.PauseTiming();
         game.reset();
@@ -45,19 +54,19 @@ void BM_FirstFrameHeadless(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FirstFrameHeadless)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrameHeadless)->Apply(Sizes);
 
 // The title screen is on the buffer (its pictures made); the clock runs from the press that
 // starts the first level to that level's first frame, its pictures rasterised for it.
 void BM_LevelStartFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto buffer = FreshFrameBuffer();
+        auto buffer = FreshFrameBuffer(state);
         if (!buffer) {
             state.SkipWithError("no frame buffer");
             return;
         }
-        auto game = std::make_unique<bench::BenchGame>();
+        auto game = std::make_unique<bench::BenchGame>(Screen(state));
         DrawFrame(*game, *buffer);
         state.ResumeTiming();
 
@@ -74,16 +83,16 @@ void BM_LevelStartFirstFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LevelStartFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelStartFirstFrame)->Apply(Sizes);
 
 // The same after another level was played: the board's pictures are made already.
 void BM_LevelStartFirstFrameAgain(benchmark::State& state) {
-    auto buffer = FreshFrameBuffer();
+    auto buffer = FreshFrameBuffer(state);
     if (!buffer) {
         state.SkipWithError("no frame buffer");
         return;
     }
-    bench::BenchGame game;
+    bench::BenchGame game(Screen(state));
     DrawFrame(game, *buffer);
     game.controller().StartGame(kSecondLevel);
     game.Tick();
@@ -94,6 +103,6 @@ void BM_LevelStartFirstFrameAgain(benchmark::State& state) {
         DrawFrame(game, *buffer);
     }
 }
-BENCHMARK(BM_LevelStartFirstFrameAgain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelStartFirstFrameAgain)->Apply(Sizes);
 
 }  // namespace

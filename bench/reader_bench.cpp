@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/log/log.hpp"
+#include "engine/storage/disk_storage.hpp"
 #include "engine/storage/preference_store.hpp"
 #include "engine/storage/safe_json.hpp"
 #include "game/level/level_check.hpp"
@@ -70,8 +71,9 @@ void BM_PreferenceFileOfManyKeys(benchmark::State& state) {
                                          ("tracklay-bench-prefs-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::ofstream(folder / engine::PreferenceStore::kFileName) << ManyKeys(state.range(0));
+    engine::DiskStorage storage;
     for (auto _ : state) {
-        const engine::PreferenceStore store(folder);
+        const engine::PreferenceStore store(storage, folder);
         std::int32_t sum = 0;
         for (int i = 0; i < 400; ++i) {
             sum += store.GetInt("key_" + std::to_string(i * 97));

@@ -73,9 +73,11 @@ int App::Run(int argc, const char* const* argv) {
         engine::Log::Error(std::string("No data folder: ") + e.what());
         return 1;
     }
+    // The log file is the one file outside the storage: a plain append of its own, open
+    // before anything else can fail.
     engine::Log::OpenFile(options_.dataFolder / "log.txt");
 
-    if (const auto code = hooks_.RunCommand(options_)) {
+    if (const auto code = hooks_.RunCommand(options_, storage_)) {
         return *code;
     }
     try {
@@ -99,7 +101,7 @@ int App::RunWindow() {
     platform::SdlPlatform platform(
         options_.assetsFolder, options_.window.value_or(platform::WindowSize{}), options_.renderer);
     engine::Runtime runtime(platform, ChooseSeed(options_));
-    AppContext context{options_, platform, runtime};
+    AppContext context{options_, platform, runtime, storage_};
     SceneEnd sceneEnd(hooks_, context);
     InstallScene(context);
     RunWindowLoop(platform, runtime);
@@ -111,7 +113,7 @@ int App::RunHeadless() {
         options_.window ? ToVec(*options_.window) : platform::HeadlessPlatform::kDefaultScreen;
     platform::HeadlessPlatform platform(options_.assetsFolder, screen);
     engine::Runtime runtime(platform, ChooseSeed(options_));
-    AppContext context{options_, platform, runtime};
+    AppContext context{options_, platform, runtime, storage_};
     SceneEnd sceneEnd(hooks_, context);
     InstallScene(context);
 

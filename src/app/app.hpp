@@ -2,6 +2,7 @@
 
 #include "app/game_hooks.hpp"
 #include "app/options.hpp"
+#include "engine/storage/disk_storage.hpp"
 
 namespace app {
 
@@ -24,6 +25,8 @@ class App {
 
     GameHooks& hooks_;
     Options options_;
+    // The run's one storage, handed by reference to whatever reads or writes files.
+    engine::DiskStorage storage_;
 };
 
 }  // namespace app

@@ -9,6 +9,7 @@ class App;
 }
 
 namespace engine {
+class FileStorage;
 class GameObject;
 class Platform;
 class Runtime;
@@ -25,6 +26,8 @@ struct AppContext {
     const Options& options;
     engine::Platform& platform;
     engine::Runtime& runtime;
+    // Every file of the run (levels, settings, texts, preferences, analytics, screenshots).
+    engine::FileStorage& storage;
 };
 
 // How a game plugs into the executable. Every hook has a default, so an app with bare
@@ -38,8 +41,9 @@ class GameHooks {
     // Adds the game's flags (--debug, --level P/N, ...); the hooks keep their values.
     virtual void AddOptions(CLI::App& cli) { (void)cli; }
     // A command that runs instead of the game (a level check) returns its exit code.
-    virtual std::optional<int> RunCommand(const Options& options) {
+    virtual std::optional<int> RunCommand(const Options& options, engine::FileStorage& storage) {
         (void)options;
+        (void)storage;
         return std::nullopt;
     }
     // Once, with the platform and runtime made, before the first scene build.

@@ -4,9 +4,9 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -18,6 +18,7 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/storage/file_storage.hpp"
 #include "engine/storage/preference_store.hpp"
 #include "engine/ui/dropdown.hpp"
 #include "engine/ui/image.hpp"
@@ -332,7 +333,9 @@ void AddVerbsTo(ScenarioRunner& runner, TracklayHooks& hooks) {
     // package folders).
     verbs["folder"] = [&hooks](ScenarioRunner&, const ScenarioArgs& args) {
         args.Require(1);
-        std::filesystem::create_directories(SceneOf(hooks).dataFolder() / args.Word(0));
+        game::GameScene& scene = SceneOf(hooks);
+        scene.container().Resolve<engine::FileStorage>().MakeFolders(scene.dataFolder() /
+                                                                     args.Word(0));
     };
     // choose NAME N: picks option N of a drop-down list.
     verbs["choose"] = [](ScenarioRunner& r, const ScenarioArgs& args) {
@@ -510,14 +513,14 @@ void AddVerbsTo(ScenarioRunner& runner, TracklayHooks& hooks) {
     // expect file PATH [TEXT]: a file of the data folder exists (and holds TEXT).
     expect["file"] = [&hooks](ScenarioRunner&, const ScenarioArgs& args) {
         args.Require(1, 64);
-        const std::filesystem::path file = SceneOf(hooks).dataFolder() / args.Word(0);
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
+        game::GameScene& scene = SceneOf(hooks);
+        const engine::TextFile file = scene.container().Resolve<engine::FileStorage>().ReadText(
+            scene.dataFolder() / args.Word(0), std::numeric_limits<std::size_t>::max());
+        if (!file.text) {
             ScenarioRunner::Fail("no file " + args.Word(0) + " in the data folder");
         }
         if (args.size() > 1) {
-            const std::string content{std::istreambuf_iterator<char>(in),
-                                      std::istreambuf_iterator<char>()};
+            const std::string& content = *file.text;
             const std::string wanted = args.TextFrom(1);
             Expect(content.find(wanted) != std::string::npos, "file " + args.Word(0),
                    "a text holding " + wanted, content);
@@ -526,9 +529,11 @@ void AddVerbsTo(ScenarioRunner& runner, TracklayHooks& hooks) {
     // expect no-file PATH: the data folder has no such file.
     expect["no-file"] = [&hooks](ScenarioRunner&, const ScenarioArgs& args) {
         args.Require(1);
-        std::error_code ec;
-        Expect(!std::filesystem::exists(SceneOf(hooks).dataFolder() / args.Word(0), ec),
-               "no-file " + args.Word(0), "no such file", "a file");
+        game::GameScene& scene = SceneOf(hooks);
+        const engine::TextFile file = scene.container().Resolve<engine::FileStorage>().ReadText(
+            scene.dataFolder() / args.Word(0), 0);
+        Expect(file.problem == engine::TextFile::Problem::Missing, "no-file " + args.Word(0),
+               "no such file", "a file");
     };
     // expect map-matches-board: every cell holds exactly what the objects on it say.
     expect["map-matches-board"] = [&hooks](ScenarioRunner&, const ScenarioArgs& args) {

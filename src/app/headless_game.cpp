@@ -23,13 +23,25 @@ HeadlessGame::TempFolder::~TempFolder() {
     std::filesystem::remove_all(path_, ec);
 }
 
-HeadlessGame::HeadlessGame(std::filesystem::path assetsFolder, const std::string& name)
-    : folder_(name),
+HeadlessGame::HeadlessGame(engine::FileStorage& storage, std::filesystem::path assetsFolder,
+                           const std::string& name)
+    : folder_(std::in_place, name),
+      storage_(storage),
       platform_(assetsFolder),
       runtime_(platform_, 1),
-      context_{options_, platform_, runtime_} {
+      context_{options_, platform_, runtime_, storage_} {
     options_.assetsFolder = std::move(assetsFolder);
-    options_.dataFolder = folder_.path();
+    options_.dataFolder = folder_->path();
+}
+
+HeadlessGame::HeadlessGame(engine::FileStorage& storage, std::filesystem::path assetsFolder,
+                           DataFolderAt dataFolder)
+    : storage_(storage),
+      platform_(assetsFolder),
+      runtime_(platform_, 1),
+      context_{options_, platform_, runtime_, storage_} {
+    options_.assetsFolder = std::move(assetsFolder);
+    options_.dataFolder = std::move(dataFolder.path);
 }
 
 HeadlessGame::~HeadlessGame() {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 #include <ostream>
-#include <system_error>
 #include <vector>
 
 #include "app/headless_game.hpp"
@@ -12,7 +11,7 @@
 #include "engine/log/log.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene.hpp"
-#include "engine/storage/text_file.hpp"
+#include "engine/storage/file_storage.hpp"
 #include "game/level/level_check.hpp"
 #include "game/main/game_controller.hpp"
 #include "game/map/game_map_service.hpp"
@@ -37,19 +36,20 @@ struct LevelFile {
     std::optional<std::string> fault;
 };
 
-std::vector<LevelFile> ListLevels(const std::filesystem::path& root) {
+std::vector<LevelFile> ListLevels(const engine::FileStorage& storage,
+                                  const std::filesystem::path& root) {
     std::vector<LevelFile> levels;
     for (const game::LevelPackage package : game::LevelPackageExtension::kAll) {
         const std::string packageName = game::LevelPackageExtension::ToString(package);
         const std::filesystem::path folder = root / packageName;
-        std::error_code ec;
-        if (!std::filesystem::is_directory(folder, ec)) {
+        const engine::FolderListing listing = storage.List(folder);
+        if (!listing.found) {
             continue;
         }
         std::map<int, LevelFile> numbered;
         std::vector<LevelFile> stray;
-        for (const auto& item : std::filesystem::directory_iterator(folder, ec)) {
-            const std::filesystem::path& file = item.path();
+        for (const engine::FolderEntry& item : listing.entries) {
+            const std::filesystem::path file = folder / item.name;
             const std::string extension = file.extension().string();
             // Special files named like levels are listed too: reading them reports what they are.
             if (file.filename().string().starts_with('.') ||
@@ -85,8 +85,8 @@ std::vector<LevelFile> ListLevels(const std::filesystem::path& root) {
 
 }  // namespace
 
-LevelChecker::LevelChecker(std::filesystem::path assetsFolder)
-    : assetsFolder_(std::move(assetsFolder)) {}
+LevelChecker::LevelChecker(engine::FileStorage& storage, std::filesystem::path assetsFolder)
+    : storage_(storage), assetsFolder_(std::move(assetsFolder)) {}
 
 std::optional<std::string> LevelChecker::CheckDocument(std::string_view text, std::string_view name,
                                                        game::TubeLevel& level) {
@@ -95,16 +95,20 @@ std::optional<std::string> LevelChecker::CheckDocument(std::string_view text, st
 
 std::optional<std::string> LevelChecker::Play(
     const game::LevelPath& path, const std::optional<std::filesystem::path>& sourceFile) const {
-    HeadlessGame game(assetsFolder_, "check");
-    if (sourceFile) {
-        // The game reads data-folder levels as <PACKAGE>/<n>.txt.
-        const std::filesystem::path copy = path.GetDataFilePath(game.dataFolder());
-        std::filesystem::create_directories(copy.parent_path());
-        std::filesystem::copy_file(*sourceFile, copy);
-    }
+    HeadlessGame game(storage_, assetsFolder_, "check");
     game.hooks().SetLevelsFromData(sourceFile.has_value());
     std::optional<std::string> fault;
     try {
+        if (sourceFile) {
+            // The game reads data-folder levels as <PACKAGE>/<n>.txt.
+            const engine::TextFile source = storage_.ReadText(*sourceFile);
+            if (!source.text) {
+                return "cannot be read: " + source.error;
+            }
+            const std::filesystem::path copy = path.GetDataFilePath(game.dataFolder());
+            storage_.MakeFolders(copy.parent_path());
+            storage_.WriteAtomically(copy, *source.text);
+        }
         game.Start();
         platform::ScenarioRunner& runner = game.runner();
         engine::Runtime& runtime = game.runtime();
@@ -137,7 +141,7 @@ std::optional<std::string> LevelChecker::Play(
 
 int LevelChecker::Run(const std::optional<std::filesystem::path>& dir, std::ostream& out) const {
     const std::filesystem::path root = dir ? *dir : assetsFolder_ / "Resources" / "Levels";
-    const std::vector<LevelFile> levels = ListLevels(root);
+    const std::vector<LevelFile> levels = ListLevels(storage_, root);
     if (levels.empty()) {
         out << "no levels in " << root.string() << std::endl;
         return 1;
@@ -147,7 +151,7 @@ int LevelChecker::Run(const std::optional<std::filesystem::path>& dir, std::ostr
     for (const LevelFile& level : levels) {
         std::optional<std::string> fault = level.fault;
         if (!fault) {
-            const engine::TextFile file = engine::ReadTextFile(level.file);
+            const engine::TextFile file = storage_.ReadText(level.file);
             game::TubeLevel parsed;
             if (!file.text) {
                 fault = "cannot be read: " + file.error;

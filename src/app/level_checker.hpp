@@ -9,6 +9,10 @@
 #include "game/level/dto/tube_level.hpp"
 #include "game/level/level_path.hpp"
 
+namespace engine {
+class FileStorage;
+}
+
 namespace app {
 
 // The level sweep behind `tracklay --check-levels [DIR]`: every level of every package
@@ -19,7 +23,9 @@ class LevelChecker {
   public:
     static constexpr double kTrainSeconds = 60.0;
 
-    explicit LevelChecker(std::filesystem::path assetsFolder);
+    // The levels are read through storage, which outlives the checker; the games it plays
+    // keep their own throwaway data folders on it.
+    LevelChecker(engine::FileStorage& storage, std::filesystem::path assetsFolder);
 
     // Checks the packaged store, or the package folders of dir (.json or .txt files), and
     // prints one line per level ("SIMPLE/3 ok" or "SIMPLE/3 <fault>"). Returns 0 when every
@@ -37,6 +43,7 @@ class LevelChecker {
                                     const std::optional<std::filesystem::path>& sourceFile) const;
 
   private:
+    engine::FileStorage& storage_;
     std::filesystem::path assetsFolder_;
 };
 

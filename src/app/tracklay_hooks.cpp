@@ -44,9 +44,9 @@ void TracklayHooks::AddOptions(CLI::App& cli) {
     cli.add_option("--play-code", playCode_, "Play the level of a share code");
 }
 
-std::optional<int> TracklayHooks::RunCommand(const Options& options) {
+std::optional<int> TracklayHooks::RunCommand(const Options& options, engine::FileStorage& storage) {
     if (!codeOf_.empty()) {
-        return PrintCode(options.assetsFolder, *game::LevelPath::Parse(codeOf_));
+        return PrintCode(storage, options.assetsFolder, *game::LevelPath::Parse(codeOf_));
     }
     if (!playCode_.empty()) {
         std::string error;
@@ -66,16 +66,17 @@ std::optional<int> TracklayHooks::RunCommand(const Options& options) {
     if (checkLevels_ == nullptr || checkLevels_->count() == 0) {
         return std::nullopt;
     }
-    const LevelChecker checker(options.assetsFolder);
+    const LevelChecker checker(storage, options.assetsFolder);
     return checker.Run(checkLevelsDir_.empty()
                            ? std::nullopt
                            : std::optional<std::filesystem::path>(checkLevelsDir_),
                        std::cout);
 }
 
-int TracklayHooks::PrintCode(const std::filesystem::path& assetsFolder,
+int TracklayHooks::PrintCode(const engine::FileStorage& storage,
+                             const std::filesystem::path& assetsFolder,
                              const game::LevelPath& level) {
-    const engine::ResourceStore store(assetsFolder / "Resources");
+    const engine::ResourceStore store(storage, assetsFolder / "Resources");
     const std::string address = level.GetResourceAddress();
     const std::optional<std::string> text = store.LoadText(address);
     if (!text) {
@@ -97,12 +98,13 @@ void TracklayHooks::Start(AppContext& context) {
     setting_.loadLevelFromResources = !levelsFromData_;
     assetsFolder_ = context.options.assetsFolder;
     if (!prefs_) {
-        prefs_ = std::make_unique<engine::PreferenceStore>(context.options.dataFolder);
+        prefs_ =
+            std::make_unique<engine::PreferenceStore>(context.storage, context.options.dataFolder);
     }
-    resources_ =
-        std::make_unique<engine::ResourceStore>(context.options.assetsFolder / "Resources");
+    resources_ = std::make_unique<engine::ResourceStore>(
+        context.storage, context.options.assetsFolder / "Resources");
     settings_ = std::make_unique<game::GameSettingsInstaller>(
-        game::GameSettingsInstaller::Load(context.options.assetsFolder, setting_));
+        game::GameSettingsInstaller::Load(context.storage, context.options.assetsFolder, setting_));
 }
 
 void TracklayHooks::UsePreferences(std::unique_ptr<engine::PreferenceStore> prefs) {
@@ -110,8 +112,8 @@ void TracklayHooks::UsePreferences(std::unique_ptr<engine::PreferenceStore> pref
 }
 
 void TracklayHooks::BuildScene(AppContext& context) {
-    scene_ = std::make_unique<game::GameScene>(context.runtime, *prefs_, *resources_, *settings_,
-                                               context.options.dataFolder);
+    scene_ = std::make_unique<game::GameScene>(context.runtime, context.storage, *prefs_,
+                                               *resources_, *settings_, context.options.dataFolder);
     scene_->Build();
     // --play-code opens its level once, as --level does, on no package's file.
     if (sharedLevel_ && !sharedLevelDone_) {

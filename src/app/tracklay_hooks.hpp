@@ -14,6 +14,7 @@ class Option;
 }
 
 namespace engine {
+class FileStorage;
 class PreferenceStore;
 class ResourceStore;
 }  // namespace engine
@@ -36,7 +37,7 @@ class TracklayHooks : public GameHooks {
     void AddOptions(CLI::App& cli) override;
     // --check-levels [DIR]: the level sweep instead of the game; --code P/N: prints a shipped
     // level's share code; --play-code CODE: refuses a damaged code before the game starts.
-    std::optional<int> RunCommand(const Options& options) override;
+    std::optional<int> RunCommand(const Options& options, engine::FileStorage& storage) override;
     void Start(AppContext& context) override;
     void BuildScene(AppContext& context) override;
     void TeardownScene(AppContext& context) override;
@@ -53,9 +54,12 @@ class TracklayHooks : public GameHooks {
     void UsePreferences(std::unique_ptr<engine::PreferenceStore> prefs);
     // As --levels-from-data; takes effect at Start.
     void SetLevelsFromData(bool on) { levelsFromData_ = on; }
+    // As --debug (developer mode); before Start.
+    void SetDebug(bool on) { setting_.isDebug = on; }
 
   private:
-    static int PrintCode(const std::filesystem::path& assetsFolder, const game::LevelPath& level);
+    static int PrintCode(const engine::FileStorage& storage,
+                         const std::filesystem::path& assetsFolder, const game::LevelPath& level);
 
     game::GameSetting setting_;
     std::filesystem::path assetsFolder_;

@@ -32,7 +32,7 @@ int TemporaryFiles(const fs::path& folder) {
 // ever: each file written holds either the old pair or one step of the new.
 [[noreturn]] void WriteUntilKilled(const fs::path& folder) {
     engine::Log::SetConsole(false);
-    PreferenceStore store(folder);
+    PreferenceStore store(TestDisk(), folder);
     std::int32_t n = store.GetInt("counter");
     store.SetInt("mirror", n);  // a kill between the two writes left it one behind
     for (;;) {
@@ -81,7 +81,7 @@ TEST(PreferenceStoreKill, KilledWritesLeaveOldOrNewValuesAndNoTemporaryFiles) {
             lastCounter = counter;
         }
         engine::Log::ClearHistory();
-        const PreferenceStore restarted(tmp.Path());
+        const PreferenceStore restarted(TestDisk(), tmp.Path());
         EXPECT_EQ(TemporaryFiles(tmp.Path()), 0);
         EXPECT_EQ(engine::Log::ErrorCount(), 0u);
     }

@@ -33,7 +33,7 @@ std::vector<fs::path> CorruptCopies(const fs::path& folder) {
 TEST(PreferenceStore, RoundTripsAcrossInstances) {
     StorageTestFolder tmp;
     {
-        PreferenceStore store(tmp.Path());
+        PreferenceStore store(TestDisk(), tmp.Path());
         EXPECT_FALSE(store.HasKey("coins"));
         EXPECT_EQ(store.GetInt("coins"), 0);
         EXPECT_EQ(store.GetInt("coins", -5), -5);
@@ -44,7 +44,7 @@ TEST(PreferenceStore, RoundTripsAcrossInstances) {
         store.DeleteKey("gone");
         store.DeleteKey("never-there");
     }
-    PreferenceStore again(tmp.Path());
+    PreferenceStore again(TestDisk(), tmp.Path());
     EXPECT_EQ(again.GetInt("zeta"), 1);
     EXPECT_EQ(again.GetInt("coins"), INT32_MAX);
     EXPECT_EQ(again.GetInt("alpha"), INT32_MIN);
@@ -56,12 +56,12 @@ TEST(PreferenceStore, RoundTripsAcrossInstances) {
 
     again.DeleteAll();
     EXPECT_FALSE(again.HasKey("zeta"));
-    EXPECT_FALSE(PreferenceStore(tmp.Path()).HasKey("coins"));
+    EXPECT_FALSE(PreferenceStore(TestDisk(), tmp.Path()).HasKey("coins"));
 }
 
 TEST(PreferenceStore, RefusesValuesOutside32Bits) {
     StorageTestFolder tmp;
-    PreferenceStore store(tmp.Path());
+    PreferenceStore store(TestDisk(), tmp.Path());
     store.SetInt("kept", 3);
     for (const int64_t value :
          {int64_t{INT32_MAX} + 1, int64_t{INT32_MIN} - 1, int64_t{1} << 32, int64_t{4294967297}}) {
@@ -75,7 +75,7 @@ TEST(PreferenceStore, RefusesValuesOutside32Bits) {
     }
     EXPECT_FALSE(store.HasKey("big"));
     EXPECT_EQ(store.GetInt("kept"), 3);
-    PreferenceStore reloaded(tmp.Path());
+    PreferenceStore reloaded(TestDisk(), tmp.Path());
     EXPECT_FALSE(reloaded.HasKey("big"));
     EXPECT_EQ(reloaded.GetInt("kept"), 3);
 }
@@ -119,7 +119,7 @@ TEST(PreferenceStore, BadValuesAreDroppedOneByOneAndTheOriginalIsKeptAside) {
         WriteTestFile(file, c.content);
         engine::Log::ClearHistory();
 
-        PreferenceStore store(tmp.Path());
+        PreferenceStore store(TestDisk(), tmp.Path());
         for (const auto& [key, value] : c.kept) {
             EXPECT_EQ(store.GetInt(key, -99), value) << key;
         }
@@ -139,7 +139,7 @@ TEST(PreferenceStore, BadValuesAreDroppedOneByOneAndTheOriginalIsKeptAside) {
         EXPECT_EQ(Values(mended.values.begin(), mended.values.end()), c.kept);
 
         store.SetInt("coins", 5);
-        EXPECT_EQ(PreferenceStore(tmp.Path()).GetInt("coins"), 5);
+        EXPECT_EQ(PreferenceStore(TestDisk(), tmp.Path()).GetInt("coins"), 5);
         EXPECT_EQ(CorruptCopies(tmp.Path()).size(), 1u);
     }
 }
@@ -148,7 +148,7 @@ TEST(PreferenceStore, RepeatedKeysKeepTheLastValueWithoutComplaint) {
     StorageTestFolder tmp;
     WriteTestFile(tmp.Path() / "prefs.json", R"({"ok": 1, "ok": 3})");
     engine::Log::ClearHistory();
-    PreferenceStore store(tmp.Path());
+    PreferenceStore store(TestDisk(), tmp.Path());
     EXPECT_EQ(store.GetInt("ok"), 3);
     EXPECT_EQ(engine::Log::ErrorCount(), 0u);
     EXPECT_TRUE(CorruptCopies(tmp.Path()).empty());
@@ -160,7 +160,7 @@ TEST(PreferenceStore, AFileThatCannotBeReadIsLeftAloneAndNothingIsSaved) {
     const fs::path file = tmp.Path() / "prefs.json";
     fs::create_directory(file);  // as root, the one unreadable kind a test can make
     engine::Log::ClearHistory();
-    PreferenceStore store(tmp.Path());
+    PreferenceStore store(TestDisk(), tmp.Path());
     EXPECT_FALSE(store.Saving());
     store.SetInt("coins", 5);
     store.SetInt("level", 1);
@@ -178,7 +178,7 @@ TEST(PreferenceStore, AFileLargerThanAnyRealOneIsMovedAside) {
     const fs::path file = tmp.Path() / "prefs.json";
     WriteTestFile(file, "{}");
     fs::resize_file(file, engine::kMaxTextFileBytes + 1);
-    PreferenceStore store(tmp.Path());
+    PreferenceStore store(TestDisk(), tmp.Path());
     EXPECT_TRUE(store.Saving());
     EXPECT_FALSE(fs::exists(file));
     EXPECT_EQ(CorruptCopies(tmp.Path()).size(), 1u);
@@ -193,7 +193,7 @@ TEST(PreferenceStore, TemporaryFilesOfInterruptedWritesAreRemovedAtStart) {
     for (const char* name : {".other.txt.tmp-a1b2c3", "prefs.json.tmp-a1b2c3"}) {
         WriteTestFile(tmp.Path() / name, "keep");
     }
-    PreferenceStore store(tmp.Path());
+    PreferenceStore store(TestDisk(), tmp.Path());
     EXPECT_EQ(store.GetInt("ok"), 1);
     EXPECT_FALSE(fs::exists(tmp.Path() / ".prefs.json.tmp-a1b2c3"));
     EXPECT_FALSE(fs::exists(tmp.Path() / ".prefs.json.tmp-XXXXXX"));
@@ -205,7 +205,7 @@ TEST(PreferenceStore, FailedWriteKeepsTheValueInMemory) {
     StorageTestFolder tmp;
     const fs::path folder = tmp.Path() / "data";
     fs::create_directories(folder);
-    PreferenceStore store(folder);
+    PreferenceStore store(TestDisk(), folder);
     store.SetInt("coins", 1);
     fs::remove_all(folder);  // the disk goes away under the game
     engine::Log::ClearHistory();
@@ -217,7 +217,7 @@ TEST(PreferenceStore, FailedWriteKeepsTheValueInMemory) {
     // Once writing works again the next change saves everything held in memory.
     fs::create_directories(folder);
     store.SetInt("level", 4);
-    PreferenceStore reloaded(folder);
+    PreferenceStore reloaded(TestDisk(), folder);
     EXPECT_EQ(reloaded.GetInt("coins"), 2);
     EXPECT_EQ(reloaded.GetInt("level"), 4);
 }

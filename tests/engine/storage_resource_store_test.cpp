@@ -30,7 +30,7 @@ class ResourceStoreTest : public ::testing::Test {
     }
 
     StorageTestFolder tmp_;
-    engine::ResourceStore store_{tmp_.Path()};
+    engine::ResourceStore store_{TestDisk(), tmp_.Path()};
 };
 
 TEST_F(ResourceStoreTest, LoadsByPathWithoutExtension) {

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <string>
 
+#include "engine/storage/disk_storage.hpp"
+
 // A fresh folder per test, removed afterwards.
 class StorageTestFolder {
   public:
@@ -30,6 +32,12 @@ class StorageTestFolder {
   private:
     std::filesystem::path path_;
 };
+
+// The file system as the game sees it: one for the whole test program, it keeps no state.
+inline engine::DiskStorage& TestDisk() {
+    static engine::DiskStorage disk;
+    return disk;
+}
 
 inline void WriteTestFile(const std::filesystem::path& file, const std::string& content) {
     std::filesystem::create_directories(file.parent_path());

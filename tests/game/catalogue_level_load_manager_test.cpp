@@ -45,8 +45,8 @@ class CatalogueTest : public ::testing::Test {
         setting_.loadLevelFromResources = fromResources;
         std::filesystem::create_directories(Resources());
         std::filesystem::create_directories(PrefFolder());
-        resources_ = std::make_unique<engine::ResourceStore>(Resources());
-        prefs_ = std::make_unique<engine::PreferenceStore>(PrefFolder());
+        resources_ = std::make_unique<engine::ResourceStore>(TestDisk(), Resources());
+        prefs_ = std::make_unique<engine::PreferenceStore>(TestDisk(), PrefFolder());
         for (const auto& [key, value] : stored_) {
             prefs_->SetInt(key, value);
         }
@@ -236,7 +236,7 @@ TEST_F(CatalogueTest, CompleteStoresAtOnceAndMarksTheEntry) {
     LevelLoadManager& manager = Build();
     manager.Complete(LevelPath(2, LevelPackage::STATIC));
     EXPECT_EQ(States(LevelPackage::STATIC), (std::vector<LevelState>{A, L, C}));
-    EXPECT_EQ(engine::PreferenceStore(PrefFolder()).GetInt("STATIC_2", 0), 1);
+    EXPECT_EQ(engine::PreferenceStore(TestDisk(), PrefFolder()).GetInt("STATIC_2", 0), 1);
     EXPECT_EQ(manager.FindFirstNotLocked(LevelPackage::STATIC)->FileName(), 0);
 
     manager.Complete(LevelPath(0, LevelPackage::STATIC));

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "../engine/storage_test_folder.hpp"
 #include "game/installers/game_settings_file.hpp"
 #include "game/installers/price_setting.hpp"
 #include "game/level/level_document.hpp"
@@ -187,7 +188,8 @@ std::string Describe(const Outcome& o) {
 class EconomySimulationTest : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
-        prices_ = game::GameSettingsFile::LoadFromAssets(TRACKLAY_TEST_ASSETS).PriceSettings;
+        prices_ =
+            game::GameSettingsFile::LoadFromAssets(TestDisk(), TRACKLAY_TEST_ASSETS).PriceSettings;
         for (const LevelPackage id : game::LevelPackageExtension::kAll) {
             Package p;
             p.id = id;

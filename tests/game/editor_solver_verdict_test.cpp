@@ -4,6 +4,7 @@
 #include <string>
 #include <thread>
 
+#include "../engine/storage_test_folder.hpp"
 #include "engine/storage/resource_store.hpp"
 #include "game/level/level_document.hpp"
 #include "game/main/solver_verdict.hpp"
@@ -13,7 +14,8 @@ namespace {
 using game::SolverVerdict;
 
 game::TubeLevel Shipped(const std::string& path) {
-    const engine::ResourceStore store(std::filesystem::path(TRACKLAY_TEST_ASSETS) / "Resources");
+    const engine::ResourceStore store(TestDisk(),
+                                      std::filesystem::path(TRACKLAY_TEST_ASSETS) / "Resources");
     const auto text = store.LoadText("Levels/" + path);
     EXPECT_TRUE(text.has_value()) << path;
     return *game::LevelDocument::Read(text.value_or(""), path);

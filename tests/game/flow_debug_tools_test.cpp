@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "../engine/storage_test_folder.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/log/log.hpp"
 #include "engine/render/renderers.hpp"
@@ -66,7 +67,7 @@ TEST_F(FlowSceneTools, TheDeveloperGridOutlinesEveryCell) {
 
 TEST(FlowAnalytics, AnUnwritableFileIsReportedOnce) {
     engine::Log::ClearHistory();
-    game::AnalyticsService analytics("/nonexistent-folder/analytics.jsonl");
+    game::AnalyticsService analytics(TestDisk(), "/nonexistent-folder/analytics.jsonl");
     analytics.LevelStart(1000);
     analytics.LevelComplete(1000);
     const auto& history = engine::Log::History();

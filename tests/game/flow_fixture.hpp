@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "../engine/storage_test_folder.hpp"
 #include "engine/input/input.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/storage/preference_store.hpp"
@@ -61,11 +62,11 @@ class GameSceneTest : public ::testing::Test {
             runtime_ = std::make_unique<engine::Runtime>(*platform_, 7u);
         }
         resources_ = std::make_unique<engine::ResourceStore>(
-            resourcesRoot_.empty() ? AssetsFolder() / "Resources" : resourcesRoot_);
+            TestDisk(), resourcesRoot_.empty() ? AssetsFolder() / "Resources" : resourcesRoot_);
         settings_ = std::make_unique<game::GameSettingsInstaller>(
             game::GameSettingsInstaller::Defaults(setting_));
-        scene_ =
-            std::make_unique<game::GameScene>(*runtime_, *prefs_, *resources_, *settings_, data_);
+        scene_ = std::make_unique<game::GameScene>(*runtime_, TestDisk(), *prefs_, *resources_,
+                                                   *settings_, data_);
         scene_->Build();
         Frames(1);
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../engine/storage_test_folder.hpp"
 #include "engine/storage/resource_store.hpp"
 #include "game/level/level_document.hpp"
 #include "game/level/level_package.hpp"
@@ -20,7 +21,8 @@ struct Shipped {
 };
 
 std::vector<Shipped> ShippedLevels() {
-    const engine::ResourceStore store(std::filesystem::path(TRACKLAY_TEST_ASSETS) / "Resources");
+    const engine::ResourceStore store(TestDisk(),
+                                      std::filesystem::path(TRACKLAY_TEST_ASSETS) / "Resources");
     std::vector<Shipped> levels;
     for (const game::LevelPackage package : game::LevelPackageExtension::kAll) {
         const std::string folder = "Levels/" + game::LevelPackageExtension::ToString(package);

@@ -132,7 +132,7 @@ class LocalisationSystemTest : public ::testing::Test {
                       "key,en,ru,fr\n$hello,Hello,Привет,Bonjour\n$only.en,Yes,,\n");
     }
     StorageTestFolder tmp_;
-    engine::ResourceStore resources_{tmp_.Path()};
+    engine::ResourceStore resources_{TestDisk(), tmp_.Path()};
     engine::PreferenceStore prefs_ = engine::PreferenceStore::InMemory();
 };
 

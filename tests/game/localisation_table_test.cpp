@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../engine/storage_test_folder.hpp"
 #include "engine/log/log.hpp"
 #include "engine/storage/resource_store.hpp"
 #include "game/level/level_package.hpp"
@@ -109,7 +110,8 @@ std::vector<std::string> TemplateKeys() {
 
 TEST(LocalisationTableTest, ShippedTableReadsCleanAndHasEveryKeyInEveryLanguage) {
     engine::Log::ClearHistory();
-    const engine::ResourceStore resources(std::string(TRACKLAY_TEST_ASSETS) + "/Resources");
+    const engine::ResourceStore resources(TestDisk(),
+                                          std::string(TRACKLAY_TEST_ASSETS) + "/Resources");
     game::CSVLoader loader;
     ASSERT_TRUE(loader.LoadCSV(resources));
     EXPECT_EQ(loader.Header(), (std::vector<std::string>{"key", "en", "ru", "fr"}));

@@ -34,7 +34,7 @@ class TextLocalizedTest : public ::testing::Test {
     }
 
     StorageTestFolder tmp_;
-    engine::ResourceStore resources_{tmp_.Path()};
+    engine::ResourceStore resources_{TestDisk(), tmp_.Path()};
     engine::PreferenceStore prefs_ = engine::PreferenceStore::InMemory();
     game::LocalisationSystem texts_{prefs_, resources_, "en"};
     platform::HeadlessPlatform platform_{TRACKLAY_TEST_ASSETS};

@@ -87,7 +87,7 @@ class StartMenuTest : public ::testing::Test {
 
     menu_test::MenuRig rig;
     StorageTestFolder folder_;
-    engine::ResourceStore resources_{folder_.Path()};
+    engine::ResourceStore resources_{TestDisk(), folder_.Path()};
     engine::Random random_{7};
     std::unique_ptr<game::LevelLoadManager> levels_;
 };

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../engine/storage_test_folder.hpp"
 #include "../engine/ui_test_rig.hpp"
 #include "engine/di/container.hpp"
 #include "engine/di/signal_bus.hpp"
@@ -91,7 +92,8 @@ struct MenuRig {
     engine::SignalBus bus;
     engine::PreferenceStore prefs = engine::PreferenceStore::InMemory();
     game::GameSetting setting;
-    engine::ResourceStore resources{std::filesystem::path(TRACKLAY_TEST_ASSETS) / "Resources"};
+    engine::ResourceStore resources{TestDisk(),
+                                    std::filesystem::path(TRACKLAY_TEST_ASSETS) / "Resources"};
     game::LocalisationSystem texts{prefs, resources, "en"};
     engine::Container container;
     engine::GameObject* fallback = nullptr;

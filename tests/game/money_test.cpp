@@ -31,7 +31,7 @@ class MoneyServiceTest : public ::testing::Test {
 };
 
 TEST_F(MoneyServiceTest, BalancePersistsAndEveryChangeIsAnnouncedAfterStoring) {
-    engine::PreferenceStore prefs(tmp_.Path());
+    engine::PreferenceStore prefs(TestDisk(), tmp_.Path());
     MoneyService money(prefs, bus_);
     money.Initialize();
     EXPECT_EQ(money.Balance(), 0);
@@ -49,7 +49,7 @@ TEST_F(MoneyServiceTest, BalancePersistsAndEveryChangeIsAnnouncedAfterStoring) {
     EXPECT_EQ(fired, (std::vector<int32_t>{40, 25, 25}));
 
     // A second service on the same preference folder, as after a restart.
-    engine::PreferenceStore reopened(tmp_.Path());
+    engine::PreferenceStore reopened(TestDisk(), tmp_.Path());
     MoneyService again(reopened, bus_);
     again.Initialize();
     EXPECT_EQ(again.Balance(), 25);

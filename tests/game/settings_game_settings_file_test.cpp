@@ -13,7 +13,7 @@ using game::GameSettingsFile;
 
 TEST(GameSettingsFileTest, ShippedFileLoadsWithoutErrors) {
     engine::Log::ClearHistory();
-    const GameSettingsFile s = GameSettingsFile::LoadFromAssets(TRACKLAY_TEST_ASSETS);
+    const GameSettingsFile s = GameSettingsFile::LoadFromAssets(TestDisk(), TRACKLAY_TEST_ASSETS);
     EXPECT_EQ(engine::Log::ErrorCount(), 0u);
     EXPECT_GT(s.PriceSettings.Wagon, 0);
     EXPECT_GT(s.PriceSettings.Hint, 0);
@@ -66,14 +66,14 @@ TEST(GameSettingsFileTest, BrokenFileLogsOneErrorAndFallsBackToDefaults) {
         SCOPED_TRACE(c.what);
         WriteTestFile(file, c.text);
         engine::Log::ClearHistory();
-        const GameSettingsFile s = GameSettingsFile::Load(file);
+        const GameSettingsFile s = GameSettingsFile::Load(TestDisk(), file);
         EXPECT_EQ(s, GameSettingsFile{});
         EXPECT_EQ(engine::Log::ErrorCount(), 1u);
         EXPECT_TRUE(engine::Log::Contains(c.mentions));
     }
 
     engine::Log::ClearHistory();
-    EXPECT_EQ(GameSettingsFile::Load(tmp.Path() / "absent.json"), GameSettingsFile{});
+    EXPECT_EQ(GameSettingsFile::Load(TestDisk(), tmp.Path() / "absent.json"), GameSettingsFile{});
     EXPECT_EQ(engine::Log::ErrorCount(), 1u);
 }
 

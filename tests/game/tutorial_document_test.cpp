@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "../engine/storage_test_folder.hpp"
 #include "engine/storage/resource_store.hpp"
 #include "game/tutorial/dto/tutorial_document.hpp"
 
@@ -121,7 +122,8 @@ TEST(TutorialDocument, DeepNestingIsRefused) {
 }
 
 TEST(TutorialDocument, EveryShippedScriptReads) {
-    const engine::ResourceStore resources(std::string(TRACKLAY_TEST_ASSETS) + "/Resources");
+    const engine::ResourceStore resources(TestDisk(),
+                                          std::string(TRACKLAY_TEST_ASSETS) + "/Resources");
     const auto names = resources.List("Tutorial/TUTORIAL");
     EXPECT_EQ(names.size(), resources.List("Levels/TUTORIAL").size());
     for (const std::string& name : names) {

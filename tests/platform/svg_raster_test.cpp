@@ -41,7 +41,10 @@ TEST(SvgSource, ReadsTheViewBoxAndRefusesWhatIsNoPicture) {
 TEST(SvgSource, BandsOnThreadsMatchOnePass) {
     const auto source = SvgSource::Parse(kPicture);
     ASSERT_TRUE(source);
-    for (const auto& [w, h] : {std::pair{600, 400}, std::pair{420, 700}}) {
+    for (const auto& size : {std::pair{600, 400}, std::pair{420, 700}}) {
+        // Named copies: clang 14 cannot capture structured bindings in the lambda below.
+        const int w = size.first;
+        const int h = size.second;
         std::vector<RasterJob> jobs(1);
         jobs[0].source = &*source;
         jobs[0].width = w;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../engine/storage_test_folder.hpp"
 #include "tools/solver/level_table.hpp"
 
 namespace tools {
@@ -41,7 +42,7 @@ std::string WithoutStates(const std::string& line) {
 
 TEST(LevelTable, TheDocumentedTableIsTheSolversTableOfTheShippedLevels) {
     const std::filesystem::path assets = TRACKLAY_TEST_ASSETS;
-    const auto rows = ShippedRows(assets / "Resources" / "Levels");
+    const auto rows = ShippedRows(TestDisk(), assets / "Resources" / "Levels");
     ASSERT_FALSE(rows.empty());
     std::ifstream in(assets.parent_path() / "docs" / "levels.md", std::ios::binary);
     ASSERT_TRUE(in) << "docs/levels.md is missing";

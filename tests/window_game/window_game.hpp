@@ -18,6 +18,7 @@
 #include "app/window_loop.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/storage/disk_storage.hpp"
 #include "game/installers/game_scene.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 
@@ -31,7 +32,7 @@ class WindowGame {
         : folder_(MakeFolder()),
           platform_((Prepare(), std::filesystem::path(TRACKLAY_TEST_ASSETS)), size),
           runtime_(platform_, 1),
-          context_{options_, platform_, runtime_} {
+          context_{options_, platform_, runtime_, storage_} {
         options_.assetsFolder = TRACKLAY_TEST_ASSETS;
         options_.dataFolder = folder_;
         hooks_.Start(context_);
@@ -107,6 +108,7 @@ class WindowGame {
     }
 
     std::filesystem::path folder_;
+    engine::DiskStorage storage_;
     Options options_;
     platform::SdlPlatform platform_;
     engine::Runtime runtime_;

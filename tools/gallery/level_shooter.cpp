@@ -8,13 +8,13 @@
 #include "platform/headless/scenario_runner.hpp"
 
 namespace gallery {
-LevelShooter::LevelShooter(std::filesystem::path assetsFolder)
-    : assetsFolder_(std::move(assetsFolder)) {}
+LevelShooter::LevelShooter(engine::FileStorage& storage, std::filesystem::path assetsFolder)
+    : storage_(storage), assetsFolder_(std::move(assetsFolder)) {}
 
 LevelShots LevelShooter::Shoot(const game::LevelPath& path) const {
     LevelShots shots;
     // Progress and coins of one shot stay out of the next.
-    app::HeadlessGame game(assetsFolder_, "gallery");
+    app::HeadlessGame game(storage_, assetsFolder_, "gallery");
     try {
         game.Start();
         platform::ScenarioRunner& runner = game.runner();

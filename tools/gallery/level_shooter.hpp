@@ -7,6 +7,10 @@
 #include "engine/render/draw_list.hpp"
 #include "game/level/level_path.hpp"
 
+namespace engine {
+class FileStorage;
+}
+
 namespace gallery {
 
 // The two moments of a level worth seeing: the board as the player finds it, and the
@@ -29,11 +33,13 @@ class LevelShooter {
     static constexpr int kCheckFrames = 3;
     static constexpr double kTrainSeconds = 60.0;
 
-    explicit LevelShooter(std::filesystem::path assetsFolder);
+    // The games read and write through storage, which outlives the shooter.
+    LevelShooter(engine::FileStorage& storage, std::filesystem::path assetsFolder);
 
     LevelShots Shoot(const game::LevelPath& path) const;
 
   private:
+    engine::FileStorage& storage_;
     std::filesystem::path assetsFolder_;
 };
 

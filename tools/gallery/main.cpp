@@ -14,6 +14,7 @@
 
 #include "contact_sheet.hpp"
 #include "engine/log/log.hpp"
+#include "engine/storage/disk_storage.hpp"
 #include "game/level/level_document.hpp"
 #include "game/level/level_package.hpp"
 #include "game/level/level_path.hpp"
@@ -36,16 +37,18 @@ std::optional<int> LevelNumber(const std::string& stem) {
     return number;
 }
 
-std::vector<LevelFile> ListLevels(const std::filesystem::path& folder) {
+std::vector<LevelFile> ListLevels(const engine::FileStorage& storage,
+                                  const std::filesystem::path& folder) {
     std::vector<LevelFile> levels;
-    std::error_code ec;
-    for (const auto& item : std::filesystem::directory_iterator(folder, ec)) {
-        const std::string extension = item.path().extension().string();
-        if (!item.is_regular_file() || (extension != ".json" && extension != ".txt")) {
+    for (const engine::FolderEntry& item : storage.List(folder).entries) {
+        const std::filesystem::path file = folder / item.name;
+        const std::string extension = file.extension().string();
+        if (item.kind != engine::FolderEntry::Kind::File ||
+            (extension != ".json" && extension != ".txt")) {
             continue;
         }
-        if (const auto number = LevelNumber(item.path().stem().string())) {
-            levels.push_back({*number, item.path()});
+        if (const auto number = LevelNumber(file.stem().string())) {
+            levels.push_back({*number, file});
         }
     }
     std::sort(levels.begin(), levels.end(),
@@ -54,11 +57,11 @@ std::vector<LevelFile> ListLevels(const std::filesystem::path& folder) {
 }
 
 // "7 pieces, L 12": what the player lays and what it pays, from the file itself.
-std::string Summary(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+std::string Summary(const engine::FileStorage& storage, const std::filesystem::path& file) {
+    const engine::TextFile read = storage.ReadText(file);
     std::string error;
-    const auto level = game::LevelDocument::Parse(text, file.filename().string(), &error);
+    const auto level =
+        game::LevelDocument::Parse(read.text.value_or(""), file.filename().string(), &error);
     if (!level) {
         return "unreadable";
     }
@@ -75,15 +78,17 @@ std::string Summary(const std::filesystem::path& file) {
 }
 
 // Renders one package; returns the number of levels whose solution failed.
-int RenderPackage(const std::filesystem::path& assets, const std::filesystem::path& out,
-                  game::LevelPackage package, std::ostream& report) {
+int RenderPackage(engine::FileStorage& storage, const std::filesystem::path& assets,
+                  const std::filesystem::path& out, game::LevelPackage package,
+                  std::ostream& report) {
     const std::string name = game::LevelPackageExtension::ToString(package);
-    const std::vector<LevelFile> levels = ListLevels(assets / "Resources" / "Levels" / name);
+    const std::vector<LevelFile> levels =
+        ListLevels(storage, assets / "Resources" / "Levels" / name);
     if (levels.empty()) {
         return 0;
     }
     const auto began = std::chrono::steady_clock::now();
-    const gallery::LevelShooter shooter(assets);
+    const gallery::LevelShooter shooter(storage, assets);
     gallery::ContactSheet sheet(assets, name + " - " + std::to_string(levels.size()) + " levels",
                                 static_cast<int>(levels.size()));
     int failed = 0;
@@ -92,7 +97,7 @@ int RenderPackage(const std::filesystem::path& assets, const std::filesystem::pa
         gallery::ContactSheet::Cell cell;
         cell.caption = name + " " + std::to_string(level.number);
         cell.failed = shots.fault.has_value();
-        cell.solvedNote = Summary(level.file) + (shots.fault ? "  FAILED" : "  solved");
+        cell.solvedNote = Summary(storage, level.file) + (shots.fault ? "  FAILED" : "  solved");
         cell.start = std::move(shots.start);
         cell.solved = std::move(shots.solved);
         sheet.Add(cell);
@@ -138,11 +143,13 @@ int main(int argc, char** argv) {
     }
     // The games log plenty; the tool keeps the console for its own lines.
     engine::Log::SetConsole(false);
+    // The sheets and the fault list are the tool's own output, written where --out says.
     std::ofstream report(out / "faults.txt");
+    engine::DiskStorage storage;
     int failed = 0;
     for (const game::LevelPackage package : game::LevelPackageExtension::kAll) {
         if (!onlyPackage || *onlyPackage == package) {
-            failed += RenderPackage(assets, out, package, report);
+            failed += RenderPackage(storage, assets, out, package, report);
         }
     }
     std::cout << (failed == 0 ? "every solution works" : std::to_string(failed) + " failed")

@@ -4,22 +4,24 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <stdexcept>
 
 #include "CLI/CLI.hpp"
 #include "engine/log/log.hpp"
+#include "engine/storage/disk_storage.hpp"
 #include "game/level/level_document.hpp"
 #include "tools/generator/generator.hpp"
 #include "tools/solver/report_json.hpp"
 
 namespace {
 
-int NextNumber(const std::filesystem::path& dir) {
+int NextNumber(const engine::FileStorage& storage, const std::filesystem::path& dir) {
     int next = 0;
-    for (const auto& item : std::filesystem::directory_iterator(dir)) {
-        const std::string stem = item.path().stem().string();
-        if (item.path().extension() == ".json" && !stem.empty() &&
+    for (const engine::FolderEntry& item : storage.List(dir).entries) {
+        const std::filesystem::path name(item.name);
+        const std::string stem = name.stem().string();
+        if (name.extension() == ".json" && !stem.empty() && stem.size() <= 9 &&
             std::all_of(stem.begin(), stem.end(),
                         [](unsigned char c) { return std::isdigit(c); })) {
             next = std::max(next, std::stoi(stem) + 1);
@@ -64,26 +66,30 @@ int main(int argc, char** argv) {
     }
     knobs.package = *parsed;
 
-    std::filesystem::create_directories(out);
-    int number = NextNumber(out);
-    std::ofstream sidecar(out / "generated.jsonl", std::ios::app);
-    const auto kept = tools::GenerateLevels(knobs, seed, count, maxSeeds);
-    for (const tools::GeneratedLevel& level : kept) {
-        const std::string name = std::to_string(number++) + ".json";
-        std::ofstream file(out / name, std::ios::binary | std::ios::trunc);
-        file << game::LevelDocument::Write(level.level);
-        const nlohmann::json line{{"file", name},
-                                  {"seed", level.seed},
-                                  {"knobs", knobs.ToJson()},
-                                  {"solutions", level.report.solutions},
-                                  {"minPieces", level.report.minPieces},
-                                  {"maxLength", level.report.maxLength}};
-        sidecar << line.dump() << "\n";
-        std::cout << line.dump() << "\n";
-    }
-    if (static_cast<std::int32_t>(kept.size()) < count) {
-        std::cerr << "Kept " << kept.size() << " of " << count << " levels after " << maxSeeds
-                  << " seeds\n";
+    engine::DiskStorage storage;
+    try {
+        storage.MakeFolders(out);
+        int number = NextNumber(storage, out);
+        const auto kept = tools::GenerateLevels(knobs, seed, count, maxSeeds);
+        for (const tools::GeneratedLevel& level : kept) {
+            const std::string name = std::to_string(number++) + ".json";
+            storage.WriteAtomically(out / name, game::LevelDocument::Write(level.level));
+            const nlohmann::json line{{"file", name},
+                                      {"seed", level.seed},
+                                      {"knobs", knobs.ToJson()},
+                                      {"solutions", level.report.solutions},
+                                      {"minPieces", level.report.minPieces},
+                                      {"maxLength", level.report.maxLength}};
+            storage.Append(out / "generated.jsonl", line.dump() + "\n");
+            std::cout << line.dump() << "\n";
+        }
+        if (static_cast<std::int32_t>(kept.size()) < count) {
+            std::cerr << "Kept " << kept.size() << " of " << count << " levels after " << maxSeeds
+                      << " seeds\n";
+            return 1;
+        }
+    } catch (const std::runtime_error& e) {
+        std::cerr << e.what() << "\n";
         return 1;
     }
     return 0;

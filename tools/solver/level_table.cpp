@@ -52,16 +52,14 @@ SolverOptions TableOptions() {
     return options;
 }
 
-std::vector<LevelRow> ShippedRows(const std::filesystem::path& root) {
+std::vector<LevelRow> ShippedRows(const engine::FileStorage& storage,
+                                  const std::filesystem::path& root) {
     std::vector<LevelRow> rows;
     for (const game::LevelPackage package : game::LevelPackageExtension::kAll) {
         const std::string name = game::LevelPackageExtension::ToString(package);
-        if (!std::filesystem::is_directory(root / name)) {
-            continue;
-        }
-        for (const auto& file : PackageFiles(root / name)) {
+        for (const auto& file : PackageFiles(storage, root / name)) {
             std::string error;
-            const auto level = ReadLevelFile(file, error);
+            const auto level = ReadLevelFile(storage, file, error);
             const auto number = static_cast<std::int32_t>(std::stol(file.stem().string()));
             if (!level) {
                 LevelRow row;

@@ -7,6 +7,10 @@
 #include "game/level/dto/tube_level.hpp"
 #include "tools/solver/solver.hpp"
 
+namespace engine {
+class FileStorage;
+}
+
 namespace tools {
 
 // One level's line of the level table.
@@ -30,7 +34,8 @@ LevelRow MakeRow(const std::string& package, std::int32_t number, const game::Tu
 SolverOptions TableOptions();
 
 // Every level of every package folder under root, in package and number order, solved.
-std::vector<LevelRow> ShippedRows(const std::filesystem::path& root);
+std::vector<LevelRow> ShippedRows(const engine::FileStorage& storage,
+                                  const std::filesystem::path& root);
 
 // The table as Markdown, one section per package with a line of layout figures. With
 // withStates false the states column is left empty (the figure depends on how the search

@@ -7,11 +7,12 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <stdexcept>
 
 #include "CLI/CLI.hpp"
 #include "engine/log/log.hpp"
+#include "engine/storage/disk_storage.hpp"
 #include "tools/solver/level_files.hpp"
 #include "tools/solver/level_table.hpp"
 #include "tools/solver/report_json.hpp"
@@ -33,29 +34,25 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     CLI11_PARSE(app, argc, argv);
     engine::Log::SetConsole(false);
+    engine::DiskStorage storage;
     if (!table.empty()) {
-        const auto rows = tools::ShippedRows(levels);
+        const auto rows = tools::ShippedRows(storage, levels);
         if (rows.empty()) {
             std::cerr << "No levels in " << levels << "\n";
             return 1;
         }
-        std::filesystem::path temp = table;
-        temp += ".tmp";
-        {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            out << tools::LevelTableMarkdown(rows);
-            if (!out.flush()) {
-                std::cerr << "Cannot write " << temp << "\n";
-                return 1;
-            }
+        try {
+            storage.WriteAtomically(table, tools::LevelTableMarkdown(rows));
+        } catch (const std::runtime_error& e) {
+            std::cerr << e.what() << "\n";
+            return 1;
         }
-        std::filesystem::rename(temp, table);
         const bool broken = std::any_of(
             rows.begin(), rows.end(), [](const tools::LevelRow& r) { return !r.problem.empty(); });
         return broken ? 1 : 0;
     }
     if (!package.empty()) {
-        const auto more = tools::PackageFiles(package);
+        const auto more = tools::PackageFiles(storage, package);
         files.insert(files.end(), more.begin(), more.end());
     }
     if (files.empty()) {
@@ -66,7 +63,7 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (const auto& file : files) {
         std::string error;
-        const auto level = tools::ReadLevelFile(file, error);
+        const auto level = tools::ReadLevelFile(storage, file, error);
         if (!level) {
             std::cout
                 << nlohmann::json{{"level", tools::LevelName(file)}, {"problem", error}}.dump()

@@ -8,6 +8,7 @@
 
 #include "CLI/CLI.hpp"
 #include "engine/log/log.hpp"
+#include "engine/storage/disk_storage.hpp"
 #include "tools/solver/level_files.hpp"
 #include "tools/solver/report_json.hpp"
 #include "tools/tighten/tighten.hpp"
@@ -25,12 +26,13 @@ int main(int argc, char** argv) {
     app.add_option("files", files, "level files")->required()->check(CLI::ExistingFile);
     CLI11_PARSE(app, argc, argv);
     engine::Log::SetConsole(false);
+    engine::DiskStorage storage;
 
     int failures = 0;
     for (const auto& file : files) {
         nlohmann::json line{{"level", tools::LevelName(file)}};
         std::string error;
-        const auto level = tools::ReadLevelFile(file, error);
+        const auto level = tools::ReadLevelFile(storage, file, error);
         if (!level) {
             line["problem"] = error;
             std::cout << line.dump() << std::endl;
@@ -52,7 +54,8 @@ int main(int argc, char** argv) {
             line["problem"] = result.problem;
             ++failures;
         }
-        if (write && !(result.level == *level) && !tools::WriteLevelFile(file, result.level)) {
+        if (write && !(result.level == *level) &&
+            !tools::WriteLevelFile(storage, file, result.level)) {
             line["problem"] = "cannot write " + file.string();
             ++failures;
         }

@@ -20,6 +20,7 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/storage/disk_storage.hpp"
 #include "engine/storage/preference_store.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/ui/widget.hpp"
@@ -175,8 +176,8 @@ class WebGame {
   private:
     void Install(engine::Platform& platform, std::uint32_t seed) {
         runtime_ = std::make_unique<engine::Runtime>(platform, seed);
-        context_ =
-            std::make_unique<app::AppContext>(app::AppContext{options_, platform, *runtime_});
+        context_ = std::make_unique<app::AppContext>(
+            app::AppContext{options_, platform, *runtime_, storage_});
         hooks_.Start(*context_);
         runtime_->SetSceneBuilder([this](engine::Runtime&) { hooks_.BuildScene(*context_); });
         runtime_->SetSceneTeardown([this](engine::Runtime&) { hooks_.TeardownScene(*context_); });
@@ -184,6 +185,9 @@ class WebGame {
     }
 
     app::Options options_;
+    // The packaged files and the page's data folder, on Emscripten's file system; the
+    // preferences live in local storage (LocalStorageMedium) instead.
+    engine::DiskStorage storage_;
     app::TracklayHooks hooks_;
     std::unique_ptr<platform::WebPlatform> web_;
     std::unique_ptr<platform::HeadlessPlatform> script_;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/core/math.hpp"
@@ -27,6 +28,9 @@ class Platform {
     virtual bool DrawsEveryFrame() const = 0;
     // Writes the drawing as a PNG file; false (and an error line) when it cannot.
     virtual bool SaveScreenshot(const DrawList& frame, const std::filesystem::path& file) = 0;
+    // The drawing as the bytes of a PNG file, for the game to write through its storage;
+    // nothing (and an error line) when this backend cannot.
+    virtual std::optional<std::string> ScreenshotPng(const DrawList& frame);
     // Plays a clip from the sound folder (name without extension) at a volume from 0 to 1.
     virtual void PlayClip(const std::string& clip, float volume) = 0;
     virtual void OpenUrl(const std::string& url) = 0;

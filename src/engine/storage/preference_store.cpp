@@ -4,13 +4,12 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/errors.hpp"
 #include "engine/log/log.hpp"
-#include "engine/storage/data_folder.hpp"
+#include "engine/storage/file_storage.hpp"
 #include "engine/storage/safe_json.hpp"
 #include "engine/storage/text_file.hpp"
 
@@ -129,13 +128,14 @@ class PrefsReader {
     bool justRead_ = false;
 };
 
-// prefs.json in the data folder.
-class FileMedium : public PreferenceMedium {
+// prefs.json in the data folder, on the game's storage.
+class StorageMedium : public PreferenceMedium {
   public:
-    explicit FileMedium(std::filesystem::path file) : file_(std::move(file)) {}
+    StorageMedium(FileStorage& storage, std::filesystem::path file)
+        : storage_(storage), file_(std::move(file)) {}
     std::string Name() const override { return file_.string(); }
     Found Read() const override {
-        TextFile file = ReadTextFile(file_);
+        TextFile file = storage_.ReadText(file_);
         Found found;
         found.error = std::move(file.error);
         if (file.problem == TextFile::Problem::Missing) {
@@ -151,11 +151,12 @@ class FileMedium : public PreferenceMedium {
         }
         return found;
     }
-    void Write(const std::string& text) override { WriteFileAtomically(file_, text); }
-    std::string MoveAside() override { return MoveFileAside(file_).string(); }
-    std::string CopyAside() override { return CopyFileAside(file_).string(); }
+    void Write(const std::string& text) override { storage_.WriteAtomically(file_, text); }
+    std::string MoveAside() override { return storage_.MoveAside(file_).string(); }
+    std::string CopyAside() override { return storage_.CopyAside(file_).string(); }
 
   private:
+    FileStorage& storage_;
     std::filesystem::path file_;
 };
 
@@ -181,9 +182,10 @@ PreferenceStore::Parsed PreferenceStore::ParseText(std::string_view text) {
     return parsed;
 }
 
-PreferenceStore::PreferenceStore(std::filesystem::path folder)
-    : file_(std::move(folder) / kFileName), medium_(std::make_unique<FileMedium>(file_)) {
-    RemoveStaleTemporaryFiles();
+PreferenceStore::PreferenceStore(FileStorage& storage, std::filesystem::path folder)
+    : file_(std::move(folder) / kFileName),
+      medium_(std::make_unique<StorageMedium>(storage, file_)) {
+    RemoveStaleTemporaryFiles(storage);
     Load();
 }
 
@@ -198,18 +200,14 @@ PreferenceStore PreferenceStore::InMemory() {
     return PreferenceStore();
 }
 
-void PreferenceStore::RemoveStaleTemporaryFiles() const {
+void PreferenceStore::RemoveStaleTemporaryFiles(FileStorage& storage) const {
     // WriteFileAtomically names its temporary files .<name>.tmp-XXXXXX; one is left behind
     // only when the process died in the middle of a write.
     const std::string prefix = "." + file_.filename().string() + ".tmp-";
-    std::error_code ec;
-    std::filesystem::directory_iterator it(file_.parent_path(), ec);
     int removed = 0;
-    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        std::error_code typeEc;
-        if (name.starts_with(prefix) && it->is_regular_file(typeEc) &&
-            std::filesystem::remove(it->path(), typeEc)) {
+    for (const FolderEntry& entry : storage.List(file_.parent_path()).entries) {
+        if (entry.name.starts_with(prefix) && entry.kind == FolderEntry::Kind::File &&
+            storage.Remove(file_.parent_path() / entry.name)) {
             ++removed;
         }
     }

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class FileStorage;
+
 // Where the preference document is kept: prefs.json in the data folder, or (in the browser)
 // an entry of the page's local storage. The store keeps the rules; a medium only moves text.
 class PreferenceMedium {
@@ -50,9 +52,10 @@ class PreferenceStore {
   public:
     static constexpr const char* kFileName = "prefs.json";
 
-    // Loads <folder>/prefs.json; a missing file is an empty store. Temporary files left by
-    // writes that were cut short (the process killed) are removed first.
-    explicit PreferenceStore(std::filesystem::path folder);
+    // Loads <folder>/prefs.json from the storage (which outlives the store); a missing file is
+    // an empty store. Temporary files left by writes that were cut short (the process killed)
+    // are removed first.
+    PreferenceStore(FileStorage& storage, std::filesystem::path folder);
     // Keeps the document on another medium (the browser's local storage), with the same rules.
     explicit PreferenceStore(std::unique_ptr<PreferenceMedium> medium);
     // A store that never touches the disk.
@@ -89,7 +92,7 @@ class PreferenceStore {
 
     PreferenceStore() = default;
     void Load();
-    void RemoveStaleTemporaryFiles() const;
+    void RemoveStaleTemporaryFiles(FileStorage& storage) const;
     void Save();
 
     std::filesystem::path file_;

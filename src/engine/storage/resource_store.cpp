@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <system_error>
 
 #include "engine/log/log.hpp"
+#include "engine/storage/file_storage.hpp"
 #include "engine/storage/text_file.hpp"
 
 namespace engine {
@@ -14,35 +14,29 @@ namespace fs = std::filesystem;
 
 constexpr std::array<const char*, 3> kExtensions = {".json", ".csv", ".txt"};
 
-bool Exists(const fs::path& p) {
-    std::error_code ec;
-    return fs::exists(fs::status(p, ec));
-}
-
-bool IsHidden(const fs::path& name) {
-    const std::string text = name.string();
-    return !text.empty() && text.front() == '.';
+bool IsHidden(std::string_view name) {
+    return !name.empty() && name.front() == '.';
 }
 
 // Entries of a folder that pass a filter, by name, sorted and unique.
 template <typename Keep>
-std::vector<std::string> Names(const std::optional<fs::path>& folder, Keep keep) {
+std::vector<std::string> Names(const FileStorage& storage, const std::optional<fs::path>& folder,
+                               Keep keep) {
     std::vector<std::string> names;
-    std::error_code ec;
-    if (!folder || !fs::is_directory(*folder, ec)) {
+    if (!folder) {
         return names;
     }
-    for (fs::directory_iterator it(*folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::path name = it->path().filename();
-        if (IsHidden(name)) {
+    const FolderListing listing = storage.List(*folder);
+    for (const FolderEntry& entry : listing.entries) {
+        if (IsHidden(entry.name)) {
             continue;
         }
-        if (auto entry = keep(*it, name)) {
-            names.push_back(std::move(*entry));
+        if (auto name = keep(*folder, entry)) {
+            names.push_back(std::move(*name));
         }
     }
-    if (ec) {
-        Log::Error("cannot list " + folder->string() + ": " + ec.message());
+    if (!listing.error.empty()) {
+        Log::Error(listing.error);
     }
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
@@ -60,7 +54,8 @@ std::string Printable(std::string_view text) {
 
 }  // namespace
 
-ResourceStore::ResourceStore(fs::path resourcesRoot) : root_(std::move(resourcesRoot)) {}
+ResourceStore::ResourceStore(const FileStorage& storage, fs::path resourcesRoot)
+    : storage_(storage), root_(std::move(resourcesRoot)) {}
 
 std::optional<fs::path> ResourceStore::Resolve(std::string_view path, bool allowEmpty) const {
     const fs::path relative(path);
@@ -92,24 +87,25 @@ std::optional<std::string> ResourceStore::LoadText(std::string_view path,
     }
     // Whatever stands at a candidate's name is the asset, even when it is no regular file:
     // reading then says what it is instead of quietly taking it for missing.
-    std::optional<fs::path> found;
-    if (base->has_extension() && Exists(*base)) {
-        found = *base;
+    std::vector<fs::path> candidates;
+    if (base->has_extension()) {
+        candidates.push_back(*base);
     }
     for (const char* ext : kExtensions) {
-        if (found) {
-            break;
-        }
         fs::path candidate = *base;
         candidate += ext;
-        if (Exists(candidate)) {
-            found = std::move(candidate);
+        candidates.push_back(std::move(candidate));
+    }
+    TextFile file;
+    for (const fs::path& candidate : candidates) {
+        file = storage_.ReadText(candidate);
+        if (file.problem != TextFile::Problem::Missing) {
+            break;
         }
     }
-    if (!found) {
+    if (file.problem == TextFile::Problem::Missing) {
         return std::nullopt;
     }
-    TextFile file = ReadTextFile(*found);
     if (!file.text) {
         Log::Error("cannot read resource " + Printable(file.error));
         if (error != nullptr) {
@@ -121,35 +117,33 @@ std::optional<std::string> ResourceStore::LoadText(std::string_view path,
 }
 
 std::vector<std::string> ResourceStore::List(std::string_view folder) const {
-    return Names(
-        Resolve(folder, true),
-        [](const fs::directory_entry& entry, const fs::path& name) -> std::optional<std::string> {
-            std::error_code ec;
-            const fs::file_status status = entry.status(ec);
-            if (fs::is_regular_file(status)) {
-                return name.stem().string();
-            }
-            // A subfolder is no asset; one named like an asset, or anything that is neither
-            // file nor folder, would be taken for one by whoever lists the folder.
-            const bool named = std::find(kExtensions.begin(), kExtensions.end(),
-                                         name.extension().string()) != kExtensions.end();
-            if (!fs::is_directory(status) || named) {
-                Log::Error("skipping " + Printable(entry.path().string()) + ": not a regular file");
-            }
-            return std::nullopt;
-        });
+    return Names(storage_, Resolve(folder, true),
+                 [](const fs::path& where, const FolderEntry& entry) -> std::optional<std::string> {
+                     const fs::path name(entry.name);
+                     if (entry.kind == FolderEntry::Kind::File) {
+                         return name.stem().string();
+                     }
+                     // A subfolder is no asset; one named like an asset, or anything that is
+                     // neither file nor folder, would be taken for one by whoever lists the
+                     // folder.
+                     const bool named = std::find(kExtensions.begin(), kExtensions.end(),
+                                                  name.extension().string()) != kExtensions.end();
+                     if (entry.kind != FolderEntry::Kind::Folder || named) {
+                         Log::Error("skipping " + Printable((where / name).string()) +
+                                    ": not a regular file");
+                     }
+                     return std::nullopt;
+                 });
 }
 
 std::vector<std::string> ResourceStore::ListFolders(std::string_view folder) const {
-    return Names(
-        Resolve(folder, true),
-        [](const fs::directory_entry& entry, const fs::path& name) -> std::optional<std::string> {
-            std::error_code ec;
-            if (!entry.is_directory(ec)) {
-                return std::nullopt;
-            }
-            return name.string();
-        });
+    return Names(storage_, Resolve(folder, true),
+                 [](const fs::path&, const FolderEntry& entry) -> std::optional<std::string> {
+                     if (entry.kind != FolderEntry::Kind::Folder) {
+                         return std::nullopt;
+                     }
+                     return entry.name;
+                 });
 }
 
 }  // namespace engine

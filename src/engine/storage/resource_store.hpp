@@ -8,12 +8,15 @@
 
 namespace engine {
 
+class FileStorage;
+
 // Text assets under one root (assets/Resources, or a folder of the data folder), found by
 // a path without extension: "Levels/SIMPLE/3" is <root>/Levels/SIMPLE/3.json. Paths may
 // come from level data, so absolute paths and ".." are refused.
 class ResourceStore {
   public:
-    explicit ResourceStore(std::filesystem::path resourcesRoot);
+    // The storage outlives the store.
+    ResourceStore(const FileStorage& storage, std::filesystem::path resourcesRoot);
 
     // Tries .json, .csv, .txt in that order; a path with an extension names the file itself.
     // A missing asset gives nullopt quietly; a refused path, an asset that is not a regular
@@ -30,10 +33,12 @@ class ResourceStore {
     std::vector<std::string> ListFolders(std::string_view folder) const;
 
     const std::filesystem::path& Root() const { return root_; }
+    const FileStorage& Storage() const { return storage_; }
 
   private:
     std::optional<std::filesystem::path> Resolve(std::string_view path, bool allowEmpty) const;
 
+    const FileStorage& storage_;
     std::filesystem::path root_;
 };
 

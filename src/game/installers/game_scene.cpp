@@ -7,6 +7,7 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/storage/file_storage.hpp"
 #include "engine/storage/preference_store.hpp"
 #include "engine/storage/resource_store.hpp"
 #include "game/installers/game_installer.hpp"
@@ -23,10 +24,11 @@
 
 namespace game {
 
-GameScene::GameScene(engine::Runtime& runtime, engine::PreferenceStore& prefs,
-                     engine::ResourceStore& resources, GameSettingsInstaller& settings,
-                     std::filesystem::path dataFolder)
+GameScene::GameScene(engine::Runtime& runtime, engine::FileStorage& storage,
+                     engine::PreferenceStore& prefs, engine::ResourceStore& resources,
+                     GameSettingsInstaller& settings, std::filesystem::path dataFolder)
     : runtime_(runtime),
+      storage_(storage),
       prefs_(prefs),
       resources_(resources),
       settings_(settings),
@@ -46,6 +48,7 @@ void GameScene::Build() {
                                                          runtime_.platform().SystemLanguage());
     localisation_->Init();
     analytics_ = std::make_unique<AnalyticsService>(
+        storage_,
         dataFolder_.path.empty() ? std::filesystem::path() : dataFolder_.path / "analytics.jsonl");
     container_ = std::make_unique<engine::Container>();
     Bind();
@@ -64,6 +67,7 @@ void GameScene::Bind() {
     c.BindInstance(runtime_.scene());
     c.BindInstance(runtime_.platform());
     c.BindInstance(runtime_.random());
+    c.BindInstance(storage_);
     c.BindInstance(prefs_);
     c.BindInstance(resources_);
     c.BindInstance(dataFolder_);

@@ -9,6 +9,7 @@
 #include "game/installers/data_folder.hpp"
 
 namespace engine {
+class FileStorage;
 class PreferenceStore;
 class ResourceStore;
 class Runtime;
@@ -27,10 +28,11 @@ class LocalisationSystem;
 // counters survive.
 class GameScene {
   public:
-    // Everything passed in outlives this scene.
-    GameScene(engine::Runtime& runtime, engine::PreferenceStore& prefs,
-              engine::ResourceStore& resources, GameSettingsInstaller& settings,
-              std::filesystem::path dataFolder);
+    // Everything passed in outlives this scene. Every file the scene reads or writes goes
+    // through storage.
+    GameScene(engine::Runtime& runtime, engine::FileStorage& storage,
+              engine::PreferenceStore& prefs, engine::ResourceStore& resources,
+              GameSettingsInstaller& settings, std::filesystem::path dataFolder);
     // Tears down (see Teardown).
     ~GameScene();
     GameScene(const GameScene&) = delete;
@@ -54,6 +56,7 @@ class GameScene {
     void Bind();
 
     engine::Runtime& runtime_;
+    engine::FileStorage& storage_;
     engine::PreferenceStore& prefs_;
     engine::ResourceStore& resources_;
     GameSettingsInstaller& settings_;

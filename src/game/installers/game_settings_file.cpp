@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/log/log.hpp"
+#include "engine/storage/file_storage.hpp"
 #include "engine/storage/safe_json.hpp"
-#include "engine/storage/text_file.hpp"
 
 namespace game {
 namespace {
@@ -303,8 +303,9 @@ std::optional<GameSettingsFile> GameSettingsFile::Parse(std::string_view text,
     return std::nullopt;
 }
 
-GameSettingsFile GameSettingsFile::Load(const std::filesystem::path& file) {
-    const engine::TextFile read = engine::ReadTextFile(file);
+GameSettingsFile GameSettingsFile::Load(const engine::FileStorage& storage,
+                                        const std::filesystem::path& file) {
+    const engine::TextFile read = storage.ReadText(file);
     if (!read.text) {
         engine::Log::Error("Settings file " + file.string() + " cannot be read (" + read.error +
                            "); using the built-in settings");
@@ -319,8 +320,9 @@ GameSettingsFile GameSettingsFile::Load(const std::filesystem::path& file) {
     return *std::move(settings);
 }
 
-GameSettingsFile GameSettingsFile::LoadFromAssets(const std::filesystem::path& assetsRoot) {
-    return Load(assetsRoot / kRelativePath);
+GameSettingsFile GameSettingsFile::LoadFromAssets(const engine::FileStorage& storage,
+                                                  const std::filesystem::path& assetsRoot) {
+    return Load(storage, assetsRoot / kRelativePath);
 }
 
 }  // namespace game

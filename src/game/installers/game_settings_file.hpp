@@ -14,6 +14,10 @@
 #include "game/installers/price_setting.hpp"
 #include "game/installers/tube_button_settings.hpp"
 
+namespace engine {
+class FileStorage;
+}
+
 namespace game {
 
 // The values of the settings records, kept in assets/settings/game_settings.json. Object
@@ -38,8 +42,10 @@ struct GameSettingsFile {
     bool operator==(const GameSettingsFile&) const = default;
 
     // Reads <assetsRoot>/settings/game_settings.json.
-    static GameSettingsFile LoadFromAssets(const std::filesystem::path& assetsRoot);
-    static GameSettingsFile Load(const std::filesystem::path& file);
+    static GameSettingsFile LoadFromAssets(const engine::FileStorage& storage,
+                                           const std::filesystem::path& assetsRoot);
+    static GameSettingsFile Load(const engine::FileStorage& storage,
+                                 const std::filesystem::path& file);
     // Nullopt (and error set to what is wrong) when the text is refused.
     static std::optional<GameSettingsFile> Parse(std::string_view text, std::string_view sourceName,
                                                  std::string* error);

@@ -49,10 +49,11 @@ GameSettingsInstaller GameSettingsInstaller::Defaults(const GameSetting& setting
     return records;
 }
 
-GameSettingsInstaller GameSettingsInstaller::Load(const std::filesystem::path& assetsRoot,
+GameSettingsInstaller GameSettingsInstaller::Load(const engine::FileStorage& storage,
+                                                  const std::filesystem::path& assetsRoot,
                                                   const GameSetting& setting) {
     GameSettingsInstaller records = Defaults(setting);
-    GameSettingsFile file = GameSettingsFile::LoadFromAssets(assetsRoot);
+    GameSettingsFile file = GameSettingsFile::LoadFromAssets(storage, assetsRoot);
     records.PriceSettings = file.PriceSettings;
     records.TubeButton = file.TubeButton;
     records.TextureSettings = file.TextureSettings;

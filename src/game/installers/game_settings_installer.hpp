@@ -13,6 +13,10 @@
 #include "game/installers/prefab_settings.hpp"
 #include "game/installers/price_setting.hpp"
 #include "game/installers/tube_button_settings.hpp"
+
+namespace engine {
+class FileStorage;
+}
 #include "game/installers/ui_prefabs.hpp"
 
 namespace game {
@@ -37,7 +41,8 @@ class GameSettingsInstaller {
 
     // The records with the game's templates and the values of <assetsRoot>/settings
     // (built-in values when that file is refused).
-    static GameSettingsInstaller Load(const std::filesystem::path& assetsRoot,
+    static GameSettingsInstaller Load(const engine::FileStorage& storage,
+                                      const std::filesystem::path& assetsRoot,
                                       const GameSetting& setting);
     // The game's own templates, every value built in.
     static GameSettingsInstaller Defaults(const GameSetting& setting);

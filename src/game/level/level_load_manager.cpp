@@ -1,12 +1,12 @@
 #include "game/level/level_load_manager.hpp"
 
 #include <algorithm>
-#include <system_error>
 #include <utility>
 
 #include "engine/core/errors.hpp"
 #include "engine/core/random.hpp"
 #include "engine/log/log.hpp"
+#include "engine/storage/file_storage.hpp"
 #include "engine/storage/preference_store.hpp"
 #include "engine/storage/resource_store.hpp"
 #include "engine/storage/text_file.hpp"
@@ -91,38 +91,35 @@ std::vector<std::int32_t> LevelLoadManager::ListResourceLevels(LevelPackage pack
 std::vector<std::int32_t> LevelLoadManager::ListDataFolderLevels(LevelPackage package) const {
     const std::filesystem::path folder = dataFolder_ / LevelPackageExtension::ToString(package);
     engine::Log::Info(folder.string());
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) {
+    // The data folder is read through the same storage as the packaged levels.
+    const engine::FolderListing listing = resources_.Storage().List(folder);
+    if (!listing.found) {
         // The editor makes a package's folder with its first level.
         engine::Log::Info("LevelLoadManager: no folder " + folder.string() +
                           ", the package has no levels");
         return {};
     }
     std::vector<std::string> names;
-    std::filesystem::directory_iterator it(folder, ec);
-    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        const std::filesystem::path& file = it->path();
-        const std::string fileName = file.filename().string();
-        if (fileName.empty() || fileName.front() == '.' || file.extension() != kDataExtension) {
+    for (const engine::FolderEntry& entry : listing.entries) {
+        const std::filesystem::path file = folder / entry.name;
+        if (entry.name.empty() || entry.name.front() == '.' || file.extension() != kDataExtension) {
             continue;
         }
         // A FIFO would block the game, a link to a device never end, a folder not parse.
-        std::error_code typeEc;
-        if (!it->is_regular_file(typeEc)) {
+        if (entry.kind != engine::FolderEntry::Kind::File) {
             engine::Log::Error("LevelLoadManager: skipping \"" + file.string() +
                                "\": not a regular file");
             continue;
         }
-        if (const auto size = it->file_size(typeEc); !typeEc && size > engine::kMaxTextFileBytes) {
+        if (entry.size > engine::kMaxTextFileBytes) {
             engine::Log::Error("LevelLoadManager: skipping \"" + file.string() + "\": " +
-                               std::to_string(size) + " bytes, larger than a level can be");
+                               std::to_string(entry.size) + " bytes, larger than a level can be");
             continue;
         }
         names.push_back(file.stem().string());
     }
-    if (ec) {
-        engine::Log::Error("LevelLoadManager: cannot list " + folder.string() + ": " +
-                           ec.message());
+    if (!listing.error.empty()) {
+        engine::Log::Error("LevelLoadManager: " + listing.error);
     }
     std::sort(names.begin(), names.end());
     return ToLevelNumbers(names, (folder / "").string());

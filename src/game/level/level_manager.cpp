@@ -1,11 +1,9 @@
 #include "game/level/level_manager.hpp"
 
-#include <system_error>
-
 #include "engine/core/errors.hpp"
 #include "engine/di/container.hpp"
 #include "engine/log/log.hpp"
-#include "engine/storage/data_folder.hpp"
+#include "engine/storage/file_storage.hpp"
 #include "engine/storage/resource_store.hpp"
 #include "engine/storage/text_file.hpp"
 #include "game/hint/hint_manager.hpp"
@@ -48,6 +46,7 @@ LevelManager::LevelManager(engine::Container& container)
       _gameController(container),
       _gameMapService(container),
       _resources(container.Resolve<engine::ResourceStore>()),
+      _storage(container.Resolve<engine::FileStorage>()),
       _dataFolder(container.Resolve<DataFolder>().path) {}
 
 std::optional<TubeLevel> LevelManager::TryLoad(const LevelPath& levelPath, std::string& fault) {
@@ -67,7 +66,7 @@ std::optional<TubeLevel> LevelManager::TryLoad(const LevelPath& levelPath, std::
     } else {
         const std::filesystem::path file = levelPath.GetDataFilePath(_dataFolder);
         source = file.string();
-        engine::TextFile read = engine::ReadTextFile(file);
+        engine::TextFile read = _storage.ReadText(file);
         if (!read.text) {
             fault = read.problem == engine::TextFile::Problem::Missing
                         ? "Level not found: " + source
@@ -169,15 +168,18 @@ std::optional<std::string> LevelManager::UnsavableReason() {
     return moving(_portalManager->Objects());
 }
 
-std::int32_t LevelManager::NewLevelNumber(const std::filesystem::path& folder, std::int32_t count) {
-    std::error_code ec;
+std::int32_t LevelManager::NewLevelNumber(const std::set<std::string, std::less<>>& names,
+                                          std::int32_t count) {
+    const auto taken = [&names](std::int32_t n) {
+        return names.contains(std::to_string(n) + ".txt");
+    };
     for (std::int32_t n = 0; n < count; ++n) {
-        if (!std::filesystem::exists(folder / (std::to_string(n) + ".txt"), ec)) {
+        if (!taken(n)) {
             return n;
         }
     }
     std::int32_t n = count;
-    while (std::filesystem::exists(folder / (std::to_string(n) + ".txt"), ec)) {
+    while (taken(n)) {
         ++n;
     }
     return n;
@@ -226,20 +228,25 @@ LevelPath LevelManager::SaveOrUpdateLevel(const LevelPath& levelPath) {
     const std::string packageName = LevelPackageExtension::ToString(levelPath.Package());
     const std::filesystem::path folder = _dataFolder / packageName;
     // Saving never makes folders: the editor's package folders are set up by hand.
-    std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) {
+    const engine::FolderListing listing = _storage.List(folder);
+    if (!listing.found) {
         throw engine::InvalidOperation("No level folder " + folder.string());
     }
     if (levelPath.Number() == LevelPath::kNewLevelNumber) {
+        if (!listing.error.empty()) {
+            throw engine::InvalidOperation("Level not saved: " + listing.error);
+        }
         std::int32_t count = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            if (entry.path().extension() == ".txt") {
+        std::set<std::string, std::less<>> names;
+        for (const engine::FolderEntry& entry : listing.entries) {
+            if (std::filesystem::path(entry.name).extension() == ".txt") {
                 ++count;
             }
+            names.insert(entry.name);
         }
         engine::Log::Info("подсчет уровня для " + _dataFolder.string() + "/" + packageName +
                           ", итог " + std::to_string(count));
-        const std::int32_t number = NewLevelNumber(folder, count);
+        const std::int32_t number = NewLevelNumber(names, count);
         if (number != count) {
             engine::Log::Info("Level file " + std::to_string(count) + ".txt is taken: the new " +
                               "level is " + packageName + "/" + std::to_string(number));
@@ -247,7 +254,7 @@ LevelPath LevelManager::SaveOrUpdateLevel(const LevelPath& levelPath) {
         target = LevelPath(number, levelPath.Package());
     }
     // Temporary file, flush, rename: a failed write leaves the old file as it was.
-    engine::WriteFileAtomically(target.GetDataFilePath(_dataFolder), text);
+    _storage.WriteAtomically(target.GetDataFilePath(_dataFolder), text);
     engine::Log::Info("Level saved: " + target.GetPath());
     return target;
 }

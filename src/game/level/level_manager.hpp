@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -14,6 +15,7 @@
 
 namespace engine {
 class Container;
+class FileStorage;
 class ResourceStore;
 }  // namespace engine
 
@@ -35,8 +37,8 @@ class TubeManager;
 // writes the board back as a level file in the data folder.
 class LevelManager {
   public:
-    // Resolves GameSetting, engine::ResourceStore and DataFolder at once, the managers on
-    // first use.
+    // Resolves GameSetting, engine::ResourceStore, engine::FileStorage and DataFolder at once,
+    // the managers on first use.
     explicit LevelManager(engine::Container& container);
 
     // A level that cannot be read or fails the level checks stops here, before the board
@@ -65,10 +67,11 @@ class LevelManager {
     // station or a portal's partner).
     std::optional<TubeLevel> TryLoad(const LevelPath& levelPath, std::string& fault);
     LevelPath SaveOrUpdateLevel(const LevelPath& levelPath);
-    // The first number of the package folder with no level file: the count of level files
-    // when they are numbered without gaps, the first gap otherwise, so that a new level never
-    // lands on another level's file.
-    static std::int32_t NewLevelNumber(const std::filesystem::path& folder, std::int32_t count);
+    // The first number of the package folder (the names in it) with no level file: the count
+    // of level files when they are numbered without gaps, the first gap otherwise, so that a
+    // new level never lands on another level's file.
+    static std::int32_t NewLevelNumber(const std::set<std::string, std::less<>>& names,
+                                       std::int32_t count);
 
     // The document the board holds now (pieces, trains, stations, stones, rivers, portals).
     TubeLevel Collect();
@@ -90,6 +93,7 @@ class LevelManager {
     engine::Lazy<GameController> _gameController;
     engine::Lazy<GameMapService> _gameMapService;
     const engine::ResourceStore& _resources;
+    engine::FileStorage& _storage;
     std::filesystem::path _dataFolder;
     std::optional<TubeLevel> shared_;
 };

@@ -1,14 +1,16 @@
 #include "game/main/analytics_service.hpp"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/log/log.hpp"
+#include "engine/storage/file_storage.hpp"
 
 namespace game {
 
-AnalyticsService::AnalyticsService(std::filesystem::path file) : file_(std::move(file)) {}
+AnalyticsService::AnalyticsService(engine::FileStorage& storage, std::filesystem::path file)
+    : storage_(storage), file_(std::move(file)) {}
 
 void AnalyticsService::LevelStart(std::int32_t levelIndex) {
     nlohmann::ordered_json event{{"event", "level_start"}, {"level", levelIndex}};
@@ -35,14 +37,13 @@ void AnalyticsService::Append(const std::string& line) {
     if (file_.empty()) {
         return;
     }
-    std::ofstream out(file_, std::ios::app | std::ios::binary);
-    if (out) {
-        out << line << '\n';
-        out.flush();
-    }
-    if (!out && !errorLogged_) {
-        errorLogged_ = true;
-        engine::Log::Error("Analytics: cannot write " + file_.string());
+    try {
+        storage_.Append(file_, line + '\n');
+    } catch (const std::runtime_error& e) {
+        if (!errorLogged_) {
+            errorLogged_ = true;
+            engine::Log::Error("Analytics: cannot write " + file_.string() + " (" + e.what() + ")");
+        }
     }
 }
 

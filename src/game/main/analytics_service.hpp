@@ -5,6 +5,10 @@
 #include <map>
 #include <string>
 
+namespace engine {
+class FileStorage;
+}
+
 namespace game {
 
 // Level reports, one JSON object per line appended to a file (analytics.jsonl in the data
@@ -12,7 +16,8 @@ namespace game {
 // game goes on.
 class AnalyticsService {
   public:
-    explicit AnalyticsService(std::filesystem::path file);
+    // An empty file keeps nothing; the storage outlives the service.
+    AnalyticsService(engine::FileStorage& storage, std::filesystem::path file);
 
     // {"event":"level_start","level":N}
     void LevelStart(std::int32_t levelIndex);
@@ -26,6 +31,7 @@ class AnalyticsService {
   private:
     void Append(const std::string& line);
 
+    engine::FileStorage& storage_;
     std::filesystem::path file_;
     bool errorLogged_ = false;
 };

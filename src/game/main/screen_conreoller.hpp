@@ -6,6 +6,10 @@
 #include "engine/di/lifecycle.hpp"
 #include "engine/scene/component.hpp"
 
+namespace engine {
+class FileStorage;
+}
+
 namespace game {
 
 // The space key writes the screen into "SomeLevel_<n>.png" in the data folder.
@@ -18,6 +22,7 @@ class ScreenConreoller : public engine::Component, public engine::IInjectable {
     const std::filesystem::path& LastFile() const { return lastFile_; }
 
   private:
+    engine::FileStorage* storage_ = nullptr;
     std::filesystem::path dataFolder_;
     std::filesystem::path lastFile_;
 };

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/core/math.hpp"
 #include "engine/render/draw_list.hpp"
@@ -18,6 +20,8 @@ class FrameBuffer {
     virtual void Draw(const engine::DrawList& frame) = 0;
     // Draws the frame and writes it as a PNG file; false (and an error line) when it cannot.
     virtual bool Save(const engine::DrawList& frame, const std::filesystem::path& file) = 0;
+    // Draws the frame and gives it as PNG bytes; nothing (and an error line) when it cannot.
+    virtual std::optional<std::string> Png(const engine::DrawList& frame) = 0;
 };
 
 // Null (and an error line) when no frame buffer can be made.

@@ -38,6 +38,16 @@ bool HeadlessPlatform::SaveScreenshot(const engine::DrawList& frame,
     return frameBuffer_->Save(frame, file);
 }
 
+std::optional<std::string> HeadlessPlatform::ScreenshotPng(const engine::DrawList& frame) {
+    if (!frameBuffer_) {
+        frameBuffer_ = MakeFrameBuffer(assets_, screen_);
+        if (!frameBuffer_) {
+            return std::nullopt;
+        }
+    }
+    return frameBuffer_->Png(frame);
+}
+
 void HeadlessPlatform::PlayClip(const std::string& clip, float /*volume*/) {
     playedClips_.push_back(clip);
 }

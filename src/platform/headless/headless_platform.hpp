@@ -50,6 +50,7 @@ class HeadlessPlatform : public engine::Platform {
     void Present(const engine::DrawList& frame) override { lastPresented_ = frame; }
     bool DrawsEveryFrame() const override { return false; }
     bool SaveScreenshot(const engine::DrawList& frame, const std::filesystem::path& file) override;
+    std::optional<std::string> ScreenshotPng(const engine::DrawList& frame) override;
     void PlayClip(const std::string& clip, float volume) override;
     void OpenUrl(const std::string& url) override;
     void Quit() override { quitRequested_ = true; }

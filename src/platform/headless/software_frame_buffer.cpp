@@ -33,6 +33,12 @@ class SoftwareFrameBuffer : public FrameBuffer {
         return SavePng(renderer_.get(), file);
     }
 
+    std::optional<std::string> Png(const engine::DrawList& frame) override {
+        drawer_->Draw(frame);
+        SDL_RenderFlush(renderer_.get());
+        return EncodePng(renderer_.get());
+    }
+
   private:
     SurfacePtr surface_;
     RendererPtr renderer_;

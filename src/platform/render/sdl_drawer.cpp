@@ -48,6 +48,8 @@ constexpr std::size_t kTextBytes = std::size_t{32} << 20;
 constexpr unsigned kMaxRasterWorkers = 6;
 // A raster is drawn for a size it is within this factor of while the size keeps changing.
 constexpr float kNearFactor = 1.25f;
+// Drawn within this factor of its own aspect, a picture is rasterised at the drawn size.
+constexpr float kSameAspect = 1.04f;
 // Changed areas closer than this are drawn as one; past this many, as their bounds.
 constexpr int kAreaSlack = 8;
 constexpr std::size_t kMaxAreas = 12;
@@ -185,6 +187,15 @@ void SdlDrawer::Draw(const engine::DrawList& frame) {
             frame.commands[i]);
     }
 
+    // A window's surface made again (a resize and back) holds none of the last frame.
+    const void* pixels = nullptr;
+    if (SDL_Window* window = partial_ ? SDL_RenderGetWindow(&renderer_) : nullptr) {
+        const SDL_Surface* surface = SDL_GetWindowSurface(window);
+        pixels = surface != nullptr ? surface->pixels : nullptr;
+        if (pixels != lastPixels_) {
+            haveLast_ = false;
+        }
+    }
     const std::optional<std::vector<SDL_Rect>> changed = ChangedAreas(frame, outW, outH);
     if (!changed) {
         ++stats_.fullFrames;
@@ -225,6 +236,7 @@ void SdlDrawer::Draw(const engine::DrawList& frame) {
         lastPlaced_.swap(placed_);
         lastOutW_ = outW;
         lastOutH_ = outH;
+        lastPixels_ = pixels;
         haveLast_ = true;
     }
 }
@@ -286,6 +298,23 @@ std::pair<int, int> SdlDrawer::LastRasterSize(const std::string& picture) const 
     return it == pictures_.end() ? Size{0, 0} : it->second.lastRaster;
 }
 
+// The texture is made at the whole pixels the picture covers. Drawn at another aspect than its
+// own (a panel over a bar), it is rasterised at its own aspect, its longer drawn side covered,
+// and stretched when copied: strokes then stretch with the picture, as everywhere else it is
+// drawn, where the rasteriser would widen them evenly.
+SdlDrawer::Size SdlDrawer::RasterSize(const SvgSource& source, float w, float h) {
+    const float vw = source.viewWidth();
+    const float vh = source.viewHeight();
+    if (std::abs(std::log((w / h) / (vw / vh))) > std::log(kSameAspect)) {
+        const float longer = std::max(w, h);
+        const float scale = std::min(longer / vw, longer / vh);
+        w = vw * scale;
+        h = vh * scale;
+    }
+    return {std::max(1, static_cast<int>(std::lround(w))),
+            std::max(1, static_cast<int>(std::lround(h)))};
+}
+
 SdlDrawer::Planned SdlDrawer::Plan(const Mapping& map, const engine::DrawSprite& sprite) {
     const float w = std::abs(sprite.size.x * map.sx);
     const float h = std::abs(sprite.size.y * map.sy);
@@ -302,9 +331,7 @@ SdlDrawer::Planned SdlDrawer::Plan(const Mapping& map, const engine::DrawSprite&
     }
     const bool drawnLastFrame = picture->frameBefore + 1 == frame_;
 
-    // The texture is made at the whole pixels the picture covers, in both directions.
-    const Size exact{std::max(1, static_cast<int>(std::lround(w))),
-                     std::max(1, static_cast<int>(std::lround(h)))};
+    const Size exact = RasterSize(*picture->source, w, h);
     SpriteKey key{sprite.picture, exact.first, exact.second};
     if (const CachedTexture* hit = sprites_.Find(key, frame_)) {
         picture->lastRaster = exact;

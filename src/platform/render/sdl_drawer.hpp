@@ -22,8 +22,8 @@
 namespace platform {
 
 // Draws a frame's draw list onto an SDL renderer: a window's or a software one on a surface.
-// Pictures come from <assets>/sprites/<name>.svg, rasterised at the pixel size and aspect they
-// are drawn at and kept for later frames; text uses DejaVu Sans from <assets>/fonts (or the
+// Pictures come from <assets>/sprites/<name>.svg, rasterised at the pixel size they are drawn
+// at and kept for later frames; text uses DejaVu Sans from <assets>/fonts (or the
 // system copy).
 class SdlDrawer {
   public:
@@ -99,6 +99,7 @@ class SdlDrawer {
         SDL_FPoint operator()(engine::Vec2 p) const { return {p.x * sx, height - p.y * sy}; }
     };
 
+    static Size RasterSize(const SvgSource& source, float w, float h);
     Planned Plan(const Mapping& map, const engine::DrawSprite& sprite);
     void RasterisePlanned();
     // Where a command lands this frame and with what.
@@ -150,6 +151,7 @@ class SdlDrawer {
     std::vector<Placed> lastPlaced_;
     int lastOutW_ = 0;
     int lastOutH_ = 0;
+    const void* lastPixels_ = nullptr;  // the window surface's pixels it was drawn on
     std::vector<RasterJob> jobs_;
     std::vector<SpriteKey> jobKeys_;
     unsigned rasterWorkers_ = 1;

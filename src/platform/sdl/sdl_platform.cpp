@@ -379,6 +379,11 @@ bool SdlPlatform::SaveScreenshot(const engine::DrawList& frame, const std::files
     return SavePng(renderer_.get(), file);
 }
 
+std::optional<std::string> SdlPlatform::ScreenshotPng(const engine::DrawList& frame) {
+    drawer_->Draw(frame);
+    return EncodePng(renderer_.get());
+}
+
 void SdlPlatform::PlayClip(const std::string& clip, float volume) {
     if (!soundTried_ && !clip.empty() && volume > 0.0f) {
         OpenSound();

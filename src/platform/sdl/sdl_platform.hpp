@@ -47,6 +47,7 @@ class SdlPlatform : public engine::Platform {
     void Present(const engine::DrawList& frame) override;
     bool DrawsEveryFrame() const override { return true; }
     bool SaveScreenshot(const engine::DrawList& frame, const std::filesystem::path& file) override;
+    std::optional<std::string> ScreenshotPng(const engine::DrawList& frame) override;
     void PlayClip(const std::string& clip, float volume) override;
     void OpenUrl(const std::string& url) override;
     void SetClipboardText(const std::string& text) override;

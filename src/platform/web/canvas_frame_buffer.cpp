@@ -23,6 +23,13 @@ class CanvasFrameBuffer : public FrameBuffer {
         }
         return true;
     }
+
+    // The canvas stays in the page: the browser has no PNG bytes to hand to the game.
+    std::optional<std::string> Png(const engine::DrawList& frame) override {
+        DrawOnCanvas(frame);
+        engine::Log::Error("Screenshots in the browser stay in the page");
+        return std::nullopt;
+    }
 };
 
 }  // namespace

@@ -1,0 +1,12 @@
+#include "engine/platform/platform.hpp"
+
+#include "engine/log/log.hpp"
+
+namespace engine {
+
+std::optional<std::string> Platform::ScreenshotPng(const DrawList& /*frame*/) {
+    Log::Error("This platform takes no screenshots");
+    return std::nullopt;
+}
+
+}  // namespace engine

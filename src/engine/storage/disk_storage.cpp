@@ -1,0 +1,118 @@
+#include "engine/storage/disk_storage.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/storage/data_folder.hpp"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void Fail(const std::string& what, int err) {
+    throw std::runtime_error(what + ": " + std::system_category().message(err));
+}
+
+FolderEntry::Kind KindOf(const fs::file_status& status) {
+    if (fs::is_regular_file(status)) {
+        return FolderEntry::Kind::File;
+    }
+    if (fs::is_directory(status)) {
+        return FolderEntry::Kind::Folder;
+    }
+    return FolderEntry::Kind::Other;
+}
+
+}  // namespace
+
+TextFile DiskStorage::Read(const fs::path& file, std::size_t maxBytes) const {
+    return ReadTextFile(file, maxBytes);
+}
+
+FolderListing DiskStorage::List(const fs::path& folder) const {
+    FolderListing listing;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        return listing;
+    }
+    listing.found = true;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        FolderEntry entry;
+        entry.name = it->path().filename().string();
+        std::error_code statusEc;
+        // Links are followed: a link to a level is a level, one to a FIFO is not.
+        entry.kind = KindOf(it->status(statusEc));
+        if (entry.kind == FolderEntry::Kind::File) {
+            const std::uintmax_t size = it->file_size(statusEc);
+            entry.size = statusEc ? 0 : size;
+        }
+        listing.entries.push_back(std::move(entry));
+    }
+    if (ec) {
+        listing.error = "cannot list " + folder.string() + ": " + ec.message();
+    }
+    return listing;
+}
+
+void DiskStorage::WriteAtomically(const fs::path& file, std::string_view content) {
+    WriteFileAtomically(file, content);
+}
+
+void DiskStorage::Append(const fs::path& file, std::string_view text) {
+    // O_NONBLOCK: a FIFO without a reader is refused instead of waited for.
+    const int fd = ::open(file.c_str(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    if (fd < 0) {
+        Fail("cannot open " + file.string(), errno);
+    }
+    const char* data = text.data();
+    std::size_t left = text.size();
+    int err = 0;
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            err = errno;
+            break;
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0 && err == 0) {
+        err = errno;
+    }
+    if (err != 0) {
+        Fail("cannot write " + file.string(), err);
+    }
+}
+
+bool DiskStorage::Remove(const fs::path& file) {
+    std::error_code ec;
+    return fs::remove(file, ec);
+}
+
+void DiskStorage::MakeFolders(const fs::path& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder, ec)) {
+        throw std::runtime_error("cannot make the folder " + folder.string() +
+                                 (ec ? ": " + ec.message() : std::string(": not a folder")));
+    }
+}
+
+fs::path DiskStorage::MoveAside(const fs::path& file) {
+    return MoveFileAside(file);
+}
+
+fs::path DiskStorage::CopyAside(const fs::path& file) {
+    return CopyFileAside(file);
+}
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/storage/file_storage.hpp"
+
+namespace engine {
+
+// Files on the file system: the desktop's storage, made once by the application.
+// Reading never blocks (ReadTextFile); writing is WriteFileAtomically.
+class DiskStorage : public FileStorage {
+  public:
+    FolderListing List(const std::filesystem::path& folder) const override;
+    void WriteAtomically(const std::filesystem::path& file, std::string_view content) override;
+    void Append(const std::filesystem::path& file, std::string_view text) override;
+    bool Remove(const std::filesystem::path& file) override;
+    void MakeFolders(const std::filesystem::path& folder) override;
+    std::filesystem::path MoveAside(const std::filesystem::path& file) override;
+    std::filesystem::path CopyAside(const std::filesystem::path& file) override;
+
+  private:
+    TextFile Read(const std::filesystem::path& file, std::size_t maxBytes) const override;
+};
+
+}  // namespace engine

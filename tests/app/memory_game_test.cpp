@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/headless_game.hpp"
+#include "engine/log/log.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/storage/disk_storage.hpp"
+#include "engine/storage/memory_storage.hpp"
+#include "engine/storage/preference_store.hpp"
+#include "game/base/player_prefs_utils.hpp"
+#include "game/level/level_path.hpp"
+#include "game/level/level_state.hpp"
+#include "game/main/game_controller.hpp"
+#include "platform/headless/scenario_runner.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Folders that exist only in the storage: were the game to reach past it to the disk, it
+// would find no assets there and leave a data folder behind.
+const fs::path kAssets = "/nonexistent-tracklay-memory/assets";
+const fs::path kData = "/nonexistent-tracklay-memory/data";
+
+class MemoryGameTest : public ::testing::Test {
+  protected:
+    MemoryGameTest() {
+        engine::Log::SetConsole(false);
+        const engine::DiskStorage disk;
+        storage_.CopyTree(disk, fs::path(TRACKLAY_TEST_ASSETS) / "Resources",
+                          kAssets / "Resources");
+        storage_.CopyTree(disk, fs::path(TRACKLAY_TEST_ASSETS) / "settings", kAssets / "settings");
+        storage_.MakeFolders(kData);
+    }
+    ~MemoryGameTest() override { engine::Log::SetConsole(true); }
+
+    std::string Stored(const fs::path& file) const {
+        return storage_.ReadText(file).text.value_or("(no file)");
+    }
+
+    engine::MemoryStorage storage_;
+};
+
+TEST_F(MemoryGameTest, PlaysALevelAndKeepsTheProgressInTheStorage) {
+    const game::LevelPath level(0, game::LevelPackage::SIMPLE);
+    {
+        app::HeadlessGame game(storage_, kAssets, app::HeadlessGame::DataFolderAt{kData});
+        game.Start();
+        game.runner().RunLine("start " + level.GetPath());
+        ASSERT_EQ(game.controller().State(), game::GameStates::LevelStart);
+        game.runner().RunLine("solve");
+        const double deadline = game.runtime().time().time + 60.0;
+        while (game.controller().State() != game::GameStates::LevelComplete &&
+               game.runtime().time().time < deadline) {
+            game.runner().Frame();
+        }
+        ASSERT_EQ(game.controller().State(), game::GameStates::LevelComplete);
+    }
+    const auto prefs = engine::PreferenceStore::ParseText(Stored(kData / "prefs.json"));
+    EXPECT_TRUE(prefs.faults.empty());
+    bool complete = false;
+    for (const auto& [key, value] : prefs.values) {
+        complete |= key == game::PlayerPrefsUtils::LevelKey(level) &&
+                    value == static_cast<int>(game::LevelState::COMPLETE);
+    }
+    EXPECT_TRUE(complete) << Stored(kData / "prefs.json");
+    EXPECT_NE(Stored(kData / "analytics.jsonl").find("level_complete"), std::string::npos);
+    EXPECT_FALSE(fs::exists(kAssets.parent_path()));
+
+    // A second game on the same storage finds the level complete.
+    app::HeadlessGame again(storage_, kAssets, app::HeadlessGame::DataFolderAt{kData});
+    again.Start();
+    EXPECT_EQ(again.hooks().prefs().GetInt(game::PlayerPrefsUtils::LevelKey(level)),
+              static_cast<int>(game::LevelState::COMPLETE));
+}
+
+// The developer's screenshot key: the PNG's bytes go into the storage's data folder.
+TEST_F(MemoryGameTest, TheScreenshotKeyWritesAPictureIntoTheStorage) {
+    // The pictures are drawn from the real assets; every file of the game is in memory.
+    app::HeadlessGame game(storage_, TRACKLAY_TEST_ASSETS, app::HeadlessGame::DataFolderAt{kData});
+    storage_.CopyTree(engine::DiskStorage(), fs::path(TRACKLAY_TEST_ASSETS) / "Resources",
+                      fs::path(TRACKLAY_TEST_ASSETS) / "Resources");
+    game.hooks().SetDebug(true);
+    game.Start();
+    game.runner().RunLine("key space");
+    game.runner().Frames(2);
+    int pictures = 0;
+    for (const auto& [path, bytes] : storage_.Files()) {
+        if (fs::path(path).parent_path() == kData && path.ends_with(".png")) {
+            ++pictures;
+            EXPECT_TRUE(fs::path(path).filename().string().starts_with("SomeLevel_"));
+            EXPECT_TRUE(bytes.starts_with("\x89PNG\r\n")) << path;
+        }
+    }
+    EXPECT_EQ(pictures, 1);
+    EXPECT_FALSE(fs::exists(kData.parent_path()));
+}
+
+}  // namespace
