@@ -22,6 +22,19 @@ constexpr double kWaitSliceSeconds = 10.0;
 // loaded): the first frame's log line counts from here, so it covers SDL's start as well.
 const Uint64 kProcessStart = SDL_GetPerformanceCounter();
 
+long MsSinceStart() {
+    return std::lround(static_cast<double>(SDL_GetPerformanceCounter() - kProcessStart) * 1000.0 /
+                       static_cast<double>(SDL_GetPerformanceFrequency()));
+}
+
+// A step of the start, for a developer timing it (--log-debug).
+void StartStep(const char* what) {
+    if (engine::Log::DebugOn()) {
+        engine::Log::Debug(std::string("Start: ") + what + " at " + std::to_string(MsSinceStart()) +
+                           " ms");
+    }
+}
+
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -72,6 +85,7 @@ SdlPlatform::SdlPlatform(std::filesystem::path assets, WindowSize size, Renderer
     if (!video_.ok()) {
         throw std::runtime_error("Cannot start SDL video: " + video_.error());
     }
+    StartStep("SDL video up");
 
     // Made once, with the flags of the chosen path: a window without the GL flag would be
     // made again by SDL for a GL renderer.
@@ -109,6 +123,7 @@ SdlPlatform::SdlPlatform(std::filesystem::path assets, WindowSize size, Renderer
                           (vsync_ ? ", presents with vsync" : ", no vsync"));
     }
     drawer_ = std::make_unique<SdlDrawer>(*renderer_, assets_);
+    StartStep("window and renderer made");
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -360,15 +375,16 @@ void SdlPlatform::Handle(const SDL_Event& event, engine::InputSnapshot& frame) {
 }
 
 void SdlPlatform::Present(const engine::DrawList& frame) {
+    if (!firstFrameLogged_) {
+        StartStep("drawing the first frame");
+    }
     drawer_->Draw(frame);
     SDL_RenderPresent(renderer_.get());
     needsRedraw_ = false;
     if (!firstFrameLogged_) {
         firstFrameLogged_ = true;
-        const double sinceStart = static_cast<double>(SDL_GetPerformanceCounter() - kProcessStart) /
-                                  static_cast<double>(SDL_GetPerformanceFrequency());
-        engine::Log::Info("First frame on screen " +
-                          std::to_string(std::lround(sinceStart * 1000.0)) + " ms after start");
+        engine::Log::Info("First frame on screen " + std::to_string(MsSinceStart()) +
+                          " ms after start");
         OpenSound();
     }
 }
