@@ -58,7 +58,8 @@ void RunWindowLoop(platform::SdlPlatform& platform, engine::Runtime& runtime,
     bool pictureChanged = true;
     bool presentedLast = false;
     double last = platform.Now();
-    double frameStart = last;
+    // As if a frame had just ended: the first frame is drawn at once, not a frame late.
+    double frameStart = last - kFrameSeconds;
     PresentCounter counter;
     while (!platform.QuitRequested()) {
         // A frame whose picture changed may be followed by more change; anything else that

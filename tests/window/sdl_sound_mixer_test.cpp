@@ -109,13 +109,16 @@ TEST_F(SoundMixerTest, ManyClipsAtOnceTakeOverTheOldestChannel) {
     EXPECT_TRUE(mixer.Playing());
 }
 
-// A still screen with nothing playing lets the device go (its thread would wake the game for
-// silence); the next clip opens it again, and a playing clip keeps it.
-TEST_F(SoundMixerTest, AStillScreenLetsTheDeviceRestAndTheNextClipWakesIt) {
+// The device opens at the first clip; a still screen with nothing playing lets it go (its
+// thread would wake the game for silence); the next clip opens it again, and a playing clip
+// keeps it.
+TEST_F(SoundMixerTest, TheDeviceOpensForAClipAndRestsThroughAStillScreen) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SdlPlatform platform(TRACKLAY_TEST_ASSETS, WindowSize{160, 120}, RendererChoice::Software);
     platform.Present(engine::DrawList{160, 120, engine::Color::Rgb(0x202020), {}});
     ASSERT_TRUE(platform.SoundOn());
+    EXPECT_FALSE(platform.SoundDeviceOpen()) << "nothing played yet";
+    platform.PlayClip("move", 0.5f);
     EXPECT_TRUE(platform.SoundDeviceOpen());
     engine::InputSnapshot frame;
     const auto waitStill = [&] {
@@ -126,7 +129,7 @@ TEST_F(SoundMixerTest, AStillScreenLetsTheDeviceRestAndTheNextClipWakesIt) {
         }
     };
     frame = frame.NextFrame();
-    platform.PollInput(frame, SdlPlatform::kSoundRestSeconds / 2);
+    platform.PollInput(frame, SdlPlatform::kSoundRestSeconds / 4);
     EXPECT_TRUE(platform.SoundDeviceOpen()) << "a short wait rests nothing";
     waitStill();
     EXPECT_FALSE(platform.SoundDeviceOpen());

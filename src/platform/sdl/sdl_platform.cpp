@@ -14,12 +14,26 @@
 namespace platform {
 namespace {
 
-// An endless wait still wakes now and then, so a Quit() from a callback is seen.
-constexpr double kWaitSliceSeconds = 1.0;
+// An endless wait still wakes now and then, so a Quit() that came without an event is seen;
+// seldom, since every wake costs a still screen CPU.
+constexpr double kWaitSliceSeconds = 10.0;
 
 // The process's own first code (static initialisation, once the shared libraries are
 // loaded): the first frame's log line counts from here, so it covers SDL's start as well.
 const Uint64 kProcessStart = SDL_GetPerformanceCounter();
+
+long MsSinceStart() {
+    return std::lround(static_cast<double>(SDL_GetPerformanceCounter() - kProcessStart) * 1000.0 /
+                       static_cast<double>(SDL_GetPerformanceFrequency()));
+}
+
+// A step of the start, for a developer timing it (--log-debug).
+void StartStep(const char* what) {
+    if (engine::Log::DebugOn()) {
+        engine::Log::Debug(std::string("Start: ") + what + " at " + std::to_string(MsSinceStart()) +
+                           " ms");
+    }
+}
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -71,6 +85,7 @@ SdlPlatform::SdlPlatform(std::filesystem::path assets, WindowSize size, Renderer
     if (!video_.ok()) {
         throw std::runtime_error("Cannot start SDL video: " + video_.error());
     }
+    StartStep("SDL video up");
 
     // Made once, with the flags of the chosen path: a window without the GL flag would be
     // made again by SDL for a GL renderer.
@@ -108,6 +123,7 @@ SdlPlatform::SdlPlatform(std::filesystem::path assets, WindowSize size, Renderer
                           (vsync_ ? ", presents with vsync" : ", no vsync"));
     }
     drawer_ = std::make_unique<SdlDrawer>(*renderer_, assets_);
+    StartStep("window and renderer made");
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -130,12 +146,7 @@ void SdlPlatform::OpenSound() {
         engine::Log::Info("Sound is off: " + audio_->error());
         return;
     }
-    mixer_ = std::make_unique<SoundMixer>();
-    if (!mixer_->ok()) {
-        engine::Log::Info("Sound is off: " + mixer_->error());
-        mixer_.reset();
-        return;
-    }
+    // The device itself opens at the first clip: a still screen plays nothing.
     soundOn_ = true;
 }
 
@@ -145,8 +156,7 @@ bool SdlPlatform::WakeSound() {
     }
     mixer_ = std::make_unique<SoundMixer>();
     if (!mixer_->ok()) {
-        engine::Log::Error("Sound is off: the audio device does not open again: " +
-                           mixer_->error());
+        engine::Log::Info("Sound is off: " + mixer_->error());
         mixer_.reset();
         soundOn_ = false;
         return false;
@@ -220,8 +230,8 @@ void SdlPlatform::PollInput(engine::InputSnapshot& frame, double waitSeconds) {
     }
 }
 
-// Waits in slices: an endless wait still wakes now and then, so a Quit() from a callback is
-// seen, and a whole slice of silence lets the audio device rest.
+// Waits in slices: an endless wait still wakes now and then (kWaitSliceSeconds), and a whole
+// slice of silence lets the audio device rest.
 bool SdlPlatform::WaitForEvent(SDL_Event& event, double waitSeconds) {
     double left = waitSeconds;
     while (!quitRequested_) {
@@ -365,15 +375,16 @@ void SdlPlatform::Handle(const SDL_Event& event, engine::InputSnapshot& frame) {
 }
 
 void SdlPlatform::Present(const engine::DrawList& frame) {
+    if (!firstFrameLogged_) {
+        StartStep("drawing the first frame");
+    }
     drawer_->Draw(frame);
     SDL_RenderPresent(renderer_.get());
     needsRedraw_ = false;
     if (!firstFrameLogged_) {
         firstFrameLogged_ = true;
-        const double sinceStart = static_cast<double>(SDL_GetPerformanceCounter() - kProcessStart) /
-                                  static_cast<double>(SDL_GetPerformanceFrequency());
-        engine::Log::Info("First frame on screen " +
-                          std::to_string(std::lround(sinceStart * 1000.0)) + " ms after start");
+        engine::Log::Info("First frame on screen " + std::to_string(MsSinceStart()) +
+                          " ms after start");
         OpenSound();
     }
 }

@@ -25,8 +25,9 @@ using engine::WindowSize;
 // The desktop backend: a resizable SDL window, mouse and touch, sound (SoundMixer).
 //
 // The window is made once, for the drawing path chosen before it exists (see
-// DecideRenderer). Sound opens after the first frame is on screen, or at the first clip if
-// that comes sooner, so the first picture never waits for the audio device.
+// DecideRenderer). Sound (SDL's audio driver) starts after the first frame is on screen, or
+// at the first clip if that comes sooner, so the first picture never waits for it; the audio
+// device opens at the first clip and rests through a still screen.
 //
 // Mouse and touch drive the same pointer, each press counted once: finger events are
 // handled here, so the mouse events SDL makes up for a touch (which == SDL_TOUCH_MOUSEID)
@@ -62,7 +63,8 @@ class SdlPlatform : public engine::Platform {
     bool SoundOn() const { return soundOn_; }
     // The audio device has been tried (whether or not it opened).
     bool SoundTried() const { return soundTried_; }
-    // The audio device is open now: sound is on and not resting (see PollInput).
+    // The audio device is open now: a clip has played and the device is not resting (see
+    // PollInput).
     bool SoundDeviceOpen() const { return mixer_ != nullptr; }
     // A still screen with nothing playing closes the audio device after this long: its
     // thread would wake the game some 40 times a second to play silence. The next clip opens
