@@ -22,6 +22,7 @@ namespace {
 
 // Below this many pixels a picture is one band: a thread costs more than it saves.
 constexpr long kBandPixels = 64 * 1024;
+constexpr long kMaxBands = 8;
 
 // Every pixel of the rows has full alpha.
 bool RowsOpaque(const SDL_Surface& surface) {
@@ -214,8 +215,9 @@ void RasteriseAll(std::vector<RasterJob>& jobs, unsigned workers, Uint32 format,
     for (std::size_t j = 0; j < jobs.size(); ++j) {
         RasterJob& job = jobs[j];
         const long pixels = static_cast<long>(job.width) * job.height;
+        // Cut by the picture's size alone, so the pixels do not depend on the machine.
         const int count = static_cast<int>(std::clamp<long>(
-            (pixels + kBandPixels - 1) / kBandPixels, 1, std::min<long>(workers, job.height)));
+            (pixels + kBandPixels - 1) / kBandPixels, 1, std::min<long>(kMaxBands, job.height)));
         if (count > 1) {
             job.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, job.width, job.height, 32, format));
             if (!job.surface) {
