@@ -39,8 +39,9 @@ class BenchGame {
     BenchGame() : BenchGame(std::nullopt, 0) {}
     // The packaged levels on a screen of the given size.
     explicit BenchGame(engine::Vec2 screen) : BenchGame(std::nullopt, 0, screen) {}
-    BenchGame(const game::LevelPath& path, const game::TubeLevel& level, int wagons = 0)
-        : BenchGame(std::optional<Written>({path, level}), wagons) {}
+    BenchGame(const game::LevelPath& path, const game::TubeLevel& level, int wagons = 0,
+              engine::Vec2 screen = engine::NullPlatform().screen)
+        : BenchGame(std::optional<Written>({path, level}), wagons, screen) {}
     ~BenchGame() {
         scene_->Teardown();
         std::error_code ec;

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_game.hpp"
+#include "snake_game.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -21,46 +22,8 @@
 
 namespace {
 
-using game::InventoryDto;
-using game::TubeProjectionType;
-using game::TubeType;
-
-const game::LevelPath kSnake(0, game::LevelPackage::SIMPLE);
-
-InventoryDto Laid(TubeType type, int x, int y, int rotate) {
-    return InventoryDto(type, {x, y}, rotate, TubeProjectionType::STATIC);
-}
-
-// Every one of the 108 cells: the start station at the bottom left, a snake of laid pieces
-// row by row (right, up, left, up, ...) and the finish station at the top left.
-game::TubeLevel SnakeLevel() {
-    game::TubeLevel level;
-    level.levelPackage = game::LevelPackage::SIMPLE;
-    level.stations.emplace_back(game::StationType::SIMPLE, game::Vector2Int{0, 0}, 0);
-    level.stations.emplace_back(game::StationType::SIMPLE, game::Vector2Int{0, 11}, 0);
-    auto& pieces = level.inventory;
-    pieces.push_back(Laid(TubeType::LINE3, 2, 0, 0));
-    pieces.push_back(Laid(TubeType::LINE3, 5, 0, 0));
-    pieces.push_back(Laid(TubeType::ANGEL, 8, 0, 3));  // left to up
-    for (int y = 1; y <= 10; ++y) {
-        const bool leftwards = y % 2 == 1;
-        pieces.push_back(Laid(TubeType::ANGEL, 8, y, leftwards ? 0 : 3));  // down-left / left-up
-        pieces.push_back(Laid(TubeType::LINE4, 4, y, 0));
-        pieces.push_back(Laid(TubeType::LINE3, 1, y, 0));
-        pieces.push_back(Laid(TubeType::ANGEL, 0, y, leftwards ? 2 : 1));  // right-up / down-right
-    }
-    pieces.push_back(Laid(TubeType::ANGEL, 8, 11, 0));
-    pieces.push_back(Laid(TubeType::LINE3, 5, 11, 0));
-    pieces.push_back(Laid(TubeType::LINE3, 2, 11, 0));
-    return level;
-}
-
-// A headless game whose data folder holds the snake as SIMPLE/0, with four wagons bought.
-class SnakeGame : public bench::BenchGame {
-  public:
-    SnakeGame() : BenchGame(kSnake, SnakeLevel(), 4) {}
-    bool StartAndRun() { return BenchGame::StartAndRun(kSnake); }
-};
+using bench::kSnake;
+using bench::SnakeGame;
 
 void BM_RouteCheckFullBoard(benchmark::State& state) {
     SnakeGame game;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -53,24 +54,34 @@ TEST(SvgSource, BandsOnThreadsMatchOnePass) {
         ASSERT_TRUE(jobs[0].surface) << jobs[0].error;
         EXPECT_TRUE(jobs[0].opaque);
 
-        std::vector<RasterJob> single(1);
-        single[0].source = &*source;
-        single[0].width = w;
-        single[0].height = h;
-        RasteriseAll(single, 1, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_TRUE(single[0].surface);
+        // However many threads share the bands, the pixels are the same.
+        std::vector<RasterJob> alone(1);
+        alone[0].source = &*source;
+        alone[0].width = w;
+        alone[0].height = h;
+        RasteriseAll(alone, 1, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_TRUE(alone[0].surface);
+        EXPECT_EQ(std::memcmp(alone[0].surface->pixels, jobs[0].surface->pixels,
+                              static_cast<std::size_t>(h) * jobs[0].surface->pitch),
+                  0);
+
+        const SurfacePtr pass = source->RasteriseRows(w, h, 0, h);
+        ASSERT_TRUE(pass);
+        const SurfacePtr onePass{SDL_ConvertSurfaceFormat(pass.get(), SDL_PIXELFORMAT_ARGB8888, 0)};
+        ASSERT_TRUE(onePass);
         ASSERT_EQ(jobs[0].surface->w, w);
         ASSERT_EQ(jobs[0].surface->h, h);
         // The rasteriser steps along each edge in fixed point from where the edge enters
         // the band, so a long edge drawn in one pass drifts by up to a pixel or two near its
-        // end (bands drift less). Away from edges the pictures must agree.
+        // end (bands drift less): the two strokes and the circle edge here. Away from edges
+        // the pictures must agree.
         const auto uniformAround = [&](int x, int y) {
-            const std::uint32_t centre = PixelAt(*single[0].surface, x, y);
+            const std::uint32_t centre = PixelAt(*onePass, x, y);
             for (int dy = -3; dy <= 3; ++dy) {
                 for (int dx = -3; dx <= 3; ++dx) {
                     const int nx = std::clamp(x + dx, 0, w - 1);
                     const int ny = std::clamp(y + dy, 0, h - 1);
-                    if (PixelAt(*single[0].surface, nx, ny) != centre) {
+                    if (PixelAt(*onePass, nx, ny) != centre) {
                         return false;
                     }
                 }
@@ -82,7 +93,7 @@ TEST(SvgSource, BandsOnThreadsMatchOnePass) {
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 const std::uint32_t a = PixelAt(*jobs[0].surface, x, y);
-                const std::uint32_t b = PixelAt(*single[0].surface, x, y);
+                const std::uint32_t b = PixelAt(*onePass, x, y);
                 int diff = 0;
                 for (int shift = 0; shift < 32; shift += 8) {
                     diff = std::max(diff, std::abs(static_cast<int>((a >> shift) & 0xFF) -
@@ -95,7 +106,7 @@ TEST(SvgSource, BandsOnThreadsMatchOnePass) {
             }
         }
         EXPECT_EQ(inside, 0) << w << "x" << h;
-        EXPECT_LT(edgeNoise, w * h / 50) << w << "x" << h;
+        EXPECT_LT(edgeNoise, w * h / 25) << w << "x" << h;
     }
 }
 

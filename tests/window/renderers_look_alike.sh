@@ -56,7 +56,18 @@ shoot() {
     local window
     window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" | head -n 1)
     [[ -n $window ]] || { echo "FAIL: no window for --renderer $renderer"; return 1; }
-    # The bars slide in: shoot until two shots a moment apart are the same.
+    # Nothing is on screen before the first present; then the bars slide in: shoot until two
+    # shots a moment apart are the same.
+    local shown=0
+    for _ in $(seq 300); do
+        if grep -q "First frame on screen" "$data/log.txt" 2>/dev/null; then
+            shown=1
+            break
+        fi
+        sleep 0.1
+    done
+    ((shown)) || { echo "FAIL: --renderer $renderer showed no frame"; return 1; }
+    sleep 0.5
     local settled=0
     import -window "$window" "$out/$renderer.png"
     for _ in $(seq 40); do

@@ -44,8 +44,8 @@ constexpr std::size_t kMaxSprites = 256;
 constexpr std::size_t kSpriteBytes = std::size_t{96} << 20;
 constexpr std::size_t kMaxTexts = 512;
 constexpr std::size_t kTextBytes = std::size_t{32} << 20;
-// Threads that rasterise the pictures a frame lacks, the drawing thread included.
-constexpr unsigned kMaxRasterWorkers = 6;
+// Threads that rasterise the pictures a frame lacks; the drawing thread makes their textures.
+constexpr unsigned kMaxRasterWorkers = 6;  // besides the drawing thread
 // A raster is drawn for a size it is within this factor of while the size keeps changing.
 constexpr float kNearFactor = 1.25f;
 // Drawn within this factor of its own aspect, a picture is rasterised at the drawn size.
@@ -431,10 +431,10 @@ void SdlDrawer::RasterisePlanned() {
     if (jobs_.empty()) {
         return;
     }
-    // In the format the renderer draws in, so that drawing a picture is a plain copy.
-    RasteriseAll(jobs_, rasterWorkers_, SDL_PIXELFORMAT_ARGB8888);
+    // In the format the renderer draws in, so that drawing a picture is a plain copy; each
+    // texture is made as soon as its picture is done, while the others are rasterised.
     std::vector<const CachedTexture*> made(jobs_.size(), nullptr);
-    for (std::size_t k = 0; k < jobs_.size(); ++k) {
+    RasteriseAll(jobs_, rasterWorkers_, SDL_PIXELFORMAT_ARGB8888, [&](std::size_t k) {
         RasterJob& job = jobs_[k];
         const std::string& name = jobKeys_[k].picture;
         const auto missing = [&](const std::string& why) {
@@ -444,12 +444,12 @@ void SdlDrawer::RasterisePlanned() {
         };
         if (!job.surface) {
             missing(job.error);
-            continue;
+            return;
         }
         TexturePtr texture{SDL_CreateTextureFromSurface(&renderer_, job.surface.get())};
         if (!texture) {
             missing(SDL_GetError());
-            continue;
+            return;
         }
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
@@ -458,7 +458,7 @@ void SdlDrawer::RasterisePlanned() {
             jobKeys_[k], CachedTexture{std::move(texture), job.width, job.height, job.opaque},
             frame_);
         job.surface.reset();
-    }
+    });
     for (Planned& planned : planned_) {
         if (planned.job != 0) {
             planned.texture = made[planned.job - 1];

@@ -6,11 +6,13 @@
 #include <array>
 #include <atomic>
 #include <cctype>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -20,6 +22,7 @@ namespace {
 
 // Below this many pixels a picture is one band: a thread costs more than it saves.
 constexpr long kBandPixels = 64 * 1024;
+constexpr long kMaxBands = 8;
 
 // Every pixel of the rows has full alpha.
 bool RowsOpaque(const SDL_Surface& surface) {
@@ -191,86 +194,118 @@ SurfacePtr SvgSource::RasteriseRows(int width, int height, int top, int rows) co
     return surface;
 }
 
-void RasteriseAll(std::vector<RasterJob>& jobs, unsigned workers, Uint32 format) {
+void RasteriseAll(std::vector<RasterJob>& jobs, unsigned workers, Uint32 format,
+                  const std::function<void(std::size_t)>& done) {
     struct Band {
-        RasterJob* job;
+        std::size_t job;
         int top;
         int rows;
-        bool opaque = false;
+    };
+    // What is left of each job, kept apart from the jobs so they stay plain values.
+    struct Progress {
+        std::atomic<int> bandsLeft{0};
+        std::atomic<bool> opaque{true};
     };
     workers = std::max(1u, workers);
+    const auto progress = std::make_unique<Progress[]>(jobs.size());
     std::vector<Band> bands;
-    for (RasterJob& job : jobs) {
+    std::vector<std::size_t> finished;  // jobs ready for `done`, guarded by `lock`
+    std::mutex lock;
+    std::condition_variable ready;
+    for (std::size_t j = 0; j < jobs.size(); ++j) {
+        RasterJob& job = jobs[j];
         const long pixels = static_cast<long>(job.width) * job.height;
+        // Cut by the picture's size alone, so the pixels do not depend on the machine.
         const int count = static_cast<int>(std::clamp<long>(
-            (pixels + kBandPixels - 1) / kBandPixels, 1, std::min<long>(workers, job.height)));
+            (pixels + kBandPixels - 1) / kBandPixels, 1, std::min<long>(kMaxBands, job.height)));
         if (count > 1) {
             job.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, job.width, job.height, 32, format));
             if (!job.surface) {
                 job.error = SDL_GetError();
+                finished.push_back(j);
                 continue;
             }
         }
+        progress[j].bandsLeft = count;
         for (int i = 0; i < count; ++i) {
             const int top = job.height * i / count;
-            bands.push_back({&job, top, job.height * (i + 1) / count - top, false});
+            bands.push_back({j, top, job.height * (i + 1) / count - top});
         }
     }
+    // The largest bands first, so the last one to finish is a small one.
+    std::stable_sort(bands.begin(), bands.end(), [&jobs](const Band& a, const Band& b) {
+        return static_cast<long>(jobs[a.job].width) * a.rows >
+               static_cast<long>(jobs[b.job].width) * b.rows;
+    });
 
-    if (bands.empty()) {
-        return;
-    }
-    std::mutex errors;
-    const auto run = [&](Band& band) {
-        RasterJob& job = *band.job;
+    const auto run = [&](const Band& band) {
+        RasterJob& job = jobs[band.job];
         SurfacePtr part = job.source->RasteriseRows(job.width, job.height, band.top, band.rows);
         if (part && part->format->format != format) {
             part.reset(SDL_ConvertSurfaceFormat(part.get(), format, 0));
         }
         if (!part) {
-            const std::lock_guard lock(errors);
+            const std::lock_guard guard(lock);
             job.error = IMG_GetError();
-            return;
+        } else {
+            if (!RowsOpaque(*part)) {
+                progress[band.job].opaque = false;
+            }
+            if (band.rows == job.height) {
+                job.surface = std::move(part);
+            } else {
+                // Bands of one picture write disjoint rows of its surface.
+                const auto rowBytes = static_cast<std::size_t>(job.width) * 4;
+                for (int y = 0; y < band.rows; ++y) {
+                    std::memcpy(static_cast<std::uint8_t*>(job.surface->pixels) +
+                                    static_cast<std::ptrdiff_t>(band.top + y) * job.surface->pitch,
+                                static_cast<const std::uint8_t*>(part->pixels) +
+                                    static_cast<std::ptrdiff_t>(y) * part->pitch,
+                                rowBytes);
+                }
+            }
         }
-        band.opaque = RowsOpaque(*part);
-        if (band.rows == job.height) {
-            job.surface = std::move(part);
-            return;
-        }
-        // Bands of one picture write disjoint rows of its surface.
-        const auto rowBytes = static_cast<std::size_t>(job.width) * 4;
-        for (int y = 0; y < band.rows; ++y) {
-            std::memcpy(static_cast<std::uint8_t*>(job.surface->pixels) +
-                            static_cast<std::ptrdiff_t>(band.top + y) * job.surface->pitch,
-                        static_cast<const std::uint8_t*>(part->pixels) +
-                            static_cast<std::ptrdiff_t>(y) * part->pitch,
-                        rowBytes);
+        if (--progress[band.job].bandsLeft == 0) {
+            const std::lock_guard guard(lock);
+            job.opaque = progress[band.job].opaque;
+            if (!job.error.empty()) {
+                job.surface.reset();
+            }
+            finished.push_back(band.job);
+            ready.notify_one();
         }
     };
-
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t i = next++; i < bands.size(); i = next++) {
             run(bands[i]);
         }
     };
-    const unsigned helpers = std::min<unsigned>(workers, static_cast<unsigned>(bands.size())) - 1;
+
+    // The calling thread hands each finished picture on (it makes textures, which only it
+    // may) while the others rasterise; alone, it rasterises too.
+    const unsigned helpers =
+        workers == 1 ? 0u : std::min<unsigned>(workers, static_cast<unsigned>(bands.size()));
     std::vector<std::jthread> threads;
     threads.reserve(helpers);
     for (unsigned i = 0; i < helpers; ++i) {
         threads.emplace_back(work);
     }
-    work();
-    threads.clear();  // joins
-    for (RasterJob& job : jobs) {
-        job.opaque = true;
+    if (helpers == 0) {
+        work();
     }
-    for (const Band& band : bands) {
-        band.job->opaque = band.job->opaque && band.opaque;
-    }
-    for (RasterJob& job : jobs) {
-        if (!job.error.empty()) {
-            job.surface.reset();
+    for (std::size_t handed = 0; handed < jobs.size();) {
+        std::vector<std::size_t> batch;
+        {
+            std::unique_lock guard(lock);
+            ready.wait(guard, [&] { return !finished.empty(); });
+            batch.swap(finished);
+        }
+        for (const std::size_t j : batch) {
+            if (done) {
+                done(j);
+            }
+            ++handed;
         }
     }
 }

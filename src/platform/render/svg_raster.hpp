@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,8 +47,9 @@ struct RasterJob {
 };
 
 // Rasterises every job into a surface of the given 32-bit pixel format, the large ones cut
-// into bands, on up to `workers` threads (the caller's included). The pictures come out as
-// a single thread would draw them.
-void RasteriseAll(std::vector<RasterJob>& jobs, unsigned workers, Uint32 format);
+// into bands (by their size alone), on up to `workers` threads. `done(index)` is called on the calling thread for
+// each job as soon as it is finished (surface made or error set), in the order they finish.
+void RasteriseAll(std::vector<RasterJob>& jobs, unsigned workers, Uint32 format,
+                  const std::function<void(std::size_t)>& done = {});
 
 }  // namespace platform
