@@ -41,7 +41,7 @@ void Tint(SDL_Texture* texture, const engine::Color& c) {
 // Sprite and text textures kept at most; pictures also by their bytes (a board's plane at a
 // phone's size is a few megabytes).
 constexpr std::size_t kMaxSprites = 256;
-constexpr std::size_t kSpriteBytes = std::size_t{96} << 20;
+constexpr std::size_t kSpriteBytes = std::size_t{64} << 20;
 constexpr std::size_t kMaxTexts = 512;
 constexpr std::size_t kTextBytes = std::size_t{32} << 20;
 // Threads that rasterise the pictures a frame lacks; the drawing thread makes their textures.

@@ -47,8 +47,9 @@ struct RasterJob {
 };
 
 // Rasterises every job into a surface of the given 32-bit pixel format, the large ones cut
-// into bands (by their size alone), on up to `workers` threads. `done(index)` is called on the calling thread for
-// each job as soon as it is finished (surface made or error set), in the order they finish.
+// into bands (by their size alone), on up to `workers` threads. `done(index)` is called on
+// the calling thread for each job as soon as it is finished (surface made or error set), in
+// the order they finish.
 void RasteriseAll(std::vector<RasterJob>& jobs, unsigned workers, Uint32 format,
                   const std::function<void(std::size_t)>& done = {});
 
