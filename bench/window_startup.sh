@@ -20,8 +20,10 @@
 # Every program is measured from outside by bench/probe/window_probe.cpp (built here): it
 # launches the program, waits for a top-level window of its own to be mapped and to show more
 # than one colour, polling its pixels every millisecond through shared memory, then reads
-# VmRSS 0.5 s later. The game's own log line ("First frame on screen N ms after start") is
-# reported beside it as a cross-check. Launches alternate between the programs, so a busy
+# VmRSS 0.5 s later; "paint ms" is when its pixels first changed at all (a flat background
+# counts; the game's start menu slides in from below). The game's own log line ("First frame
+# on screen N ms after start", counted from its static initialisation) is reported beside it
+# as a cross-check. Launches alternate between the programs, so a busy
 # machine slows them alike; one untimed launch of each comes first (disk cache, data folder).
 #
 # Needs: Xvfb, xdpyinfo, a C++ compiler with the X11 and Xext headers, and the peer:
@@ -80,9 +82,10 @@ for renderer in $renderers; do
     commands+=("$game --renderer $renderer --data-dir $work/data-$renderer --window 540x960")
 done
 
-# One launch; prints "<first frame ms> <VmRSS kB> <idle ticks or -> <log's ms or -> <path>".
+# One launch; prints "<first frame ms> <VmRSS kB> <idle ticks or -> <log's ms or -> <path>
+# <first paint ms>".
 measure() {
-    local index=$1 idle_seconds=$2 out ms rss ticks log_ms=- path=-
+    local index=$1 idle_seconds=$2 out ms paint rss ticks log_ms=- path=-
     local -a command
     read -r -a command <<<"${commands[$index]}"
     local data=''
@@ -95,6 +98,7 @@ measure() {
     fi
     out=$("$probe" "${args[@]}" -- "${command[@]}" 2>/dev/null) || out=''
     ms=$(sed -n 's/.*first_frame_ms=\([0-9.]*\).*/\1/p' <<<"$out")
+    paint=$(sed -n 's/.*first_paint_ms=\([0-9.]*\).*/\1/p' <<<"$out")
     rss=$(sed -n 's/.*rss_kb=\([0-9]*\).*/\1/p' <<<"$out")
     ticks=$(sed -n 's/.*idle_ticks=\([0-9]*\).*/\1/p' <<<"$out")
     if [[ -n $data && -f $data/log.txt ]]; then
@@ -104,7 +108,7 @@ measure() {
         path=${path#the }
         path=${path% renderer}
     fi
-    echo "${ms:-?} ${rss:-?} ${ticks:--} ${log_ms:--} ${path:--}"
+    echo "${ms:-?} ${rss:-?} ${ticks:--} ${log_ms:--} ${path:--} ${paint:-?}"
 }
 
 median() {
@@ -113,7 +117,7 @@ median() {
 }
 
 count=${#names[@]}
-declare -A times mems logs paths ticks
+declare -A times mems logs paths ticks paints
 for index in $(seq 0 $((count - 1))); do
     measure "$index" 0 >/dev/null  # untimed: disk cache, data folder, the peer's settings
 done
@@ -123,8 +127,9 @@ for run in $(seq "$runs"); do
         if ((run == 1)); then
             seconds=$idle
         fi
-        read -r ms rss tick log_ms path < <(measure "$index" "$seconds")
+        read -r ms rss tick log_ms path paint < <(measure "$index" "$seconds")
         times[$index]+="$ms "
+        paints[$index]+="$paint "
         mems[$index]+="$rss "
         logs[$index]+="$log_ms "
         paths[$index]=$path
@@ -144,8 +149,8 @@ fi
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == "" || b == "?" || a == "?" || b == 0) print "-"; else printf "%.2f", a / b }'; }
 
 echo "launch to first drawn frame and memory after start, medians of $runs runs (display $display)"
-printf '%-20s %-22s %9s %7s %9s %7s %8s %8s\n' program path "frame ms" "x peer" "VmRSS MB" \
-    "x peer" "ticks/${idle}s" "log ms"
+printf '%-20s %-10s %9s %7s %9s %9s %7s %8s %8s\n' program path "frame ms" "x peer" "paint ms" \
+    "VmRSS MB" "x peer" "ticks/${idle}s" "log ms"
 for index in $(seq 0 $((count - 1))); do
     # shellcheck disable=SC2086
     ms=$(median ${times[$index]})
@@ -153,9 +158,11 @@ for index in $(seq 0 $((count - 1))); do
     kb=$(median ${mems[$index]})
     # shellcheck disable=SC2086
     log_ms=$(median ${logs[$index]})
+    # shellcheck disable=SC2086
+    paint=$(median ${paints[$index]})
     mb=$(awk -v k="$kb" 'BEGIN { if (k == "?") print "?"; else printf "%.1f", k / 1024 }')
-    printf '%-20s %-22s %9s %7s %9s %7s %8s %8s   runs: %s ms\n' "${names[$index]}" \
-        "${paths[$index]}" "$ms" "$(ratio "$ms" "$peer_ms")" "$mb" "$(ratio "$kb" "$peer_kb")" \
+    printf '%-20s %-10s %9s %7s %9s %9s %7s %8s %8s   runs: %s ms\n' "${names[$index]}" \
+        "${paths[$index]}" "$ms" "$(ratio "$ms" "$peer_ms")" "$paint" "$mb" "$(ratio "$kb" "$peer_kb")" \
         "${ticks[$index]:--}" "$log_ms" "${times[$index]% }"
 done
 

@@ -6,7 +6,9 @@
 //
 //   window_probe [--settle S] [--idle S] [--every S] [--timeout S] -- PROGRAM [ARGS...]
 //
-// Prints one line: "first_frame_ms=N rss_kb=N idle_ticks=N" (idle_ticks only with --idle).
+// Prints one line: "first_frame_ms=N first_paint_ms=N rss_kb=N idle_ticks=N" (idle_ticks only
+// with --idle). The first paint is when the window's pixels first change from how it was
+// mapped (a flat background counts); the first frame, when they are more than one colour.
 // With --every, the ticks of each stretch of that many seconds follow as "ticks=a,b,...".
 // Built by bench/window_startup.sh (c++ window_probe.cpp -lX11).
 #include <X11/Xatom.h>
@@ -26,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -73,19 +76,29 @@ class Grabber {
     Grabber& operator=(const Grabber&) = delete;
     ~Grabber() { Release(); }
 
-    // The window is mapped and shows more than one colour.
-    bool Drawn(Window window) {
+    // What a mapped window shows now: a hash of its pixels, and whether they are more than
+    // one colour.
+    struct Look {
+        bool seen = false;
+        std::uint64_t hash = 0;
+        bool varied = false;
+    };
+    Look Grab(Window window) {
         XWindowAttributes attributes{};
         if (XGetWindowAttributes(display_, window, &attributes) == 0 ||
             attributes.map_state != IsViewable || attributes.width < 2 || attributes.height < 2) {
-            return false;
+            return {};
         }
         XImage* image = Image(attributes);
         if (image == nullptr || XShmGetImage(display_, window, image, 0, 0, AllPlanes) == 0) {
-            return false;
+            return {};
         }
+        Look look;
+        look.seen = true;
         if (image->bits_per_pixel != 32) {
-            return Varied(image);
+            look.varied = Varied(image);
+            look.hash = look.varied ? 1 : XGetPixel(image, 0, 0) + 2;
+            return look;
         }
         // Only the colour bits: the fourth byte of a 24-bit visual is undefined.
         const std::uint32_t mask =
@@ -94,15 +107,17 @@ class Grabber {
         std::uint32_t firstPixel = 0;
         std::memcpy(&firstPixel, row, sizeof firstPixel);
         firstPixel &= mask;
+        std::uint64_t hash = 1469598103934665603ull;  // FNV-1a over the colour bits
         for (int y = 0; y < image->height; ++y, row += image->bytes_per_line) {
             const auto* pixels = reinterpret_cast<const std::uint32_t*>(row);
             for (int x = 0; x < image->width; ++x) {
-                if ((pixels[x] & mask) != firstPixel) {
-                    return true;
-                }
+                const std::uint32_t pixel = pixels[x] & mask;
+                look.varied = look.varied || pixel != firstPixel;
+                hash = (hash ^ pixel) * 1099511628211ull;
             }
         }
-        return false;
+        look.hash = hash;
+        return look;
     }
 
   private:
@@ -272,7 +287,10 @@ int main(int argc, char** argv) {
     }
 
     double firstFrameMs = -1.0;
+    double firstPaintMs = -1.0;
     std::vector<Window> mapped;
+    // Each window's look when first seen: it has been painted once its pixels change.
+    std::map<Window, std::uint64_t> firstLook;
     pollfd connection{ConnectionNumber(display), POLLIN, 0};
     while (firstFrameMs < 0.0 && Ms(start, Clock::now()) < timeout * 1000.0) {
         while (XPending(display) > 0) {
@@ -287,8 +305,17 @@ int main(int argc, char** argv) {
             }
         }
         for (const Window window : mapped) {
-            if (grabber->Drawn(window)) {
-                firstFrameMs = Ms(start, Clock::now());
+            const Grabber::Look look = grabber->Grab(window);
+            if (!look.seen) {
+                continue;
+            }
+            const double now = Ms(start, Clock::now());
+            const auto [first, isNew] = firstLook.emplace(window, look.hash);
+            if (firstPaintMs < 0.0 && (look.varied || (!isNew && first->second != look.hash))) {
+                firstPaintMs = now;
+            }
+            if (look.varied) {
+                firstFrameMs = now;
                 break;
             }
         }
@@ -341,7 +368,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window_probe: no drawn window within %.0f s\n", timeout);
         return 1;
     }
-    std::printf("first_frame_ms=%.1f rss_kb=%ld", firstFrameMs, rss);
+    std::printf("first_frame_ms=%.1f first_paint_ms=%.1f rss_kb=%ld", firstFrameMs, firstPaintMs,
+                rss);
     if (idle > 0.0) {
         std::printf(" idle_ticks=%ld", idleTicks);
     }
