@@ -73,7 +73,9 @@ shoot() {
     for _ in $(seq 40); do
         sleep 0.25
         import -window "$window" "$out/$renderer-next.png"
-        if [[ $(compare -metric AE "$out/$renderer.png" "$out/$renderer-next.png" null: 2>&1) == 0 ]]; then
+        # A window of one colour has not drawn its first frame yet (a slow build's GL start).
+        if [[ $(compare -metric AE "$out/$renderer.png" "$out/$renderer-next.png" null: 2>&1) == 0 &&
+            $(convert "$out/$renderer.png" -format %k info:) -gt 1 ]]; then
             settled=1
             break
         fi
