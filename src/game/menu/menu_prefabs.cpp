@@ -87,6 +87,23 @@ engine::Image& Picture(Scene& scene, GameObject& parent, const std::string& name
     return image;
 }
 
+// A panel as wide as its parent, in three pieces (panel_left, panel_middle, panel_right):
+// the ends keep their own aspect and the middle stretches, so the rounded ends keep their
+// shape at any length and each piece is rasterised at the size it is drawn at. Made before
+// the parent's other children, so it lies under them.
+void LongPanel(Scene& scene, GameObject& parent, float height) {
+    const float endWidth = height * 60.0f / 400.0f;
+    // The middle runs a little under each end, so no seam opens where the pieces are put on
+    // whole pixels.
+    engine::Image& middle = Picture(scene, parent, "Background", "panel_middle", kCentre, kCentre,
+                                    {0.0f, 0.0f}, {-1.6f * endWidth, height});
+    middle.stretchWidth = true;
+    Picture(scene, parent, "BackgroundLeft", "panel_left", kLeft, kLeft, {0.0f, 0.0f},
+            {endWidth, height});
+    Picture(scene, parent, "BackgroundRight", "panel_right", kRight, kRight, {0.0f, 0.0f},
+            {endWidth, height});
+}
+
 engine::Image& Backdrop(Scene& scene, GameObject& parent, const std::string& name, Color color) {
     GameObject& o = scene.CreateObject(name, &parent);
     auto& image = o.AddComponent<engine::Image>(std::string(), color);
@@ -529,9 +546,10 @@ engine::ObjectTemplate MakeGameMenu() {
         // The board shows through the middle: only the two bars are drawn.
         GameObject& root = MenuRoot(scene, parent, "GameMenu");
 
-        engine::Image& top = Picture(scene, root, "TopBar", "panel", kTop, kTop, {0.0f, 0.0f},
-                                     {1080.0f, kTopBarHeight});
-        GameObject& bar = top.gameObject();
+        GameObject& bar = scene.CreateObject("TopBar", &root);
+        auto& top = bar.AddComponent<engine::Widget>();
+        top.Place(kTop, kTop, {0.0f, 0.0f}, {1080.0f, kTopBarHeight});
+        LongPanel(scene, bar, kTopBarHeight);
         // Room up to the restart button, so "Уровень CROSSROADS 9" stays on one line.
         engine::Text& name = Label(scene, bar, "LevelName", "", kLeft, {350.0f, 30.0f},
                                    {650.0f, 90.0f}, 46.0f, engine::TextAlign::Left);
@@ -584,16 +602,7 @@ engine::ObjectTemplate MakeGameMenu() {
         scroll.stretchWidth = true;
         // Scrolling comes back when the finger that pulled a piece out lets go.
         row.AddComponent<ScrollController>();
-        // In three pieces, so its rounded ends keep their shape at any length.
-        engine::Image& background = Picture(scene, row, "Background", "panel_middle", kCentre,
-                                            kCentre, {0.0f, 0.0f}, {0.0f, kInventoryRowHeight});
-        background.stretchWidth = true;
-        const float endWidth = kInventoryRowHeight * 60.0f / 400.0f;
-        background.size.x = -2.0f * endWidth;
-        Picture(scene, row, "BackgroundLeft", "panel_left", kLeft, kLeft, {0.0f, 0.0f},
-                {endWidth, kInventoryRowHeight});
-        Picture(scene, row, "BackgroundRight", "panel_right", kRight, kRight, {0.0f, 0.0f},
-                {endWidth, kInventoryRowHeight});
+        LongPanel(scene, row, kInventoryRowHeight);
         GameObject& content = scene.CreateObject("InventoryContent", &row);
         auto& layout = content.AddComponent<HorizontalLayoutGroup>();
         layout.Place(kLeft, kLeft, {0.0f, 0.0f}, {0.0f, kInventoryRowHeight});
@@ -618,9 +627,7 @@ engine::ObjectTemplate MakeGameMenu() {
         menu.debugPanel = &DebugPanel(scene, bar);
         auto& animator = root.AddComponent<engine::Animator>();
         const engine::Vec2 down{0.0f, -(kInventoryRowHeight + 40.0f)};
-        AddSlideAnimation(animator, {{top.gameObject().GetComponent<engine::Widget>(),
-                                      {0.0f, 0.0f},
-                                      {0.0f, kTopBarHeight + 40.0f}},
+        AddSlideAnimation(animator, {{&top, {0.0f, 0.0f}, {0.0f, kTopBarHeight + 40.0f}},
                                      {&scroll, {0.0f, 0.0f}, down},
                                      {&hintPanel, {0.0f, 0.0f}, down}});
         menu.animator = &animator;
