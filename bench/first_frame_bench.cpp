@@ -38,19 +38,31 @@ void DrawFrame(bench::BenchGame& game, platform::FrameBuffer& buffer) {
     benchmark::DoNotOptimize(frame.commands.size());
 }
 
+// A fresh game with its title screen drawn on a fresh buffer; no buffer when none can be made.
+struct TitleOnBuffer {
+    std::unique_ptr<bench::BenchGame> game;  // first, so it goes before its buffer
+    std::unique_ptr<platform::FrameBuffer> buffer;
+};
+
+TitleOnBuffer FreshTitle(const benchmark::State& state) {
+    TitleOnBuffer title{nullptr, FreshFrameBuffer(state)};
+    if (title.buffer) {
+        title.game = std::make_unique<bench::BenchGame>(Screen(state));
+        DrawFrame(*title.game, *title.buffer);
+    }
+    return title;
+}
+
 // Launch to the title screen on the buffer: settings, scene, first frame of logic, drawing.
 void BM_FirstFrameHeadless(benchmark::State& state) {
     for (auto _ : state) {
-        auto buffer = FreshFrameBuffer(state);
-        if (!buffer) {
+        TitleOnBuffer title = FreshTitle(state);
+        if (!title.buffer) {
             state.SkipWithError("no frame buffer");
             return;
         }
-        auto game = std::make_unique<bench::BenchGame>(Screen(state));
-        DrawFrame(*game, *buffer);
         state.PauseTiming();
-        game.reset();
-        buffer.reset();
+        title = {};
         state.ResumeTiming();
     }
 }
@@ -61,25 +73,22 @@ BENCHMARK(BM_FirstFrameHeadless)->Apply(Sizes);
 void BM_LevelStartFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto buffer = FreshFrameBuffer(state);
-        if (!buffer) {
+        TitleOnBuffer title = FreshTitle(state);
+        if (!title.buffer) {
             state.SkipWithError("no frame buffer");
             return;
         }
-        auto game = std::make_unique<bench::BenchGame>(Screen(state));
-        DrawFrame(*game, *buffer);
         state.ResumeTiming();
 
-        game->controller().StartGame(kFirstLevel);
-        game->Tick();
-        DrawFrame(*game, *buffer);
+        title.game->controller().StartGame(kFirstLevel);
+        title.game->Tick();
+        DrawFrame(*title.game, *title.buffer);
 
         state.PauseTiming();
-        if (game->controller().State() == game::GameStates::WaitingToStart) {
+        if (title.game->controller().State() == game::GameStates::WaitingToStart) {
             state.SkipWithError("the level did not start");
         }
-        game.reset();
-        buffer.reset();
+        title = {};
         state.ResumeTiming();
     }
 }

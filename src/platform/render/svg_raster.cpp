@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -43,35 +44,16 @@ bool RowsOpaque(const SDL_Surface& surface) {
     return true;
 }
 
-// The value of attribute `name` in the tag text, or empty.
-std::string Attribute(const std::string& tag, const std::string& name) {
-    std::size_t at = 0;
-    while ((at = tag.find(name, at)) != std::string::npos) {
-        const bool wordStart = at == 0 || std::isspace(static_cast<unsigned char>(tag[at - 1]));
-        std::size_t eq = at + name.size();
-        while (eq < tag.size() && std::isspace(static_cast<unsigned char>(tag[eq]))) {
-            ++eq;
-        }
-        if (wordStart && eq < tag.size() && tag[eq] == '=') {
-            std::size_t open = eq + 1;
-            while (open < tag.size() && std::isspace(static_cast<unsigned char>(tag[open]))) {
-                ++open;
-            }
-            if (open < tag.size() && (tag[open] == '"' || tag[open] == '\'')) {
-                const std::size_t close = tag.find(tag[open], open + 1);
-                if (close != std::string::npos) {
-                    return tag.substr(open + 1, close - open - 1);
-                }
-            }
-        }
-        at += name.size();
-    }
-    return {};
-}
+// Where attribute `name` stands in the tag text, from its name to its closing quote.
+struct AttributeSpan {
+    std::size_t begin;       // the name's first letter
+    std::size_t valueBegin;  // after the opening quote
+    std::size_t valueEnd;    // the closing quote
+};
 
-// The tag text without attribute `name` (and its value).
-std::string WithoutAttribute(std::string tag, const std::string& name) {
-    std::size_t at = 0;
+std::optional<AttributeSpan> FindAttribute(const std::string& tag, const std::string& name,
+                                           std::size_t from = 0) {
+    std::size_t at = from;
     while ((at = tag.find(name, at)) != std::string::npos) {
         const bool wordStart = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
         std::size_t eq = at + name.size();
@@ -86,12 +68,27 @@ std::string WithoutAttribute(std::string tag, const std::string& name) {
             if (open < tag.size() && (tag[open] == '"' || tag[open] == '\'')) {
                 const std::size_t close = tag.find(tag[open], open + 1);
                 if (close != std::string::npos) {
-                    tag.erase(at, close + 1 - at);
-                    continue;
+                    return AttributeSpan{at, open + 1, close};
                 }
             }
         }
         at += name.size();
+    }
+    return std::nullopt;
+}
+
+// The value of attribute `name` in the tag text, or empty.
+std::string Attribute(const std::string& tag, const std::string& name) {
+    const std::optional<AttributeSpan> span = FindAttribute(tag, name);
+    return span ? tag.substr(span->valueBegin, span->valueEnd - span->valueBegin) : std::string();
+}
+
+// The tag text without attribute `name` (and its value).
+std::string WithoutAttribute(std::string tag, const std::string& name) {
+    std::size_t from = 0;
+    while (const std::optional<AttributeSpan> span = FindAttribute(tag, name, from)) {
+        tag.erase(span->begin, span->valueEnd + 1 - span->begin);
+        from = span->begin;
     }
     return tag;
 }
