@@ -7,7 +7,6 @@
 #include <array>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <string_view>
 #include <thread>
 #include <type_traits>
@@ -114,6 +113,21 @@ std::filesystem::path FindFont(const std::filesystem::path& assets) {
         return kSystemFont;
     }
     return bundled;  // named in the error line when text is first drawn
+}
+
+// A whole file in one read (a picture's text, the font); empty when it cannot be read.
+std::string ReadWhole(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size <= 0) {
+        return {};
+    }
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) {
+        return {};
+    }
+    return bytes;
 }
 
 }  // namespace
@@ -409,11 +423,7 @@ SdlDrawer::Picture* SdlDrawer::Source(const std::string& name) {
         it = pictures_.emplace(name, Picture{}).first;
         Picture& picture = it->second;
         const auto file = assets_ / "sprites" / (name + ".svg");
-        std::ifstream in(file, std::ios::binary);
-        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (!in.good() && !in.eof()) {
-            text.clear();
-        }
+        std::string text = ReadWhole(file);
         if (text.empty()) {
             picture.missing = true;
             engine::Log::Error("Missing picture " + name + " (" + file.string() +
@@ -647,8 +657,7 @@ TTF_Font* SdlDrawer::Font(int px) {
         return nullptr;
     }
     if (fontBytes_.empty()) {
-        std::ifstream in(fontFile_, std::ios::binary);
-        fontBytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        fontBytes_ = ReadWhole(fontFile_);
     }
     FontPtr font;
     if (!fontBytes_.empty()) {

@@ -130,7 +130,7 @@ class SdlDrawer {
     Use use_;
     std::filesystem::path fontFile_;
     // The font file, read once; every size opens from these bytes, so they outlive fonts_.
-    std::vector<char> fontBytes_;
+    std::string fontBytes_;
     bool ttfReady_ = false;
     bool fontMissingLogged_ = false;
     std::map<int, FontPtr> fonts_;
