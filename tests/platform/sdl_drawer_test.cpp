@@ -114,6 +114,22 @@ TEST_F(SdlDrawerTest, PicturesAreRasterisedOncePerSizeStep) {
     EXPECT_EQ(drawer_.stats().spritesRasterised, 2u);
 }
 
+// A picture wholly off the output (a menu waiting below the screen) is not rasterised until
+// it comes into view; one that reaches in by an edge, or turned by a corner, is.
+TEST_F(SdlDrawerTest, PicturesOffTheOutputWaitUntilTheyComeIntoView) {
+    const auto at = [](Vec2 centre, float rotation = 0.0f, float size = 80.0f) {
+        return DrawSprite{"engine_test_arrow", centre, Vec2{size, size}, rotation, Color::White()};
+    };
+    Draw({at({100, -41}), at({-41, 100}), at({100, kSide + 41.0f}), at({kSide + 41.0f, 100})});
+    EXPECT_EQ(drawer_.stats().spritesRasterised, 0u);
+    Draw({at({100, -39})});  // one pixel row in view
+    EXPECT_EQ(drawer_.stats().spritesRasterised, 1u);
+    Draw({at({100, -35}, 0.0f, 60.0f)});  // upright, it stays below
+    EXPECT_EQ(drawer_.stats().spritesRasterised, 1u);
+    Draw({at({100, -35}, 45.0f, 60.0f)});  // turned, its corner reaches in
+    EXPECT_EQ(drawer_.stats().spritesRasterised, 2u);
+}
+
 TEST_F(SdlDrawerTest, MissingPictureLogsOnceAndDrawsNothing) {
     const auto countLines = [] {
         const auto& lines = engine::Log::History();

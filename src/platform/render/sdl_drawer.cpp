@@ -174,7 +174,9 @@ void SdlDrawer::Draw(const engine::DrawList& frame) {
         map.sy = static_cast<float>(outH) / static_cast<float>(frame.height);
     }
 
-    // Every picture the frame lacks is rasterised before drawing starts, side by side.
+    outW_ = static_cast<float>(outW);
+    outH_ = static_cast<float>(outH);
+    // Every picture the frame shows and lacks is rasterised before drawing starts, side by side.
     ++frame_;
     planned_.assign(frame.commands.size(), Planned{});
     jobs_.clear();
@@ -186,8 +188,6 @@ void SdlDrawer::Draw(const engine::DrawList& frame) {
     }
     RasterisePlanned();
 
-    outW_ = static_cast<float>(outW);
-    outH_ = static_cast<float>(outH);
     placed_.assign(frame.commands.size(), Placed{});
     for (std::size_t i = 0; i < frame.commands.size(); ++i) {
         std::visit(
@@ -333,6 +333,16 @@ SdlDrawer::Planned SdlDrawer::Plan(const Mapping& map, const engine::DrawSprite&
     const float w = std::abs(sprite.size.x * map.sx);
     const float h = std::abs(sprite.size.y * map.sy);
     if (w < 0.5f || h < 0.5f || sprite.tint.a <= 0.0f) {
+        return {};
+    }
+    // Wholly off the output (the start menu below the screen before it slides in): nothing to
+    // rasterise yet; it is made in the frame it comes into view, so the first frame is not
+    // held back by pictures nobody sees.
+    const SDL_FPoint c = map(sprite.center);
+    const bool upright = std::fmod(sprite.rotation, 360.0f) == 0.0f;
+    const float rx = upright ? w * 0.5f : 0.5f * std::hypot(w, h);
+    const float ry = upright ? h * 0.5f : rx;
+    if (c.x + rx <= 0.0f || c.y + ry <= 0.0f || c.x - rx >= outW_ || c.y - ry >= outH_) {
         return {};
     }
     Picture* picture = Source(sprite.picture);
@@ -502,8 +512,7 @@ SdlDrawer::Placed SdlDrawer::Place(const Mapping& map, const engine::DrawSprite&
     const float ry = upright ? dst.h * 0.5f : reach;
     placed.box = Box(cx - rx, cy - ry, cx + rx, cy + ry, outW_, outH_);
     if (placed.box.w <= 0 || placed.box.h <= 0) {
-        // Off the output (a bar sliding in): made for the frames to come, nothing to copy now.
-        return placed;
+        return placed;  // off the output: nothing to copy
     }
     placed.texture = planned.texture;
     placed.dst = dst;
