@@ -130,6 +130,21 @@ TEST_F(SdlDrawerTest, PicturesOffTheOutputWaitUntilTheyComeIntoView) {
     EXPECT_EQ(drawer_.stats().spritesRasterised, 2u);
 }
 
+// Text surely off the output waits too; text near an edge, which may reach in, is rendered.
+TEST_F(SdlDrawerTest, TextFarOffTheOutputIsNotRenderedUntilItComesIntoView) {
+    const auto label = [](Vec2 anchor) {
+        engine::DrawText text;
+        text.text = "Start";
+        text.anchor = anchor;
+        text.fontPx = 20.0f;
+        return text;
+    };
+    Draw({label({100, -400}), label({100, kSide + 400.0f}), label({-400, 100})});
+    EXPECT_EQ(drawer_.stats().textsRendered, 0u);
+    Draw({label({100, -10})});
+    EXPECT_EQ(drawer_.stats().textsRendered, 1u);
+}
+
 TEST_F(SdlDrawerTest, MissingPictureLogsOnceAndDrawsNothing) {
     const auto countLines = [] {
         const auto& lines = engine::Log::History();

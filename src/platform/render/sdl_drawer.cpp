@@ -533,13 +533,28 @@ SdlDrawer::Placed SdlDrawer::Place(const Mapping& map, const engine::DrawText& t
                      ? std::max(1, static_cast<int>(std::lround(text.wrapWidth * map.sx)))
                      : 0;
     key.align = text.align;
+    // Surely off the output (the start menu below the screen before it slides in): not
+    // rendered until it comes into view. The bounds are generous: an em and a half across per
+    // byte (or the wrap width), a line and a half per line (per byte when wrapped).
+    const SDL_FPoint a = map(text.anchor);
+    const float bytes = static_cast<float>(text.text.size());
+    const auto em = static_cast<float>(key.fontPx);
+    const float lines =
+        key.wrapPx > 0
+            ? bytes
+            : 1.0f + static_cast<float>(std::count(text.text.begin(), text.text.end(), '\n'));
+    const float reachX = key.wrapPx > 0 ? static_cast<float>(key.wrapPx) : 1.5f * em * bytes;
+    const float reachY = 1.5f * em * lines;
+    if (a.x + reachX <= 0.0f || a.y + reachY <= 0.0f || a.x - reachX >= outW_ ||
+        a.y - reachY >= outH_) {
+        return placed;
+    }
     const CachedTexture* cached = TextTexture(key);
     if (cached == nullptr) {
         return placed;
     }
     const auto tw = static_cast<float>(cached->width);
     const auto th = static_cast<float>(cached->height);
-    const SDL_FPoint a = map(text.anchor);
     // Pivot is measured from the box's bottom-left, y up; SDL places by the top-left.
     // The text is rendered at the screen's own pixel size; put on whole pixels and copied
     // one to one it stays as sharp as the font drew it (a small "*" is no smudge).
