@@ -1,5 +1,6 @@
 #include "game/menu/menu_prefabs.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,26 @@ engine::Text& PanelLine(Scene& scene, GameObject& parent, const std::string& nam
     return text;
 }
 
+// A drop-down on a picture, its caption a label filling the picture in the given size; the
+// list's items are drawn at itemFontSize (the drop-down's own size when none is given).
+engine::Dropdown& CaptionedDropdown(Scene& scene, GameObject& picture,
+                                    std::vector<std::string> options, float captionFontSize,
+                                    std::optional<float> itemFontSize = std::nullopt) {
+    auto& dropdown = picture.AddComponent<engine::Dropdown>();
+    dropdown.options = std::move(options);
+    dropdown.itemColor = Color::Rgb(0xf5f0e1);
+    if (itemFontSize) {
+        dropdown.itemFontSize = *itemFontSize;
+    }
+    GameObject& caption = scene.CreateObject("Label", &picture);
+    auto& captionText = caption.AddComponent<engine::Text>(dropdown.options.front());
+    captionText.Stretch();
+    captionText.fontSize = captionFontSize;
+    captionText.color = kInk;
+    dropdown.captionText = &captionText;
+    return dropdown;
+}
+
 // The editor's panel: check, save (into the package of the drop-down) and update on the
 // first line, what the last action did on the second, the board's share code on the third.
 DebugGameButtonPanelController& DebugPanel(Scene& scene, GameObject& bar) {
@@ -304,17 +325,8 @@ DebugGameButtonPanelController& DebugPanel(Scene& scene, GameObject& bar) {
 
     engine::Image& choiceImage = Picture(scene, panel, "package", "panel", {0.0f, 1.0f},
                                          {0.0f, 1.0f}, {330.0f, -10.0f}, {200.0f, 90.0f});
-    auto& dropdown = choiceImage.gameObject().AddComponent<engine::Dropdown>();
-    dropdown.options = PackageOptions();
-    dropdown.itemColor = Color::Rgb(0xf5f0e1);
-    dropdown.itemFontSize = 30.0f;
-    GameObject& caption = scene.CreateObject("Label", &choiceImage.gameObject());
-    auto& captionText = caption.AddComponent<engine::Text>(dropdown.options.front());
-    captionText.Stretch();
-    captionText.fontSize = 30.0f;
-    captionText.color = kInk;
-    dropdown.captionText = &captionText;
-    controller.package = &dropdown;
+    controller.package =
+        &CaptionedDropdown(scene, choiceImage.gameObject(), PackageOptions(), 30.0f, 30.0f);
 
     controller.updateBtn = &PanelButton(scene, panel, "updateBtn", LocalisationKeys::DEBUG_UPDATE,
                                         {540.0f, -10.0f}, {150.0f, 90.0f});
@@ -508,15 +520,8 @@ engine::ObjectTemplate MakeStartMenuMoreLevel() {
 
         engine::Image& choiceImage = Picture(scene, panel, "levelType", "panel", kTop, kTop,
                                              {200.0f, -240.0f}, {480.0f, 110.0f});
-        auto& dropdown = choiceImage.gameObject().AddComponent<engine::Dropdown>();
-        dropdown.options = PackageOptions();
-        dropdown.itemColor = Color::Rgb(0xf5f0e1);
-        GameObject& caption = scene.CreateObject("Label", &choiceImage.gameObject());
-        auto& captionText = caption.AddComponent<engine::Text>(dropdown.options.front());
-        captionText.Stretch();
-        captionText.fontSize = 48.0f;
-        captionText.color = kInk;
-        dropdown.captionText = &captionText;
+        engine::Dropdown& dropdown =
+            CaptionedDropdown(scene, choiceImage.gameObject(), PackageOptions(), 48.0f);
 
         // The list scrolls sideways: ten rows of level buttons, column after column.
         GameObject& list = scene.CreateObject("LevelList", &panel);
@@ -743,18 +748,9 @@ engine::ObjectTemplate MakeOptionDialog() {
         caption("LanguageCaption", LocalisationKeys::SETTING_LANGUAGE, -580.0f);
         engine::Image& choice = Picture(scene, w, "language", "panel", kTop, kCentre,
                                         {230.0f, -580.0f}, {330.0f, 120.0f});
-        auto& dropdown = choice.gameObject().AddComponent<engine::Dropdown>();
         // Each language by its own name, whatever language is shown.
-        dropdown.options = {"English", "Русский", "Français"};
-        dropdown.itemColor = Color::Rgb(0xf5f0e1);
-        dropdown.itemFontSize = 44.0f;
-        GameObject& chosen = scene.CreateObject("Label", &choice.gameObject());
-        auto& chosenText = chosen.AddComponent<engine::Text>(dropdown.options.front());
-        chosenText.Stretch();
-        chosenText.fontSize = 44.0f;
-        chosenText.color = kInk;
-        dropdown.captionText = &chosenText;
-        controller.language = &dropdown;
+        controller.language = &CaptionedDropdown(scene, choice.gameObject(),
+                                                 {"English", "Русский", "Français"}, 44.0f, 44.0f);
 
         const auto wide = [&](const std::string& name, const std::string& sprite,
                               std::string_view key, float y) -> engine::Button& {
