@@ -1,4 +1,3 @@
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include "engine/ui/image.hpp"
 #include "headless_test_folder.hpp"
 #include "platform/headless/headless_platform.hpp"
+#include "platform/render/save_png.hpp"
 #include "sdl_test_pixels.hpp"
 
 namespace platform {
@@ -99,8 +99,8 @@ class HeadlessRenderTest : public ::testing::Test {
             std::filesystem::copy_file(file, copy,
                                        std::filesystem::copy_options::overwrite_existing);
         }
-        SurfacePtr loaded{IMG_Load(file.string().c_str())};
-        EXPECT_TRUE(loaded) << IMG_GetError();
+        SurfacePtr loaded = platform::LoadPng(file);
+        EXPECT_TRUE(loaded) << SDL_GetError();
         return Pixels(loaded.get());
     }
 

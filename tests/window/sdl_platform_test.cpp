@@ -1,6 +1,5 @@
 #include "platform/sdl/sdl_platform.hpp"
 
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -13,6 +12,7 @@
 
 #include "../platform/sdl_test_pixels.hpp"
 #include "engine/log/log.hpp"
+#include "platform/render/save_png.hpp"
 
 namespace platform {
 namespace {
@@ -243,8 +243,8 @@ TEST_F(SdlPlatformTest, ScreenshotHoldsTheFrame) {
 
     const auto file = std::filesystem::temp_directory_path() / "tracklay_sdl_platform_shot.png";
     ASSERT_TRUE(platform_->SaveScreenshot(list, file));
-    SurfacePtr loaded{IMG_Load(file.string().c_str())};
-    ASSERT_TRUE(loaded) << IMG_GetError();
+    SurfacePtr loaded = platform::LoadPng(file);
+    ASSERT_TRUE(loaded) << SDL_GetError();
     const testing::Pixels px(loaded.get());
     ASSERT_EQ(px.width(), kWidth);
     ASSERT_EQ(px.height(), kHeight);

@@ -1,12 +1,12 @@
 #include "contact_sheet.hpp"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "engine/log/log.hpp"
+#include "platform/render/save_png.hpp"
 #include "platform/render/sdl_drawer.hpp"
 #include "platform/render/sdl_handles.hpp"
 
@@ -127,11 +127,7 @@ void ContactSheet::AddThumbnail(const engine::DrawList& frame, int x, int yFromT
 }
 
 bool ContactSheet::Save(const std::filesystem::path& file) const {
-    if (IMG_SavePNG(sheet_->surface.get(), file.string().c_str()) != 0) {
-        engine::Log::Error("Cannot write contact sheet " + file.string() + ": " + SDL_GetError());
-        return false;
-    }
-    return true;
+    return platform::SaveSurfacePng(*sheet_->surface, file);
 }
 
 }  // namespace gallery

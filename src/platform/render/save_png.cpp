@@ -1,6 +1,6 @@
 #include "platform/render/save_png.hpp"
 
-#include <SDL2/SDL_image.h>
+#include <png.h>
 
 #include <string>
 
@@ -37,52 +37,43 @@ SurfacePtr ReadBack(SDL_Renderer* renderer, const std::string& what) {
     return shot;
 }
 
-// An SDL stream that writes into a string, so the PNG never passes through a file of SDL's.
-struct StringStream {
-    static Sint64 Size(SDL_RWops* rw) { return static_cast<Sint64>(Out(rw).size()); }
-    static Sint64 Seek(SDL_RWops* rw, Sint64 offset, int whence) {
-        const Sint64 size = Size(rw);
-        Sint64& at = At(rw);
-        const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? at : size;
-        if (base + offset < 0) {
-            return SDL_SetError("seek before the start");
-        }
-        at = base + offset;
-        return at;
+// A surface as the RGB (or RGBA) rows libpng reads; null, with SDL's error, when it cannot
+// be converted.
+SurfacePtr AsRgb(SDL_Surface* surface) {
+    if (surface->format->format == SDL_PIXELFORMAT_RGB24) {
+        return SurfacePtr{SDL_DuplicateSurface(surface)};
     }
-    static size_t Read(SDL_RWops*, void*, size_t, size_t) { return 0; }
-    static size_t Write(SDL_RWops* rw, const void* data, size_t size, size_t count) {
-        std::string& out = Out(rw);
-        Sint64& at = At(rw);
-        const std::size_t bytes = size * count;
-        const auto start = static_cast<std::size_t>(at);
-        if (out.size() < start + bytes) {
-            out.resize(start + bytes);
-        }
-        out.replace(start, bytes, static_cast<const char*>(data), bytes);
-        at += static_cast<Sint64>(bytes);
-        return count;
-    }
-    static int Close(SDL_RWops* rw) {
-        SDL_FreeRW(rw);
-        return 0;
-    }
-    static std::string& Out(SDL_RWops* rw) {
-        return *static_cast<std::string*>(rw->hidden.unknown.data1);
-    }
-    static Sint64& At(SDL_RWops* rw) { return *static_cast<Sint64*>(rw->hidden.unknown.data2); }
-};
+    return SurfacePtr{SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0)};
+}
+
+png_image RgbImage(const SDL_Surface& surface) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(surface.w);
+    image.height = static_cast<png_uint_32>(surface.h);
+    image.format = PNG_FORMAT_RGB;
+    return image;
+}
 
 }  // namespace
 
 bool SavePng(SDL_Renderer* renderer, const std::filesystem::path& file) {
     const SurfacePtr shot = ReadBack(renderer, file.string());
-    if (!shot) {
+    return shot && SaveSurfacePng(*shot, file);
+}
+
+bool SaveSurfacePng(SDL_Surface& surface, const std::filesystem::path& file) {
+    const SurfacePtr rgb = AsRgb(&surface);
+    if (!rgb) {
+        engine::Log::Error("Cannot save " + file.string() + ": " + SDL_GetError());
         return false;
     }
-    if (IMG_SavePNG(shot.get(), file.string().c_str()) != 0) {
-        engine::Log::Error("Cannot save screenshot " + file.string() +
-                           ": cannot write: " + SDL_GetError());
+    png_image image = RgbImage(*rgb);
+    // Rows of 8-bit samples: the stride counts bytes.
+    if (png_image_write_to_file(&image, file.string().c_str(), 0, rgb->pixels, rgb->pitch,
+                                nullptr) == 0) {
+        engine::Log::Error("Cannot save " + file.string() + ": cannot write: " + image.message);
+        png_image_free(&image);
         return false;
     }
     return true;
@@ -93,27 +84,46 @@ std::optional<std::string> EncodePng(SDL_Renderer* renderer) {
     if (!shot) {
         return std::nullopt;
     }
-    std::string png;
-    Sint64 at = 0;
-    SDL_RWops* rw = SDL_AllocRW();
-    if (rw == nullptr) {
-        engine::Log::Error(std::string("Cannot encode screenshot: ") + SDL_GetError());
+    png_image image = RgbImage(*shot);
+    png_alloc_size_t bytes = 0;
+    // Asked once for the size, then written into a buffer of that size.
+    if (png_image_write_get_memory_size(image, bytes, 0, shot->pixels, shot->pitch, nullptr) == 0) {
+        engine::Log::Error(std::string("Cannot encode screenshot: ") + image.message);
+        png_image_free(&image);
         return std::nullopt;
     }
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->size = StringStream::Size;
-    rw->seek = StringStream::Seek;
-    rw->read = StringStream::Read;
-    rw->write = StringStream::Write;
-    rw->close = StringStream::Close;
-    rw->hidden.unknown.data1 = &png;
-    rw->hidden.unknown.data2 = &at;
-    // freedst 1: the stream is closed (and freed) whatever happens.
-    if (IMG_SavePNG_RW(shot.get(), rw, 1) != 0) {
-        engine::Log::Error(std::string("Cannot encode screenshot: ") + SDL_GetError());
+    std::string png(bytes, '\0');
+    image = RgbImage(*shot);
+    if (png_image_write_to_memory(&image, png.data(), &bytes, 0, shot->pixels, shot->pitch,
+                                  nullptr) == 0) {
+        engine::Log::Error(std::string("Cannot encode screenshot: ") + image.message);
+        png_image_free(&image);
         return std::nullopt;
     }
+    png.resize(bytes);
     return png;
+}
+
+SurfacePtr LoadPng(const std::filesystem::path& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, file.string().c_str()) == 0) {
+        SDL_SetError("cannot read %s: %s", file.string().c_str(), image.message);
+        return {};
+    }
+    image.format = PNG_FORMAT_RGBA;
+    SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width),
+                                                      static_cast<int>(image.height), 32,
+                                                      SDL_PIXELFORMAT_RGBA32)};
+    if (!surface) {
+        png_image_free(&image);
+        return {};
+    }
+    if (png_image_finish_read(&image, nullptr, surface->pixels, surface->pitch, nullptr) == 0) {
+        SDL_SetError("cannot read %s: %s", file.string().c_str(), image.message);
+        return {};
+    }
+    return surface;
 }
 
 }  // namespace platform

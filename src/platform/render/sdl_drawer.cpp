@@ -1,6 +1,5 @@
 #include "platform/render/sdl_drawer.hpp"
 
-#include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
