@@ -11,6 +11,7 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/storage/data_folder.hpp"
+#include "game/menu/menu_colours.hpp"
 #include "platform/headless/headless_platform.hpp"
 #include "platform/headless/scenario_runner.hpp"
 #include "platform/sdl/sdl_platform.hpp"
@@ -98,8 +99,9 @@ void App::InstallScene(AppContext& context) {
 }
 
 int App::RunWindow() {
-    platform::SdlPlatform platform(
-        options_.assetsFolder, options_.window.value_or(platform::WindowSize{}), options_.renderer);
+    platform::SdlPlatform platform(options_.assetsFolder,
+                                   options_.window.value_or(platform::WindowSize{}),
+                                   options_.renderer, game::kMenuBackground);
     engine::Runtime runtime(platform, ChooseSeed(options_));
     AppContext context{options_, platform, runtime, storage_};
     SceneEnd sceneEnd(hooks_, context);

@@ -1,6 +1,7 @@
 #include "engine/storage/disk_storage.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,16 +17,6 @@ namespace fs = std::filesystem;
 
 [[noreturn]] void Fail(const std::string& what, int err) {
     throw std::runtime_error(what + ": " + std::system_category().message(err));
-}
-
-FolderEntry::Kind KindOf(const fs::file_status& status) {
-    if (fs::is_regular_file(status)) {
-        return FolderEntry::Kind::File;
-    }
-    if (fs::is_directory(status)) {
-        return FolderEntry::Kind::Folder;
-    }
-    return FolderEntry::Kind::Other;
 }
 
 }  // namespace
@@ -44,12 +35,16 @@ FolderListing DiskStorage::List(const fs::path& folder) const {
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         FolderEntry entry;
         entry.name = it->path().filename().string();
-        std::error_code statusEc;
-        // Links are followed: a link to a level is a level, one to a FIFO is not.
-        entry.kind = KindOf(it->status(statusEc));
-        if (entry.kind == FolderEntry::Kind::File) {
-            const std::uintmax_t size = it->file_size(statusEc);
-            entry.size = statusEc ? 0 : size;
+        // Links are followed: a link to a level is a level, one to a FIFO is not. One stat
+        // gives both kind and size (the game lists every package folder as it starts).
+        struct stat info {};
+        if (::stat(it->path().c_str(), &info) == 0) {
+            entry.kind = S_ISREG(info.st_mode)   ? FolderEntry::Kind::File
+                         : S_ISDIR(info.st_mode) ? FolderEntry::Kind::Folder
+                                                 : FolderEntry::Kind::Other;
+            if (entry.kind == FolderEntry::Kind::File) {
+                entry.size = static_cast<std::uintmax_t>(info.st_size);
+            }
         }
         listing.entries.push_back(std::move(entry));
     }

@@ -38,6 +38,7 @@
 #include "game/menu/items_ui/level_name_controller.hpp"
 #include "game/menu/items_ui/menu_button_controller.hpp"
 #include "game/menu/items_ui/scroll_controller.hpp"
+#include "game/menu/menu_colours.hpp"
 #include "game/menu/menus/game_menu.hpp"
 #include "game/menu/menus/start_menu_more_level.hpp"
 #include "game/menu/menus/start_menu_one_level.hpp"
@@ -60,7 +61,7 @@ constexpr Vec2 kLeft{0.0f, 0.5f};
 constexpr Vec2 kRight{1.0f, 0.5f};
 
 const Color kInk = Color::Rgb(0x2b2b2b);
-const Color kBackground = Color::Rgb(0x9ccc65);
+const Color kBackground = kMenuBackground;
 const Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
 
 // A menu's root: a canvas over the whole screen that lets the pointer through.

@@ -146,6 +146,12 @@ SdlDrawer::SdlDrawer(SDL_Renderer& renderer, std::filesystem::path assets, Use u
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) {
         engine::Log::Error(std::string("Text is off: ") + TTF_GetError());
+    } else {
+        try {
+            fontRead_ = std::async(std::launch::async, ReadWhole, fontFile_);
+        } catch (const std::system_error&) {
+            // No thread to spare: the font is read when text is first drawn.
+        }
     }
 }
 
@@ -334,8 +340,8 @@ SdlDrawer::Planned SdlDrawer::Plan(const Mapping& map, const engine::DrawSprite&
     if (w < 0.5f || h < 0.5f || sprite.tint.a <= 0.0f) {
         return {};
     }
-    // Wholly off the output (the start menu below the screen before it slides in): nothing to
-    // rasterise yet; it is made in the frame it comes into view, so the first frame is not
+    // Wholly off the output (a panel slid out of sight, the play screen before it slides in):
+    // nothing to rasterise yet; it is made in the frame it comes into view, so a frame is not
     // held back by pictures nobody sees.
     const SDL_FPoint c = map(sprite.center);
     const bool upright = std::fmod(sprite.rotation, 360.0f) == 0.0f;
@@ -532,7 +538,7 @@ SdlDrawer::Placed SdlDrawer::Place(const Mapping& map, const engine::DrawText& t
                      ? std::max(1, static_cast<int>(std::lround(text.wrapWidth * map.sx)))
                      : 0;
     key.align = text.align;
-    // Surely off the output (the start menu below the screen before it slides in): not
+    // Surely off the output (a panel slid out of sight): not
     // rendered until it comes into view. The bounds are generous: an em and a half across per
     // byte (or the wrap width), a line and a half per line (per byte when wrapped).
     const SDL_FPoint a = map(text.anchor);
@@ -680,7 +686,7 @@ TTF_Font* SdlDrawer::Font(int px) {
         return nullptr;
     }
     if (fontBytes_.empty()) {
-        fontBytes_ = ReadWhole(fontFile_);
+        fontBytes_ = fontRead_.valid() ? fontRead_.get() : ReadWhole(fontFile_);
     }
     FontPtr font;
     if (!fontBytes_.empty()) {

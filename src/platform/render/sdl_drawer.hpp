@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
@@ -131,6 +132,9 @@ class SdlDrawer {
     std::filesystem::path fontFile_;
     // The font file, read once; every size opens from these bytes, so they outlive fonts_.
     std::string fontBytes_;
+    // The font file, read on a side thread from the start, so the first text does not wait
+    // for the disk.
+    std::future<std::string> fontRead_;
     bool ttfReady_ = false;
     bool fontMissingLogged_ = false;
     std::map<int, FontPtr> fonts_;

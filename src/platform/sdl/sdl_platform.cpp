@@ -6,10 +6,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
+#include <system_error>
 #include <utility>
 
 #include "engine/log/log.hpp"
 #include "platform/render/save_png.hpp"
+#include "platform/sdl/window_background.hpp"
 
 namespace platform {
 namespace {
@@ -54,6 +56,14 @@ void SetForVideoStart(const char* name, const char* value, std::vector<std::stri
     }
 }
 
+// Where D-Bus finds the session bus without being told: the user's runtime folder.
+bool SessionBusNearby() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    return runtime != nullptr && *runtime != '\0' &&
+           std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec);
+}
+
 RendererDecision PrepareStart(RendererChoice asked, std::vector<std::string>& startEnv) {
     RendererDecision decision = DecideRenderer(asked);
     engine::Log::Info(std::string("Drawing with ") +
@@ -67,13 +77,20 @@ RendererDecision PrepareStart(RendererChoice asked, std::vector<std::string>& st
     SDL_SetHint(SDL_HINT_IME_INTERNAL_EDITING, "1");
     SetForVideoStart("XMODIFIERS", "@im=none", startEnv);
     SetForVideoStart("XCOMPOSEFILE", "/dev/null", startEnv);
+    // SDL opens the session bus as its video starts. With none to be found, D-Bus would run
+    // dbus-launch to start one (a fork of the whole game, and a bus left running if it is
+    // installed); an address it cannot use lets SDL go on without, as it does when that
+    // fails. A session bus that exists is always used.
+    if (!SessionBusNearby()) {
+        SetForVideoStart("DBUS_SESSION_BUS_ADDRESS", "disabled:", startEnv);
+    }
     return decision;
 }
 
 }  // namespace
 
 SdlPlatform::SdlPlatform(std::filesystem::path assets, WindowSize size, RendererChoice renderer,
-                         std::string title)
+                         std::optional<engine::Color> background, std::string title)
     : assets_(std::move(assets)),
       decision_(PrepareStart(renderer, startEnv_)),
       video_(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER),
@@ -92,6 +109,10 @@ SdlPlatform::SdlPlatform(std::filesystem::path assets, WindowSize size, Renderer
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (decision_.gl) {
         flags |= SDL_WINDOW_OPENGL;
+    }
+    if (background) {
+        // Shown once it has its colour.
+        flags |= SDL_WINDOW_HIDDEN;
     }
     window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    size.width, size.height, flags));
@@ -123,10 +144,48 @@ SdlPlatform::SdlPlatform(std::filesystem::path assets, WindowSize size, Renderer
                           (vsync_ ? ", presents with vsync" : ", no vsync"));
     }
     drawer_ = std::make_unique<SdlDrawer>(*renderer_, assets_);
+    WarmWindowPixels();
     StartStep("window and renderer made");
+    if (background) {
+        // The window is on screen in the game's colour while the scene is built and the
+        // first frame drawn, painted by the display server. (Shown after the renderer is
+        // made: its pixel memory is shared with the server, which has the window to paint
+        // first once it is shown.)
+        backgroundSet_ = SetWindowBackground(*window_, *background);
+        SDL_ShowWindow(window_.get());
+        StartStep("window shown");
+    }
+}
+
+void SdlPlatform::WarmWindowPixels() {
+    if (decision_.gl) {
+        return;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+    if (surface == nullptr || surface->pixels == nullptr) {
+        return;
+    }
+    // Fresh shared memory: the first frame would stop at every page of it (512 at 540 x 960,
+    // costly in a virtual machine). The pixels are drawn over whole by the first frame.
+    auto* pixels = static_cast<unsigned char*>(surface->pixels);
+    const std::size_t bytes =
+        static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h);
+    try {
+        warmPixels_ = std::thread([pixels, bytes] {
+            constexpr std::size_t kPage = 4096;
+            for (std::size_t at = 0; at < bytes; at += kPage) {
+                pixels[at] = 0;
+            }
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: the first frame touches them itself.
+    }
 }
 
 SdlPlatform::~SdlPlatform() {
+    if (warmPixels_.joinable()) {
+        warmPixels_.join();
+    }
     // The device goes first, so no callback still holds a clip.
     mixer_.reset();
     clips_.clear();
@@ -376,6 +435,9 @@ void SdlPlatform::Handle(const SDL_Event& event, engine::InputSnapshot& frame) {
 
 void SdlPlatform::Present(const engine::DrawList& frame) {
     if (!firstFrameLogged_) {
+        if (warmPixels_.joinable()) {
+            warmPixels_.join();
+        }
         StartStep("drawing the first frame");
     }
     drawer_->Draw(frame);
@@ -383,6 +445,9 @@ void SdlPlatform::Present(const engine::DrawList& frame) {
     needsRedraw_ = false;
     if (!firstFrameLogged_) {
         firstFrameLogged_ = true;
+        if (backgroundSet_) {
+            ClearWindowBackground(*window_);
+        }
         engine::Log::Info("First frame on screen " + std::to_string(MsSinceStart()) +
                           " ms after start");
         OpenSound();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/platform.hpp"
@@ -34,8 +35,11 @@ using engine::WindowSize;
 // are dropped, and so are the touch events it may make up for a mouse (SDL_MOUSE_TOUCHID).
 class SdlPlatform : public engine::Platform {
   public:
+    // background: the colour the window appears in before the first frame is drawn (on X11;
+    // elsewhere, and without one, it appears as the system makes it).
     explicit SdlPlatform(std::filesystem::path assets, WindowSize size = {},
                          RendererChoice renderer = RendererChoice::Auto,
+                         std::optional<engine::Color> background = {},
                          std::string title = "Tracklay");
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
@@ -78,6 +82,7 @@ class SdlPlatform : public engine::Platform {
     SDL_Renderer* renderer() const { return renderer_.get(); }
 
   private:
+    void WarmWindowPixels();
     void OpenSound();
     // Opens the device again after a rest; false (and sound off) if it no longer opens.
     bool WakeSound();
@@ -97,6 +102,8 @@ class SdlPlatform : public engine::Platform {
     bool soundTried_ = false;
     bool soundOn_ = false;
     bool firstFrameLogged_ = false;
+    // The window was given a background of the game's colour until its first frame.
+    bool backgroundSet_ = false;
     WindowPtr window_;
     RendererPtr renderer_;
     std::unique_ptr<SdlDrawer> drawer_;
@@ -109,6 +116,9 @@ class SdlPlatform : public engine::Platform {
     bool vsync_ = false;
     std::optional<SDL_FingerID> primaryFinger_;
     Uint64 startCounter_ = 0;
+    // Touches the software window's fresh pixel memory while the scene is built (see the
+    // constructor); joined before the first frame is drawn.
+    std::thread warmPixels_;
 };
 
 }  // namespace platform

@@ -25,8 +25,10 @@ void AddSlideAnimation(engine::Animator& animator, std::vector<SlidePanel> panel
     animator.AddState("Idle", nullptr, 0.0f);
     animator.AddState("Open", slide(true), duration);
     animator.AddState("Close", slide(false), duration);
+    animator.AddState("Shown", slide(true), 0.0f);
     animator.AddTransition("Open", "Open");
     animator.AddTransition("Close", "Close");
+    animator.AddTransition("Shown", "Shown");
 }
 
 engine::Routine PlayMenuAnimation(engine::Ref<engine::Animator> animator, std::string trigger) {

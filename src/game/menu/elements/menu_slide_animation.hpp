@@ -21,8 +21,8 @@ struct SlidePanel {
     engine::Vec2 hidden;
 };
 
-// Gives an animator the states "Idle", "Open" (hidden to shown) and "Close" (shown to
-// hidden) with the triggers of the same names.
+// Gives an animator the states "Idle", "Open" (hidden to shown), "Close" (shown to hidden)
+// and "Shown" (in place at once) with the triggers of the same names.
 void AddSlideAnimation(engine::Animator& animator, std::vector<SlidePanel> panels,
                        float duration = 0.25f);
 

@@ -1,13 +1,15 @@
 #include "game/menu/menus/start_menu.hpp"
 
 #include <string>
+#include <utility>
 
 #include "game/menu/elements/menu_slide_animation.hpp"
 
 namespace game {
 
 engine::Routine StartMenu::OpenAnimation() {
-    engine::Routine play = PlayMenuAnimation(animator, std::string("Open"));
+    const bool atOnce = std::exchange(openAtOnce, false);
+    engine::Routine play = PlayMenuAnimation(animator, std::string(atOnce ? "Shown" : "Open"));
     co_await play;
 }
 
