@@ -20,10 +20,10 @@
 # Every program is measured from outside by bench/probe/window_probe.cpp (built here): it
 # launches the program, waits for a top-level window of its own to be mapped and to show more
 # than one colour, polling its pixels every millisecond through shared memory, then reads
-# VmRSS 0.5 s later; "paint ms" is when its pixels first changed at all (a flat background
-# counts; the game's start menu slides in from below). The game's own log line ("First frame
-# on screen N ms after start", counted from its static initialisation) is reported beside it
-# as a cross-check. Launches alternate between the programs, so a busy
+# VmRSS 0.5 s later; "paint ms" is when the window was first seen in a colour of its own (a
+# flat background counts, whether the program drew it or the X server painted the window's
+# background as it mapped it). The game's own log line ("First frame on screen N ms after
+# start", counted from its static initialisation) is reported beside it as a cross-check. Launches alternate between the programs, so a busy
 # machine slows them alike; one untimed launch of each comes first (disk cache, data folder).
 #
 # Needs: Xvfb, xdpyinfo, a C++ compiler with the X11 and Xext headers, and the peer:

@@ -7,8 +7,10 @@
 //   window_probe [--settle S] [--idle S] [--every S] [--timeout S] -- PROGRAM [ARGS...]
 //
 // Prints one line: "first_frame_ms=N first_paint_ms=N rss_kb=N idle_ticks=N" (idle_ticks only
-// with --idle). The first paint is when the window's pixels first change from how it was
-// mapped (a flat background counts); the first frame, when they are more than one colour.
+// with --idle). The first paint is when the window is first seen in a colour of its own: one
+// flat colour other than the empty screen's (a window background the server painted as it
+// mapped the window counts), or any change from how it was first seen; the first frame, when
+// its pixels are more than one colour.
 // With --every, the ticks of each stretch of that many seconds follow as "ticks=a,b,...".
 // Built by bench/window_startup.sh (c++ window_probe.cpp -lX11).
 #include <X11/Xatom.h>
@@ -82,6 +84,7 @@ class Grabber {
         bool seen = false;
         std::uint64_t hash = 0;
         bool varied = false;
+        unsigned long first = 0;  // the first pixel's colour bits
     };
     Look Grab(Window window) {
         XWindowAttributes attributes{};
@@ -95,6 +98,8 @@ class Grabber {
         }
         Look look;
         look.seen = true;
+        look.first = XGetPixel(image, 0, 0) &
+                     (image->red_mask | image->green_mask | image->blue_mask);
         if (image->bits_per_pixel != 32) {
             look.varied = Varied(image);
             look.hash = look.varied ? 1 : XGetPixel(image, 0, 0) + 2;
@@ -269,6 +274,14 @@ int main(int argc, char** argv) {
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
     auto grabber = std::make_unique<Grabber>(display);
+    // The empty screen's colour (a corner of the root window, where no window stands): a
+    // window first seen in it is not painted yet.
+    unsigned long emptyScreen = 0;
+    if (XImage* corner = XGetImage(display, root, 0, 0, 1, 1, AllPlanes, ZPixmap)) {
+        emptyScreen =
+            XGetPixel(corner, 0, 0) & (corner->red_mask | corner->green_mask | corner->blue_mask);
+        XDestroyImage(corner);
+    }
 
     const Clock::time_point start = Clock::now();
     if (std::getenv("WINDOW_PROBE_T0") != nullptr) {
@@ -311,7 +324,9 @@ int main(int argc, char** argv) {
             }
             const double now = Ms(start, Clock::now());
             const auto [first, isNew] = firstLook.emplace(window, look.hash);
-            if (firstPaintMs < 0.0 && (look.varied || (!isNew && first->second != look.hash))) {
+            const bool ownColour = isNew && look.first != emptyScreen;
+            if (firstPaintMs < 0.0 &&
+                (look.varied || ownColour || (!isNew && first->second != look.hash))) {
                 firstPaintMs = now;
             }
             if (look.varied) {
