@@ -8,7 +8,7 @@ namespace engine {
 
 // A horizontal scroll view: its rect is the view, its content (a widget inside it)
 // moves sideways with a drag and stays within bounds. Switched off, drags don't
-// scroll it.
+// scroll it. Only what lies inside the view is drawn and takes the pointer.
 class ScrollRect : public Widget {
   public:
     Ref<Widget> content;
@@ -27,6 +27,8 @@ class ScrollRect : public Widget {
     void SetHorizontalNormalizedPosition(float position);
 
     void OnLayout(Rect rect, float scale) override;
+    // Content scrolled beyond the view is cut at its edges and takes no presses there.
+    bool ClipsChildren() const override { return true; }
 
   private:
     void MoveContentTo(float left, Rect view);

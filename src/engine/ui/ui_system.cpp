@@ -39,6 +39,17 @@ Selectable* SelectableAbove(GameObject& hit) {
     return nullptr;
 }
 
+// A scroll view switched off (held still while a piece is dragged out of it) still clips.
+bool ClipsChildren(const GameObject& o) {
+    for (const auto& c : o.components()) {
+        if (c->drawRole() == Component::DrawRole::Interface && !c->destroyed() &&
+            static_cast<const Widget&>(*c).ClipsChildren()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 float UiSystem::scale() const {
@@ -68,27 +79,29 @@ std::vector<UiSystem::Node> UiSystem::LayOut() const {
     const Vec2 screen = runtime_.screenSize();
     const float s = Widget::ScaleFor(screen);
     std::vector<Node> nodes;
-    std::function<void(GameObject&, Rect, bool)> walk = [&](GameObject& o, Rect parent,
-                                                            bool isRoot) {
-        if (!o.activeSelf() || (!isRoot && HasEnabledCanvas(o))) {
-            return;  // a nested canvas is drawn in its own order
-        }
-        Widget* w = Widget::LayoutOf(o);
-        const Rect rect = (isRoot || w == nullptr) ? parent : w->RectIn(parent, s);
-        if (w != nullptr) {
-            w->OnLayout(rect, s);
-            if (!w->manualPosition) {
-                Transform& t = o.transform();
-                t.SetPosition(Vec3(rect.Center(), t.position().z));
+    std::function<void(GameObject&, Rect, const std::optional<Rect>&, bool)> walk =
+        [&](GameObject& o, Rect parent, const std::optional<Rect>& clip, bool isRoot) {
+            if (!o.activeSelf() || (!isRoot && HasEnabledCanvas(o))) {
+                return;  // a nested canvas is drawn in its own order
             }
-        }
-        nodes.push_back({&o, rect});
-        for (std::size_t i = 0; i < o.childCount(); ++i) {
-            walk(*o.GetChild(i), rect, false);
-        }
-    };
+            Widget* w = Widget::LayoutOf(o);
+            const Rect rect = (isRoot || w == nullptr) ? parent : w->RectIn(parent, s);
+            if (w != nullptr) {
+                w->OnLayout(rect, s);
+                if (!w->manualPosition) {
+                    Transform& t = o.transform();
+                    t.SetPosition(Vec3(rect.Center(), t.position().z));
+                }
+            }
+            nodes.push_back({&o, rect, clip});
+            const std::optional<Rect> inner =
+                ClipsChildren(o) ? (clip ? Overlap(*clip, rect) : rect) : clip;
+            for (std::size_t i = 0; i < o.childCount(); ++i) {
+                walk(*o.GetChild(i), rect, inner, false);
+            }
+        };
     for (Canvas* c : canvases) {
-        walk(c->gameObject(), Rect{0.0f, 0.0f, screen.x, screen.y}, true);
+        walk(c->gameObject(), Rect{0.0f, 0.0f, screen.x, screen.y}, std::nullopt, true);
     }
     return nodes;
 }
@@ -101,8 +114,8 @@ std::vector<Widget*> UiSystem::HitTest(Vec2 screenPx) const {
     const std::vector<Node> nodes = LayOut();
     std::vector<Widget*> hits;
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        if (!it->rect.Contains(screenPx)) {
-            continue;
+        if (!it->rect.Contains(screenPx) || (it->clip && !it->clip->Contains(screenPx))) {
+            continue;  // outside it, or scrolled out of its view
         }
         for (const auto& c : it->object->components()) {
             if (c->drawRole() != Component::DrawRole::Interface || !c->enabled() ||
@@ -132,7 +145,13 @@ void UiSystem::AppendDraw(DrawList& list) const {
         for (const auto& c : n.object->components()) {
             if (c->drawRole() == Component::DrawRole::Interface && c->enabled() &&
                 !c->destroyed()) {
+                const std::size_t first = list.commands.size();
                 static_cast<const Widget&>(*c).AppendDraw(list, n.rect, *this);
+                if (n.clip) {
+                    for (std::size_t i = first; i < list.commands.size(); ++i) {
+                        ClipTo(list.commands[i], *n.clip);
+                    }
+                }
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,9 @@ class UiSystem {
     struct Node {
         GameObject* object = nullptr;
         Rect rect;
+        // The screen rect it shows in, set inside a scroll view (the views' overlap when
+        // they nest).
+        std::optional<Rect> clip;
     };
 
     // Every laid-out object of every active canvas, in drawing order.

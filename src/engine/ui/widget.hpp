@@ -53,6 +53,9 @@ class Widget : public Component {
     virtual void BeforeDraw() const {}
     // Adds this widget's drawing for its rect; widgets that only take input draw nothing.
     virtual void AppendDraw(DrawList& list, Rect rect, const UiSystem& ui) const;
+    // Whether what lies inside this widget (its children) is shown, and takes the pointer,
+    // only within its rect: a scroll view's viewport.
+    virtual bool ClipsChildren() const { return false; }
 
     void OnEnable() override;
 };

@@ -204,6 +204,7 @@ void SdlDrawer::Draw(const engine::DrawList& frame) {
                 }
             },
             frame.commands[i]);
+        ClipPlaced(map, frame.commands[i], placed_[i]);
     }
 
     // A window's surface made again (a resize and back) holds none of the last frame.
@@ -222,14 +223,15 @@ void SdlDrawer::Draw(const engine::DrawList& frame) {
         const auto* first = frame.commands.empty()
                                 ? nullptr
                                 : std::get_if<engine::DrawRect>(&frame.commands.front());
-        if (first == nullptr || first->color.a < 1.0f || !Covers(map, first->rect, outW, outH)) {
+        if (first == nullptr || first->color.a < 1.0f || first->clip ||
+            !Covers(map, first->rect, outW, outH)) {
             SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
             const SDL_Color clear = ToSdl(frame.clear);
             SDL_SetRenderDrawColor(&renderer_, clear.r, clear.g, clear.b, clear.a);
             SDL_RenderClear(&renderer_);
         }
         for (std::size_t i = 0; i < frame.commands.size(); ++i) {
-            DrawPlaced(frame.commands[i], placed_[i]);
+            DrawPlaced(frame.commands[i], placed_[i], nullptr);
         }
     } else {
         // Only the areas where something changed are drawn again, every command over them
@@ -243,7 +245,7 @@ void SdlDrawer::Draw(const engine::DrawList& frame) {
             SDL_RenderFillRect(&renderer_, &area);
             for (std::size_t i = 0; i < frame.commands.size(); ++i) {
                 if (SDL_HasIntersection(&placed_[i].box, &area)) {
-                    DrawPlaced(frame.commands[i], placed_[i]);
+                    DrawPlaced(frame.commands[i], placed_[i], &area);
                 }
             }
         }
@@ -608,10 +610,44 @@ SdlDrawer::Placed SdlDrawer::Place(const Mapping& map, const engine::DrawRect& r
     return placed;
 }
 
-void SdlDrawer::DrawPlaced(const engine::DrawCommand& command, const Placed& placed) {
+void SdlDrawer::ClipPlaced(const Mapping& map, const engine::DrawCommand& command, Placed& placed) {
+    const std::optional<engine::Rect>& clip = engine::ClipOf(command);
+    if (!clip) {
+        return;
+    }
+    // Whole pixels: an edge shared by two clips (or a clip and a panel) falls on one line.
+    const auto x0 = static_cast<int>(std::lround(clip->x * map.sx));
+    const auto x1 = static_cast<int>(std::lround((clip->x + clip->w) * map.sx));
+    const auto top = static_cast<int>(std::lround(map.height - (clip->y + clip->h) * map.sy));
+    const auto bottom = static_cast<int>(std::lround(map.height - clip->y * map.sy));
+    const SDL_Rect cut{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+    SDL_Rect inside{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&placed.box, &cut, &inside)) {
+        inside = SDL_Rect{0, 0, 0, 0};
+    }
+    placed.box = inside;
+    placed.clip = cut;
+}
+
+void SdlDrawer::DrawPlaced(const engine::DrawCommand& command, const Placed& placed,
+                           const SDL_Rect* area) {
     if (placed.box.w <= 0 || placed.box.h <= 0) {
         return;
     }
+    if (placed.clip) {
+        SDL_Rect cut = *placed.clip;
+        if (area != nullptr && !SDL_IntersectRect(area, &*placed.clip, &cut)) {
+            return;
+        }
+        SDL_RenderSetClipRect(&renderer_, &cut);
+    }
+    DrawUnclipped(command, placed);
+    if (placed.clip) {
+        SDL_RenderSetClipRect(&renderer_, area);
+    }
+}
+
+void SdlDrawer::DrawUnclipped(const engine::DrawCommand& command, const Placed& placed) {
     if (const auto* sprite = std::get_if<engine::DrawSprite>(&command)) {
         SDL_Texture* texture = placed.texture->texture.get();
         Tint(texture, sprite->tint);

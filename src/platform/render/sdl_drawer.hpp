@@ -110,13 +110,21 @@ class SdlDrawer {
         SDL_FRect dst{0, 0, 0, 0};
         std::array<SDL_FPoint, 4> quad{};  // a line's corners
         bool copy = false;                 // opaque: copied without blending
+        // The command's own clip in output pixels (box lies within it), when it has one.
+        std::optional<SDL_Rect> clip;
     };
     Placed Place(const Mapping& map, const engine::DrawSprite& sprite,
                  const Planned& planned) const;
     Placed Place(const Mapping& map, const engine::DrawText& text);
     Placed Place(const Mapping& map, const engine::DrawLine& line) const;
     Placed Place(const Mapping& map, const engine::DrawRect& rect) const;
-    void DrawPlaced(const engine::DrawCommand& command, const Placed& placed);
+    // Cuts a placed command to its clip, if it has one: its box shrinks to what it may
+    // still touch.
+    static void ClipPlaced(const Mapping& map, const engine::DrawCommand& command, Placed& placed);
+    // Draws within the area being drawn again (null: the whole output) and the command's
+    // own clip.
+    void DrawPlaced(const engine::DrawCommand& command, const Placed& placed, const SDL_Rect* area);
+    void DrawUnclipped(const engine::DrawCommand& command, const Placed& placed);
     // The areas to draw again over the last frame, or nullopt for the whole output.
     std::optional<std::vector<SDL_Rect>> ChangedAreas(const engine::DrawList& frame, int outW,
                                                       int outH) const;

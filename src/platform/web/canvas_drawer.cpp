@@ -1,5 +1,6 @@
 #include "platform/web/canvas_drawer.hpp"
 
+#include <optional>
 #include <variant>
 
 #include "platform/web/page_bridge.hpp"
@@ -32,8 +33,19 @@ struct Send {
 void DrawOnCanvas(const engine::DrawList& frame) {
     tracklay_draw_begin(frame.width, frame.height, frame.clear.r, frame.clear.g, frame.clear.b,
                         frame.clear.a);
+    // The page is told of a clip only where it changes: commands of one scroll view come
+    // together.
+    std::optional<engine::Rect> clip;
     for (const auto& command : frame.commands) {
+        if (const std::optional<engine::Rect>& own = engine::ClipOf(command); own != clip) {
+            clip = own;
+            tracklay_draw_clip(clip ? 1 : 0, clip ? clip->x : 0.0f, clip ? clip->y : 0.0f,
+                               clip ? clip->w : 0.0f, clip ? clip->h : 0.0f);
+        }
         std::visit(Send{}, command);
+    }
+    if (clip) {
+        tracklay_draw_clip(0, 0.0f, 0.0f, 0.0f, 0.0f);
     }
     tracklay_draw_end();
 }

@@ -66,7 +66,28 @@
     ctx.globalCompositeOperation = 'source-over';
   };
 
+  // A scroll view's commands draw only inside its view: the clip is a save of its own,
+  // given back before the next clip or the frame's end.
+  let clipped = false;
+  page.clip = function (on, x, y, w, h) {
+    if (clipped) ctx.restore();
+    clipped = on;
+    if (!on) return;
+    const x0 = x * map.sx;
+    const x1 = (x + w) * map.sx;
+    const t0 = toY(y);
+    const t1 = toY(y + h);
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(Math.min(x0, x1), Math.min(t0, t1), Math.abs(x1 - x0), Math.abs(t1 - t0));
+    ctx.clip();
+  };
+
   page.end = function () {
+    if (clipped) {
+      ctx.restore();
+      clipped = false;
+    }
     if (page.firstFrameMs === null && started) {
       page.firstFrameMs = performance.now();
       loading.style.display = 'none';

@@ -14,6 +14,8 @@ void tracklay_draw_text(const char* text, float ax, float ay, float pivotX, floa
 void tracklay_draw_line(float x0, float y0, float x1, float y1, float width, float r, float g,
                         float b, float a);
 void tracklay_draw_rect(float x, float y, float w, float h, float r, float g, float b, float a);
+// The commands after it draw only inside that rect (on = 0: anywhere).
+void tracklay_draw_clip(int on, float x, float y, float w, float h);
 void tracklay_draw_end();
 // Keeps the canvas as a PNG under that name for whoever asked for the screenshot.
 int tracklay_keep_canvas(const char* name);

@@ -33,6 +33,9 @@ mergeInto(LibraryManager.library, {
   tracklay_draw_rect: function (x, y, w, h, r, g, b, a) {
     Module.page.rect(x, y, w, h, r, g, b, a);
   },
+  tracklay_draw_clip: function (on, x, y, w, h) {
+    Module.page.clip(on !== 0, x, y, w, h);
+  },
   tracklay_draw_end: function () {
     Module.page.end();
   },
