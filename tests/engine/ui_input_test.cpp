@@ -281,5 +281,26 @@ TEST(UiScrollRectTest, SwitchedOffDoesNotScrollUntilSwitchedOnAgain) {
     EXPECT_FLOAT_EQ(s.left(), 40.0f - 500.0f);
 }
 
+// A button scrolled partly out of the view takes presses only on the part the view shows.
+TEST(UiScrollRectTest, APressOutsideTheViewDoesNotReachItsContent) {
+    ScrollScene s;
+    s.Drag(240.0f, -200.0f);  // the item now spans x -60 to 140; the view starts at 40
+    ASSERT_FLOAT_EQ(s.left(), 40.0f - 200.0f);
+    const auto hitsItem = [&](float x) {
+        for (const Widget* w : s.rig.runtime.ui().HitTest({x, 960.0f})) {
+            if (w->gameObject().name() == "Item") {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(hitsItem(20.0f));
+    EXPECT_TRUE(hitsItem(100.0f));
+    s.rig.Tap({20.0f, 960.0f});
+    EXPECT_EQ(s.clicks, 0);
+    s.rig.Tap({100.0f, 960.0f});
+    EXPECT_EQ(s.clicks, 1);
+}
+
 }  // namespace
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "engine/ui/image.hpp"
+#include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "ui_test_rig.hpp"
@@ -137,6 +138,56 @@ TEST(UiLayoutTest, DrawsCanvasesInOrderWithPanelsPicturesAndTexts) {
     EXPECT_EQ(sprite.picture, "star");
     EXPECT_EQ(sprite.center, Vec2(270.0f, 480.0f));
     EXPECT_EQ(sprite.size, Vec2(100.0f, 100.0f));  // square picture fitted in a 200x100 rect
+}
+
+// What a scroll view's content draws carries the view's rect as its clip, a view inside
+// another the overlap of both; the view's own picture and everything beside it draw uncut.
+TEST(UiLayoutTest, ScrollViewContentIsClippedToTheViewAndNestedViewsOverlap) {
+    UiRig rig;
+    GameObject& canvas = rig.MakeCanvas("Canvas", 0);
+    GameObject& outer = rig.runtime.scene().CreateObject("Outer", &canvas);
+    outer.AddComponent<ScrollRect>().Place({0.0f, 0.0f}, {0.0f, 0.0f}, {100.0f, 100.0f},
+                                           {600.0f, 400.0f});
+    outer.AddComponent<Image>().color = Color::Rgb(0x111111);
+    GameObject& content = rig.runtime.scene().CreateObject("Content", &outer);
+    content.AddComponent<Widget>(false).Place({0.0f, 0.5f}, {0.0f, 0.5f}, {}, {1500.0f, 400.0f});
+    Image& item = rig.MakePanel(content, "Item", {0.0f, 0.0f}, {200.0f, 100.0f});
+    item.Place({0.0f, 0.0f}, {0.0f, 0.0f}, {550.0f, 300.0f}, {200.0f, 100.0f});
+    GameObject& inner = rig.runtime.scene().CreateObject("Inner", &content);
+    inner.AddComponent<ScrollRect>().Place({0.0f, 0.0f}, {0.0f, 0.0f}, {400.0f, 50.0f},
+                                           {400.0f, 200.0f});
+    rig.runtime.scene().CreateObject("Deep", &inner).AddComponent<Image>().Stretch();
+    rig.MakePanel(canvas, "Beside", {0.5f, 0.9f}, {100.0f, 100.0f});
+
+    DrawList list;
+    rig.runtime.ui().AppendDraw(list);
+    ASSERT_EQ(list.commands.size(), 4u);
+    const Rect view{100.0f, 100.0f, 600.0f, 400.0f};
+    EXPECT_EQ(std::get<DrawRect>(list.commands[0]).color, Color::Rgb(0x111111));
+    EXPECT_FALSE(ClipOf(list.commands[0]));
+    EXPECT_EQ(std::get<DrawRect>(list.commands[1]).rect, (Rect{650.0f, 400.0f, 200.0f, 100.0f}));
+    EXPECT_EQ(ClipOf(list.commands[1]), view);
+    EXPECT_EQ(std::get<DrawRect>(list.commands[2]).rect, (Rect{500.0f, 150.0f, 400.0f, 200.0f}));
+    EXPECT_EQ(ClipOf(list.commands[2]), (Rect{500.0f, 150.0f, 200.0f, 200.0f}));
+    EXPECT_FALSE(ClipOf(list.commands[3]));
+}
+
+TEST(UiLayoutTest, ClipToCutsWithinAnyClipACommandHasAlready) {
+    const Rect view{0.0f, 0.0f, 100.0f, 50.0f};
+    const struct {
+        std::optional<Rect> before;
+        Rect expected;
+    } cases[] = {
+        {std::nullopt, view},
+        {Rect{50.0f, 25.0f, 100.0f, 100.0f}, Rect{50.0f, 25.0f, 50.0f, 25.0f}},
+        {Rect{200.0f, 0.0f, 10.0f, 10.0f}, Rect{200.0f, 0.0f, 0.0f, 10.0f}},  // apart: nothing
+    };
+    for (const auto& c : cases) {
+        DrawCommand command =
+            DrawLine{{0.0f, 0.0f}, {10.0f, 10.0f}, 1.0f, Color::White(), c.before};
+        ClipTo(command, view);
+        EXPECT_EQ(ClipOf(command), c.expected);
+    }
 }
 
 }  // namespace

@@ -73,6 +73,37 @@ TEST_F(SdlDrawerTest, ShapesLandWithTheOriginAtTheBottomLeft) {
     EXPECT_TRUE(IsDark(px.At(100, 10)));
 }
 
+// Each kind of command cut by a clip over the left half: it draws there and not beyond,
+// also when the list is scaled to the output.
+TEST_F(SdlDrawerTest, ACommandDrawsOnlyInsideItsClip) {
+    DrawText text;
+    text.text = "WWWWWWWW";
+    text.anchor = Vec2{100, 100};
+    text.fontPx = 40;
+    const Rect left{0, 0, 100, 200};
+    text.clip = left;
+    const struct {
+        const char* name;
+        engine::DrawCommand command;
+        int listSide;
+    } cases[] = {
+        {"rect", DrawRect{Rect{20, 80, 160, 40}, Color::White(), left}, kSide},
+        {"line", DrawLine{Vec2{20, 100}, Vec2{180, 100}, 10.0f, Color::White(), left}, kSide},
+        {"sprite",
+         DrawSprite{"engine_test_arrow", Vec2{100, 100}, Vec2{80, 80}, 30.0f, Color::White(), left},
+         kSide},
+        {"text", text, kSide},
+        {"scaled rect", DrawRect{Rect{10, 40, 80, 20}, Color::White(), Rect{0, 0, 50, 100}},
+         kSide / 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Pixels px = Draw({c.command}, c.listSide);
+        EXPECT_GT(px.BrightIn(0, 0, 100, kSide), 50);
+        EXPECT_EQ(px.BrightIn(100, 0, kSide, kSide), 0);
+    }
+}
+
 TEST_F(SdlDrawerTest, ListForAnotherSizeIsScaledToTheOutput) {
     const Pixels px = Draw({DrawRect{Rect{0, 0, 50, 50}, Color::Green()}}, kSide / 2);
     EXPECT_GT(px.At(90, 90).g, 240);
@@ -278,6 +309,10 @@ TEST_F(SdlDrawerTest, DrawingOnlyWhatChangedGivesTheWholeFrame) {
             DrawSprite{"engine_test_arrow", Vec2{60, 60}, Vec2{50, 50}, 0.0f, Color::White()},
             DrawSprite{"engine_test_arrow", Vec2{trainX, 100}, Vec2{40, 40}, 30.0f,
                        Color::Rgb(0xFF8800)},
+            // Moving under a still clip, and a clip that moves over a still bar.
+            DrawSprite{"engine_test_arrow", Vec2{trainX, 140}, Vec2{40, 40}, 0.0f, Color::White(),
+                       Rect{80, 120, 50, 40}},
+            DrawRect{Rect{0, 0, kSide, 16}, Color::Rgb(0x3366FF), Rect{0, 0, trainX, kSide}},
             DrawLine{Vec2{10, 150}, Vec2{190, 170}, 3.0f, Color{1, 1, 1, 0.5f}},
         };
         DrawText text;
