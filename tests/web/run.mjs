@@ -32,6 +32,7 @@ const kScripts = [
   'flow_prefs_survive_reload.txt',
   'engine_pointer_and_screenshot.txt',
   'engine_failed_expectation.txt',
+  'editor_level_list_presses_only_inside_its_view.txt',
 ];
 const kPhone = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 
@@ -90,7 +91,10 @@ async function runScript(name) {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
-  await page.goto(`${origin}/index.html?script=scenarios/${name}`);
+  // The game's flags from the script's "# args:" line, as the desktop run takes them.
+  const flags = (text.match(/^# args: (.*)$/m) || [0, ''])[1].trim();
+  const query = flags ? `&args=${encodeURIComponent(flags)}` : '';
+  await page.goto(`${origin}/index.html?script=scenarios/${name}${query}`);
   await page.waitForFunction(() => document.title.startsWith('tracklay: '), { timeout: 120000 });
   const title = await page.title();
   const ok = wanted === 0 ? title === 'tracklay: pass' : title.startsWith('tracklay: fail: ') && title.includes('failed');
@@ -103,7 +107,18 @@ async function runScript(name) {
   await context.close();
 }
 
-if (!process.argv.includes('--touch-only')) for (const name of kScripts) await runScript(name);
+if (!process.argv.includes('--touch-only')) {
+  for (const name of kScripts) await runScript(name);
+  // The developer's level list on the canvas: its third column is cut at the panel's right
+  // edge (x 1040 of 1080), so the strip beside the panel is one plain colour.
+  const shot = path.join(outDir, 'editor_level_list_presses_only_inside_its_view-level_list.png');
+  const spread = (box) => Number(execFileSync('convert', [shot, '-crop', box, '+repage', '-format',
+    '%[fx:standard_deviation]', 'info:'], { encoding: 'utf8' }));
+  const beside = spread('34x1440+1043+330');
+  const inside = spread('34x1440+1000+330');
+  check(beside < 0.002 && inside > 0.02,
+    `the level list's third column is cut at its panel's edge (spread ${beside} beside, ${inside} inside)`);
+}
 
 // --- a level by touch at a phone's size -------------------------------------------------------
 const kPrefsKey = 'tracklay/prefs.json';
