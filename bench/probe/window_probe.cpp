@@ -98,8 +98,8 @@ class Grabber {
         }
         Look look;
         look.seen = true;
-        look.first = XGetPixel(image, 0, 0) &
-                     (image->red_mask | image->green_mask | image->blue_mask);
+        look.first =
+            XGetPixel(image, 0, 0) & (image->red_mask | image->green_mask | image->blue_mask);
         if (image->bits_per_pixel != 32) {
             look.varied = Varied(image);
             look.hash = look.varied ? 1 : XGetPixel(image, 0, 0) + 2;

@@ -3,7 +3,11 @@
 
 #include <bit>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/core/math.hpp"
 #include "engine/render/draw_list.hpp"
@@ -19,6 +23,8 @@ namespace {
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;
 constexpr std::uint32_t kGreen = 0x9ccc65;
+
+// Window tests that need a real X server.
 
 // What the X server shows of a window, read back through X itself: the colour is the
 // server's, whether it painted the window's background or the game presented a frame.
@@ -78,8 +84,36 @@ engine::DrawList RedFrame() {
     return frame;
 }
 
-// Needs a real X server: run through window/with_xvfb.sh (CTest window.x11_*).
-class WindowBackgroundTest : public ::testing::Test {
+// Sets (or, with null, removes) an environment variable for one test; puts it back after.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = getenv(name)) {
+            old_ = old;
+        }
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// Needs a real X server: run through window/with_xvfb.sh (CTest window.x11_window_tests).
+class X11WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (getenv("TRACKLAY_TEST_X_SERVER") == nullptr) {
@@ -89,7 +123,30 @@ class WindowBackgroundTest : public ::testing::Test {
     }
 };
 
-TEST_F(WindowBackgroundTest, TheWindowAppearsInTheGameColourBeforeAnyFrameAndNeverAfter) {
+// First in this file: SDL tries the session bus once per process.
+TEST_F(X11WindowTest, WithNoSessionBusTheStartLaunchesNone) {
+    const auto folder = std::filesystem::temp_directory_path() / "tracklay_no_session_bus";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "bin");
+    std::filesystem::create_directories(folder / "runtime");  // no bus socket in it
+    const auto launcher = folder / "bin" / "dbus-launch";
+    const auto ran = folder / "launched";
+    std::ofstream(launcher) << "#!/bin/sh\necho launched > '" << ran.string() << "'\nexit 1\n";
+    std::filesystem::permissions(launcher, std::filesystem::perms::owner_all);
+    const std::string path = (folder / "bin").string() + ":" + getenv("PATH");
+    const ScopedEnv search("PATH", path.c_str());
+    const ScopedEnv runtime("XDG_RUNTIME_DIR", (folder / "runtime").c_str());
+    const ScopedEnv address("DBUS_SESSION_BUS_ADDRESS", nullptr);
+    {
+        SdlPlatform platform(TRACKLAY_TEST_ASSETS, WindowSize{kWidth, kHeight},
+                             RendererChoice::Software);
+        EXPECT_EQ(getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr);  // only while SDL started
+    }
+    EXPECT_FALSE(std::filesystem::exists(ran)) << "the start ran dbus-launch";
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(X11WindowTest, TheWindowAppearsInTheGameColourBeforeAnyFrameAndNeverAfter) {
     SdlPlatform platform(TRACKLAY_TEST_ASSETS, WindowSize{kWidth, kHeight},
                          RendererChoice::Software, engine::Color::Rgb(kGreen));
     const XWindow x;
