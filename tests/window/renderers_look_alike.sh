@@ -17,6 +17,10 @@ threshold=${RENDERERS_RMSE:-0.03}
 for tool in Xvfb xdotool import compare convert; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
+# On an X server of our own on a free display, so parallel runs do not meet.
+if [[ -z ${TRACKLAY_TEST_X_SERVER:-} ]]; then
+    exec bash "$(dirname "$0")/with_xvfb.sh" bash "$0" "$@"
+fi
 
 keep=1
 if [[ -z $out ]]; then
@@ -24,25 +28,13 @@ if [[ -z $out ]]; then
     keep=0
 fi
 mkdir -p "$out"
-xvfb_pid=
 game_pid=
 cleanup() {
     if [[ -n $game_pid ]]; then kill "$game_pid" 2>/dev/null || true; fi
-    if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
     if ((!keep)); then rm -rf "$out"; fi
 }
 trap cleanup EXIT
 
-# An X server of our own on a free display, so parallel runs do not meet.
-rm -f "$out/display"
-Xvfb -displayfd 3 -screen 0 1280x1280x24 -nolisten tcp 3>"$out/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s $out/display ]] && break
-    sleep 0.05
-done
-[[ -s $out/display ]] || { echo "skipped: Xvfb did not start"; exit 77; }
-export DISPLAY=":$(tr -d '\n' <"$out/display")"
 export SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true
 
 # Shoots the first level's screen through one renderer into $out/<renderer>.png.

@@ -10,6 +10,7 @@
 #include "engine/log/log.hpp"
 #include "platform/sdl/renderer_choice.hpp"
 #include "platform/sdl/sdl_platform.hpp"
+#include "scoped_env.hpp"
 
 namespace platform {
 namespace {
@@ -59,29 +60,7 @@ engine::DrawList SomeFrame() {
     return list;
 }
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = getenv(name)) {
-            old_ = old;
-        }
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testing_env::ScopedEnv;
 
 class RendererChoiceTest : public ::testing::Test {
   protected:

@@ -12,6 +12,7 @@
 #include "engine/core/math.hpp"
 #include "engine/render/draw_list.hpp"
 #include "platform/sdl/sdl_platform.hpp"
+#include "scoped_env.hpp"
 
 // X's headers define None, Bool, Expose, ... as macros: after everything else.
 #include <SDL2/SDL_syswm.h>
@@ -84,33 +85,7 @@ engine::DrawList RedFrame() {
     return frame;
 }
 
-// Sets (or, with null, removes) an environment variable for one test; puts it back after.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = getenv(name)) {
-            old_ = old;
-        }
-        if (value != nullptr) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testing_env::ScopedEnv;
 
 // Needs a real X server: run through window/with_xvfb.sh (CTest window.x11_window_tests).
 class X11WindowTest : public ::testing::Test {
