@@ -42,8 +42,6 @@ GameController::GameController(engine::Container& container)
 void GameController::Initialize() {
     StartMenu& menu = _startMenuFactory->Create();
     startMenu = &menu;
-    // The title screen is the window's first frame: in place at once, not sliding in.
-    menu.openAtOnce = true;
     menu.Open();
 }
 

@@ -144,7 +144,6 @@ SdlPlatform::SdlPlatform(std::filesystem::path assets, WindowSize size, Renderer
                           (vsync_ ? ", presents with vsync" : ", no vsync"));
     }
     drawer_ = std::make_unique<SdlDrawer>(*renderer_, assets_);
-    WarmWindowPixels();
     StartStep("window and renderer made");
     if (background) {
         // The window is on screen in the game's colour while the scene is built and the
@@ -155,6 +154,7 @@ SdlPlatform::SdlPlatform(std::filesystem::path assets, WindowSize size, Renderer
         SDL_ShowWindow(window_.get());
         StartStep("window shown");
     }
+    WarmWindowPixels();
 }
 
 void SdlPlatform::WarmWindowPixels() {
@@ -182,10 +182,15 @@ void SdlPlatform::WarmWindowPixels() {
     }
 }
 
-SdlPlatform::~SdlPlatform() {
+void SdlPlatform::FinishWarming() {
+    // Before anything draws, and before events are read: a resize would free the pixels.
     if (warmPixels_.joinable()) {
         warmPixels_.join();
     }
+}
+
+SdlPlatform::~SdlPlatform() {
+    FinishWarming();
     // The device goes first, so no callback still holds a clip.
     mixer_.reset();
     clips_.clear();
@@ -265,6 +270,7 @@ bool IsPrimaryChange(const SDL_Event& event) {
 }  // namespace
 
 void SdlPlatform::PollInput(engine::InputSnapshot& frame, double waitSeconds) {
+    FinishWarming();
     SDL_Event event;
     bool have = false;
     if (deferred_) {
@@ -435,9 +441,7 @@ void SdlPlatform::Handle(const SDL_Event& event, engine::InputSnapshot& frame) {
 
 void SdlPlatform::Present(const engine::DrawList& frame) {
     if (!firstFrameLogged_) {
-        if (warmPixels_.joinable()) {
-            warmPixels_.join();
-        }
+        FinishWarming();
         StartStep("drawing the first frame");
     }
     drawer_->Draw(frame);
@@ -455,12 +459,14 @@ void SdlPlatform::Present(const engine::DrawList& frame) {
 }
 
 bool SdlPlatform::SaveScreenshot(const engine::DrawList& frame, const std::filesystem::path& file) {
+    FinishWarming();
     // Read back before presenting: after a present the back buffer's content is undefined.
     drawer_->Draw(frame);
     return SavePng(renderer_.get(), file);
 }
 
 std::optional<std::string> SdlPlatform::ScreenshotPng(const engine::DrawList& frame) {
+    FinishWarming();
     drawer_->Draw(frame);
     return EncodePng(renderer_.get());
 }

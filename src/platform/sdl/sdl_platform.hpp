@@ -83,6 +83,7 @@ class SdlPlatform : public engine::Platform {
 
   private:
     void WarmWindowPixels();
+    void FinishWarming();
     void OpenSound();
     // Opens the device again after a rest; false (and sound off) if it no longer opens.
     bool WakeSound();
@@ -117,7 +118,7 @@ class SdlPlatform : public engine::Platform {
     std::optional<SDL_FingerID> primaryFinger_;
     Uint64 startCounter_ = 0;
     // Touches the software window's fresh pixel memory while the scene is built (see the
-    // constructor); joined before the first frame is drawn.
+    // constructor); joined before anything draws or events are read (FinishWarming).
     std::thread warmPixels_;
 };
 

@@ -1,15 +1,14 @@
 #include "game/menu/menus/start_menu.hpp"
 
 #include <string>
-#include <utility>
 
 #include "game/menu/elements/menu_slide_animation.hpp"
 
 namespace game {
 
 engine::Routine StartMenu::OpenAnimation() {
-    const bool atOnce = std::exchange(openAtOnce, false);
-    engine::Routine play = PlayMenuAnimation(animator, std::string(atOnce ? "Shown" : "Open"));
+    // The start menu opens only as a scene starts: in place, not sliding in.
+    engine::Routine play = PlayMenuAnimation(animator, std::string("Shown"));
     co_await play;
 }
 
