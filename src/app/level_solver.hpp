@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/tube/vector_int.hpp"
+#include "game/rules/vector_int.hpp"
 
 namespace game {
 class TubeController;

@@ -7,7 +7,7 @@
 
 #include "app/game_hooks.hpp"
 #include "game/installers/game_setting.hpp"
-#include "game/level/dto/tube_level.hpp"
+#include "game/rules/level/tube_level.hpp"
 
 namespace CLI {
 class Option;

@@ -6,10 +6,10 @@
 #include "engine/log/log.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
-#include "game/base/removable.hpp"
+#include "game/editor/removable.hpp"
 #include "game/installers/game_setting.hpp"
-#include "game/main/checker_service.hpp"
-#include "game/tube/constants.hpp"
+#include "game/route/checker_service.hpp"
+#include "game/rules/constants.hpp"
 #include "game/tube/tube_controller.hpp"
 #include "game/tube/tube_manager.hpp"
 

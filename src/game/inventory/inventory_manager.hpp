@@ -6,10 +6,10 @@
 
 #include "engine/di/lazy.hpp"
 #include "engine/scene/ref.hpp"
-#include "game/level/dto/inventory_dto.hpp"
+#include "game/editor/other_item_controller.hpp"
 #include "game/menu/items_ui/inventory_item_controller.hpp"
-#include "game/menu/items_ui/other_item_controller.hpp"
-#include "game/tube/tube_type.hpp"
+#include "game/rules/level/inventory_dto.hpp"
+#include "game/rules/tube_type.hpp"
 
 namespace engine {
 class Container;
