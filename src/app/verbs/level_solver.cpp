@@ -1,10 +1,11 @@
-#include "app/level_solver.hpp"
+#include "app/verbs/level_solver.hpp"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/tracklay_hooks.hpp"
+#include "app/verbs/lookups.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/game_object.hpp"
@@ -21,14 +22,8 @@
 namespace app {
 namespace {
 
-using platform::ScenarioRunner;
-
 // Frames after a drop or a tap, so the piece's deferred route check has run.
 constexpr int kSettleFrames = 2;
-
-std::string CellText(game::Vector2Int cell) {
-    return std::to_string(cell.x) + "," + std::to_string(cell.y);
-}
 
 // The inventory row names its buttons "Inv_<KIND>_<n>"; the first active one of the kind.
 std::string FindButton(engine::Scene& scene, game::TubeType kind) {
@@ -54,14 +49,6 @@ game::TubeController& NewPiece(game::TubeManager& tubes,
         }
     }
     ScenarioRunner::Fail("the swipe pulled no piece out of the inventory");
-}
-
-engine::Camera& CameraOf(ScenarioRunner& r) {
-    engine::Camera* camera = r.runtime().mainCamera();
-    if (camera == nullptr) {
-        ScenarioRunner::Fail("no main camera");
-    }
-    return *camera;
 }
 
 // The piece follows the pointer by the pointer's travel since the drag began, so the pointer
@@ -91,7 +78,7 @@ void Tap(ScenarioRunner& r, game::Vector2Int cell) {
 }
 
 void LayPiece(ScenarioRunner& r, TracklayHooks& hooks, const game::InventoryDto& entry) {
-    game::GameScene& scene = *hooks.scene();
+    game::GameScene& scene = SceneOf(hooks);
     const std::string kind = game::TubeTypeExtension::ToString(entry.tubeType);
     game::TubeController* dropped =
         PullOutAndDrop(r, hooks, FindButton(r.runtime().scene(), entry.tubeType), entry.position);
@@ -131,10 +118,7 @@ void LayPiece(ScenarioRunner& r, TracklayHooks& hooks, const game::InventoryDto&
 
 game::TubeController* PullOutAndDrop(ScenarioRunner& r, TracklayHooks& hooks,
                                      const std::string& button, game::Vector2Int cell) {
-    if (hooks.scene() == nullptr) {
-        ScenarioRunner::Fail("no game scene");
-    }
-    auto& tubes = hooks.scene()->container().Resolve<game::TubeManager>();
+    auto& tubes = Service<game::TubeManager>(hooks);
     const std::vector<game::TubeController*> before = tubes.Objects();
     r.RunLine("swipe " + button);
     game::TubeController& piece = NewPiece(tubes, before);
@@ -144,10 +128,7 @@ game::TubeController* PullOutAndDrop(ScenarioRunner& r, TracklayHooks& hooks,
 }
 
 void SolveCurrentLevel(ScenarioRunner& r, TracklayHooks& hooks) {
-    if (hooks.scene() == nullptr) {
-        ScenarioRunner::Fail("no game scene");
-    }
-    game::GameScene& scene = *hooks.scene();
+    game::GameScene& scene = SceneOf(hooks);
     const auto& current = scene.gameController().CurrentLevel();
     if (!current) {
         ScenarioRunner::Fail("no level started");
