@@ -65,6 +65,7 @@
 #include "game/train/train_controller.hpp"
 #include "game/train/train_create_param.hpp"
 #include "game/train/train_manager.hpp"
+#include "game/train/train_speed.hpp"
 #include "game/tube/station_controller.hpp"
 #include "game/tube/station_manager.hpp"
 #include "game/tube/tube_controller.hpp"
@@ -152,6 +153,7 @@ void GameInstaller::InstallBindings(engine::Container& container, engine::Signal
     container.BindSingle<TubeManager>();
     container.BindSingle<HintManager>();
     container.BindSingle<TrainManager, WagonCountSource>();
+    container.BindSingle<TrainSpeed>();
     container.BindSingle<PriceManager>([](engine::Container& c) {
         return std::make_unique<PriceManager>(c.Resolve<PriceSetting>(),
                                               c.Resolve<WagonCountSource>());

@@ -43,6 +43,7 @@
 #include "game/menu/menus/start_menu_more_level.hpp"
 #include "game/menu/menus/start_menu_one_level.hpp"
 #include "game/menu/menus/start_option_menu.hpp"
+#include "game/train/train_speed_controller.hpp"
 #include "game/train/wagon_count_controller.hpp"
 
 namespace game {
@@ -63,6 +64,10 @@ constexpr Vec2 kRight{1.0f, 0.5f};
 const Color kInk = Color::Rgb(0x2b2b2b);
 const Color kBackground = kMenuBackground;
 const Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
+
+// The small buttons at the top bar's right end: their size and the step from one to the next.
+constexpr float kBarButtonSize = 104.0f;
+constexpr float kBarButtonStep = 114.0f;
 
 // A menu's root: a canvas over the whole screen that lets the pointer through.
 GameObject& MenuRoot(Scene& scene, GameObject* parent, const std::string& name) {
@@ -589,13 +594,29 @@ engine::ObjectTemplate MakeGameMenu() {
         wagonCount.count = &wagons;
         wagonCount.buy = &buy;
 
-        engine::Button& restart = PictureButton(scene, bar, "restartBtn", "button_restart", kRight,
-                                                kRight, {-230.0f, 0.0f}, {160.0f, 160.0f});
-        engine::Button& exit = PictureButton(scene, bar, "exitBtn", "button_exit", kRight, kRight,
-                                             {-40.0f, 0.0f}, {160.0f, 160.0f});
+        // The right end holds two rows of small buttons: restart and exit over undo and redo,
+        // and before them the solvability check over the train's speed.
+        const auto barButton = [&](const std::string& name, const std::string& sprite, int column,
+                                   int row) -> engine::Button& {
+            const Vec2 at{-30.0f - kBarButtonStep * static_cast<float>(column),
+                          row == 0 ? kBarButtonStep / 2.0f : -kBarButtonStep / 2.0f};
+            return PictureButton(scene, bar, name, sprite, kRight, kRight, at,
+                                 {kBarButtonSize, kBarButtonSize});
+        };
+        engine::Button& restart = barButton("restartBtn", "button_restart", 1, 0);
+        engine::Button& exit = barButton("exitBtn", "button_exit", 0, 0);
         auto& panel = bar.AddComponent<GameButtonPanelController>();
         panel.restartBtn = &restart;
         panel.exitBtn = &exit;
+
+        // Shown while the train drives.
+        engine::Button& speed = barButton("speedBtn", "button_speed", 2, 1);
+        engine::Text& speedLabel = Label(scene, speed.gameObject(), "Text", "1\u00d7", kCentre,
+                                         {0.0f, -18.0f}, {90.0f, 44.0f}, 38.0f);
+        speedLabel.wrap = false;
+        auto& speedController = bar.AddComponent<TrainSpeedController>();
+        speedController.speedBtn = &speed;
+        speedController.label = &speedLabel;
 
         // The inventory row: a sideways scroll view; the inventory puts its buttons in
         // "InventoryContent", which lays them out left to right.
