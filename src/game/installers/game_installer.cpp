@@ -26,6 +26,7 @@
 #include "game/level/level_load_manager.hpp"
 #include "game/level/level_manager.hpp"
 #include "game/level/level_package_manager.hpp"
+#include "game/level/level_stars.hpp"
 #include "game/level/signal/level_complete_signal.hpp"
 #include "game/level/signal/reset_progress_signal.hpp"
 #include "game/main/checker_service.hpp"
@@ -175,6 +176,7 @@ void GameInstaller::InstallBindings(engine::Container& container, engine::Signal
     container.BindSingle<PortalManager>();
     container.BindSingle<StationManager>();
     container.BindSingle<CountHintManager, HintStock>();
+    container.BindSingle<LevelStars>();
 
     container.BindSingle<MicAudioPlayer>();
 
