@@ -31,6 +31,12 @@ class HintManager : public TubeManager {
     // instead and spends nothing: false.
     bool GetOutHint();
 
+    // Spends one hint on this level without laying a piece (the marks of the pieces no
+    // solution keeps): true. With no hint owned, offers hints for coins instead: false.
+    bool SpendHint();
+    // A hint was laid or spent since the level was loaded: its completion earns no star.
+    bool HintSpentThisLevel() const { return hintSpent_; }
+
     // Takes a hint piece off the board (one dropped off it in developer mode).
     void RemoveHint(TubeController& piece);
 
@@ -43,6 +49,7 @@ class HintManager : public TubeManager {
     engine::Lazy<CountHintManager> _countHintManager;
     engine::Random& random_;
     std::vector<InventoryDto> availableHints;
+    bool hintSpent_ = false;
 };
 
 }  // namespace game

@@ -26,6 +26,7 @@
 #include "game/level/level_load_manager.hpp"
 #include "game/level/level_manager.hpp"
 #include "game/level/level_package_manager.hpp"
+#include "game/level/level_stars.hpp"
 #include "game/level/signal/level_complete_signal.hpp"
 #include "game/level/signal/reset_progress_signal.hpp"
 #include "game/main/checker_service.hpp"
@@ -65,6 +66,7 @@
 #include "game/train/train_controller.hpp"
 #include "game/train/train_create_param.hpp"
 #include "game/train/train_manager.hpp"
+#include "game/train/train_speed.hpp"
 #include "game/tube/station_controller.hpp"
 #include "game/tube/station_manager.hpp"
 #include "game/tube/tube_controller.hpp"
@@ -152,6 +154,7 @@ void GameInstaller::InstallBindings(engine::Container& container, engine::Signal
     container.BindSingle<TubeManager>();
     container.BindSingle<HintManager>();
     container.BindSingle<TrainManager, WagonCountSource>();
+    container.BindSingle<TrainSpeed>();
     container.BindSingle<PriceManager>([](engine::Container& c) {
         return std::make_unique<PriceManager>(c.Resolve<PriceSetting>(),
                                               c.Resolve<WagonCountSource>());
@@ -173,6 +176,7 @@ void GameInstaller::InstallBindings(engine::Container& container, engine::Signal
     container.BindSingle<PortalManager>();
     container.BindSingle<StationManager>();
     container.BindSingle<CountHintManager, HintStock>();
+    container.BindSingle<LevelStars>();
 
     container.BindSingle<MicAudioPlayer>();
 

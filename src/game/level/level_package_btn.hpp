@@ -24,12 +24,14 @@ class DialogManager;
 class GameController;
 class LevelLoadManager;
 class LevelPackageManager;
+class LevelSelectController;
 class LevelTypeMoney;
 struct MenuButtonSpritesSettings;
 struct PriceSetting;
 
 // One package on the start menu: its picture follows its status; open, it plays the
-// package's next level; for sale, it shows the price and opens the purchase dialog; coming
+// package's next level, and its small grid button ("LevelsBtn_<PACKAGE>") opens the
+// package's level grid; for sale, it shows the price and opens the purchase dialog; coming
 // later, it is locked. Follows purchases and a progress reset.
 class LevelPackageBtn : public engine::Component, public engine::IInjectable {
   public:
@@ -39,6 +41,9 @@ class LevelPackageBtn : public engine::Component, public engine::IInjectable {
     engine::Ref<engine::Button> startBtn;
     // The package's name: centred, or raised above the price tag or lock when one shows.
     engine::Ref<engine::Widget> nameLabel;
+    // Shown while the package is open.
+    engine::Ref<engine::Button> levelsBtn;
+    engine::Ref<LevelSelectController> levelSelect;
 
     void Inject(engine::Container& container) override;
     void Awake() override;

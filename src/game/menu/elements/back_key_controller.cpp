@@ -11,6 +11,7 @@
 #include "game/menu/dialog/confirm_dialog_controller.hpp"
 #include "game/menu/dialog/dialog_manager.hpp"
 #include "game/menu/elements/game_button_panel_controller.hpp"
+#include "game/menu/elements/level_select_controller.hpp"
 #include "game/menu/menu_manager.hpp"
 #include "game/menu/menus/game_menu.hpp"
 #include "game/menu/menus/menu_base.hpp"
@@ -60,6 +61,12 @@ void BackKeyController::Back() {
         if (auto* panel = shown->gameObject().GetComponentInChildren<GameButtonPanelController>()) {
             panel->AskExit();
         }
+        return;
+    }
+    // A package's level grid goes back to the packages.
+    if (auto* grid = shown->gameObject().GetComponentInChildren<LevelSelectController>();
+        grid != nullptr && grid->IsOpen()) {
+        grid->Close();
         return;
     }
     if (dynamic_cast<StartMenu*>(shown) != nullptr && _container != nullptr) {
