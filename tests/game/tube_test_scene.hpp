@@ -15,10 +15,10 @@
 #include "game/installers/audio_mic_settings.hpp"
 #include "game/installers/game_setting.hpp"
 #include "game/inventory/inventory_manager.hpp"
-#include "game/main/checker_service.hpp"
 #include "game/main/game_states.hpp"
-#include "game/main/point_controller.hpp"
 #include "game/map/game_map_service.hpp"
+#include "game/map/point_controller.hpp"
+#include "game/route/checker_service.hpp"
 #include "game/train/game_state_holder.hpp"
 #include "platform/headless/headless_platform.hpp"
 

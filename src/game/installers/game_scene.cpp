@@ -10,17 +10,17 @@
 #include "engine/storage/file_storage.hpp"
 #include "engine/storage/preference_store.hpp"
 #include "engine/storage/resource_store.hpp"
+#include "game/analytics/analytics_service.hpp"
+#include "game/camera/camera_controller.hpp"
 #include "game/installers/game_installer.hpp"
 #include "game/installers/game_settings_installer.hpp"
 #include "game/installers/global_installer.hpp"
 #include "game/localization/localisation_system.hpp"
-#include "game/main/analytics_service.hpp"
-#include "game/main/camera_controller.hpp"
 #include "game/main/game_controller.hpp"
-#include "game/main/grig_controller.hpp"
-#include "game/main/screen_conreoller.hpp"
+#include "game/map/grig_controller.hpp"
 #include "game/menu/elements/back_key_controller.hpp"
 #include "game/menu/menu_prefabs.hpp"
+#include "game/screenshots/screen_conreoller.hpp"
 
 namespace game {
 

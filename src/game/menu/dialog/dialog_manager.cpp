@@ -12,12 +12,12 @@
 #include "game/installers/game_setting.hpp"
 #include "game/installers/packages_texture_settings.hpp"
 #include "game/installers/price_setting.hpp"
-#include "game/level/level_package.hpp"
 #include "game/level/level_package_manager.hpp"
 #include "game/main/game_controller.hpp"
 #include "game/money/level_block_extension.hpp"
 #include "game/money/price_manager.hpp"
 #include "game/money/purchase_manager.hpp"
+#include "game/rules/level/level_package.hpp"
 
 namespace game {
 

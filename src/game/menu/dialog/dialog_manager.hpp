@@ -6,13 +6,13 @@
 #include <string>
 
 #include "engine/di/lazy.hpp"
-#include "game/level/dto/train_type.hpp"
-#include "game/level/level_package.hpp"
 #include "game/menu/dialog/confirm_dialog_param.hpp"
 #include "game/menu/dialog/congradulation_dialog_controller.hpp"
 #include "game/menu/dialog/option_dialog_controller.hpp"
 #include "game/menu/dialog/purchase_dialog_controller.hpp"
 #include "game/menu/dialog/yes_no_confirm_dialog_controller.hpp"
+#include "game/rules/level/level_package.hpp"
+#include "game/rules/level/train_type.hpp"
 
 namespace engine {
 class Container;
