@@ -39,7 +39,7 @@ class TubeTestScene {
         container.BindInstance(map);
         container.BindInstance(audioSettings);
         container.BindInstance(prefs);
-        container.BindInstance<engine::Platform>(platform);
+        container.BindInstance<engine::SoundOutput>(platform);
         container.BindInstance<GameStateHolder>(gameState);
         container.BindSingle<MicAudioPlayer>();
         container.BindSingle<CheckerService>();

@@ -35,7 +35,7 @@ void DebugGameButtonPanelController::Inject(engine::Container& container) {
     _levelManager.emplace(container);
     _checkerService.emplace(container);
     _gameController.emplace(container);
-    _platform = container.TryResolve<engine::Platform>();
+    _system = container.TryResolve<engine::System>();
 }
 
 void DebugGameButtonPanelController::Start() {
@@ -194,8 +194,8 @@ std::string DebugGameButtonPanelController::BoardCode() {
 void DebugGameButtonPanelController::CopyCode() {
     RefreshCode();
     const std::string text = BoardCode();
-    if (_platform != nullptr) {
-        _platform->SetClipboardText(text);
+    if (_system != nullptr) {
+        _system->SetClipboardText(text);
     }
     engine::Log::Info("Level code: " + text);
     ShowStatus("Code copied");

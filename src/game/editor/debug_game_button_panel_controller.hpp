@@ -14,7 +14,7 @@
 namespace engine {
 class Button;
 class Dropdown;
-class Platform;
+class System;
 class Text;
 }  // namespace engine
 
@@ -89,7 +89,7 @@ class DebugGameButtonPanelController : public engine::Component, public engine::
     std::optional<engine::Lazy<LevelManager>> _levelManager;
     std::optional<engine::Lazy<CheckerService>> _checkerService;
     std::optional<engine::Lazy<GameController>> _gameController;
-    engine::Platform* _platform = nullptr;
+    engine::System* _system = nullptr;
     engine::Container* _container = nullptr;
     std::unique_ptr<SolverVerdict> solver_;
     std::string shownCode_;

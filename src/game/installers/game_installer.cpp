@@ -104,11 +104,11 @@ C& MakeAt(engine::Container& container, const CreateParam& param, const char* pa
 
 // Services made from parts the container does not construct itself.
 std::unique_ptr<LevelLoadManager> MakeLevelLoadManager(engine::Container& c) {
-    engine::Platform& platform = c.Resolve<engine::Platform>();
+    engine::System& system = c.Resolve<engine::System>();
     return std::make_unique<LevelLoadManager>(
         c.Resolve<GameSetting>(), c.Resolve<engine::PreferenceStore>(),
         c.Resolve<engine::ResourceStore>(), c.Resolve<DataFolder>().path,
-        c.Resolve<engine::Random>(), platform.SystemLanguage());
+        c.Resolve<engine::Random>(), system.SystemLanguage());
 }
 
 // A package is judged by the catalogue too: one whose folder holds no level is not for sale.

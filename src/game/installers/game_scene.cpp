@@ -44,8 +44,8 @@ void GameScene::Build() {
     }
     built_ = true;
     bus_ = std::make_unique<engine::SignalBus>();
-    localisation_ = std::make_unique<LocalisationSystem>(prefs_, resources_,
-                                                         runtime_.platform().SystemLanguage());
+    localisation_ = std::make_unique<LocalisationSystem>(
+        prefs_, resources_, runtime_.platform().system.SystemLanguage());
     localisation_->Init();
     analytics_ = std::make_unique<AnalyticsService>(
         storage_,
@@ -65,7 +65,9 @@ void GameScene::Bind() {
     GlobalInstaller::InstallBindings(c);
     c.BindInstance(runtime_);
     c.BindInstance(runtime_.scene());
-    c.BindInstance(runtime_.platform());
+    c.BindInstance(runtime_.platform().presenter);
+    c.BindInstance(runtime_.platform().sound);
+    c.BindInstance(runtime_.platform().system);
     c.BindInstance(runtime_.random());
     c.BindInstance(storage_);
     c.BindInstance(prefs_);

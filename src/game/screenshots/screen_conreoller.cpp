@@ -27,7 +27,7 @@ void ScreenConreoller::Update() {
     const std::string name = "SomeLevel_" + std::to_string(n) + ".png";
     lastFile_ = dataFolder_ / name;
     const std::optional<std::string> png =
-        runtime().platform().ScreenshotPng(runtime().BuildDrawList());
+        runtime().platform().presenter.ScreenshotPng(runtime().BuildDrawList());
     if (!png || storage_ == nullptr) {
         engine::Log::Error("Screenshot not written: " + lastFile_.string());
         return;

@@ -1,10 +1,10 @@
-#include "engine/platform/platform.hpp"
+#include "engine/platform/presenter.hpp"
 
 #include "engine/log/log.hpp"
 
 namespace engine {
 
-std::optional<std::string> Platform::ScreenshotPng(const DrawList& /*frame*/) {
+std::optional<std::string> Presenter::ScreenshotPng(const DrawList& /*frame*/) {
     Log::Error("This platform takes no screenshots");
     return std::nullopt;
 }
