@@ -30,8 +30,8 @@ std::string WithoutStates(const std::string& line) {
     for (std::string field; std::getline(in, field, '|');) {
         fields.push_back(field);
     }
-    if (fields.size() > 6) {
-        fields[6].clear();
+    if (fields.size() > 7) {
+        fields[7].clear();
     }
     std::string out;
     for (const std::string& f : fields) {
@@ -71,19 +71,24 @@ TEST(LevelTable, ARowCountsThePlayersPiecesAndPay) {
     SolveReport report;
     report.solvable = true;
     report.routes = 2;
+    report.railways = 1;
     report.states = 40;
     report.maxLength = 5;
-    const LevelRow row = MakeRow("SIMPLE", 7, level, report);
+    Difficulty difficulty;
+    difficulty.measured = true;
+    difficulty.bits = 4.26;
+    difficulty.decisions = 2;
+    const LevelRow row = MakeRow("SIMPLE", 7, level, report, difficulty);
     EXPECT_EQ(row.pieces, 3);
     EXPECT_EQ(row.kinds, "LINE3 1, ANGEL 2");
     EXPECT_EQ(row.fixedPieces, 1);
     EXPECT_EQ(row.layouts, 2u);
     EXPECT_EQ(row.reward, 5);
     const std::string table = LevelTableMarkdown({row});
-    EXPECT_NE(table.find("| SIMPLE/7 | 3 | LINE3 1, ANGEL 2 | 1 | 2 | 40 | 5 | 5 |"),
+    EXPECT_NE(table.find("| SIMPLE/7 | 3 | LINE3 1, ANGEL 2 | 1 | 1 | 2 | 40 | 4.3 | 2 | 5 | 5 |"),
               std::string::npos)
         << table;
-    EXPECT_NE(table.find("1 levels, 0 with exactly one layout, at most 2."), std::string::npos);
+    EXPECT_NE(table.find("1 levels, 1 with exactly one railway."), std::string::npos);
 }
 
 }  // namespace

@@ -55,8 +55,8 @@ void ExpectAgreement(const ShippedLevel& shipped, const std::vector<Placement>& 
 }
 
 // Outside the tutorial a level is a puzzle with one way through, or a few for a breather.
-constexpr std::uint64_t kMostLayouts = 3;
-constexpr int kOneLayoutPercentAtLeast = 60;
+constexpr std::uint64_t kMostRailways = 3;
+constexpr int kOneRailwayPercentAtLeast = 60;
 
 bool InTutorial(const std::string& name) {
     return name.starts_with("TUTORIAL/");
@@ -85,8 +85,8 @@ TEST(Solver, EveryShippedLevelIsSolvedByItsStoredSolutionAndNoSmallerSet) {
             << shipped.name << ": the stored solution is not the longest railway";
         if (!InTutorial(shipped.name)) {
             ++outside;
-            oneLayout += report.routes == 1 ? 1 : 0;
-            EXPECT_LE(report.routes, kMostLayouts) << shipped.name << ": too many layouts";
+            oneLayout += report.railways == 1 ? 1 : 0;
+            EXPECT_LE(report.railways, kMostRailways) << shipped.name << ": too many railways";
         }
         // What the search hands out must be real solutions, for both rule books.
         for (const auto* found : {&report.fewest, &report.longest}) {
@@ -94,8 +94,8 @@ TEST(Solver, EveryShippedLevelIsSolvedByItsStoredSolutionAndNoSmallerSet) {
             EXPECT_TRUE(SolvedByGame(shipped.level, *found)) << shipped.name;
         }
     }
-    EXPECT_GE(oneLayout * 100, outside * kOneLayoutPercentAtLeast)
-        << oneLayout << " of " << outside << " levels outside the tutorial have one layout";
+    EXPECT_GE(oneLayout * 100, outside * kOneRailwayPercentAtLeast)
+        << oneLayout << " of " << outside << " levels outside the tutorial have one railway";
 }
 
 TEST(Solver, PureRulesAgreeWithTheGameOnSpoiledSolutions) {

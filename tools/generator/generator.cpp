@@ -610,7 +610,7 @@ nlohmann::json GeneratorKnobs::ToJson() const {
             {"straights", straights},
             {"minPieces", minPieces},
             {"maxSolutions", maxSolutions},
-            {"maxRoutes", maxRoutes},
+            {"maxRailways", maxRailways},
             {"maxFixed", maxFixed}};
 }
 
@@ -630,7 +630,7 @@ GeneratorKnobs GeneratorKnobs::FromJson(const nlohmann::json& json) {
     knobs.straights = json.value("straights", knobs.straights);
     knobs.minPieces = json.value("minPieces", knobs.minPieces);
     knobs.maxSolutions = json.value("maxSolutions", knobs.maxSolutions);
-    knobs.maxRoutes = json.value("maxRoutes", knobs.maxRoutes);
+    knobs.maxRailways = json.value("maxRailways", knobs.maxRailways);
     knobs.maxFixed = json.value("maxFixed", knobs.maxFixed);
     return knobs;
 }
@@ -660,14 +660,15 @@ std::optional<GeneratedLevel> GenerateLevel(const GeneratorKnobs& knobs, std::ui
         }
         const bool tight = report.minPieces >= minPieces;
         if (tight && report.solutions <= knobs.maxSolutions) {
-            if (knobs.maxRoutes == 0 || report.routes <= knobs.maxRoutes) {
+            if (knobs.maxRailways == 0 ||
+                (report.railways <= knobs.maxRailways && report.railwaysComplete)) {
                 return GeneratedLevel{seed, builder.Level(), std::move(report)};
             }
             if (minPieces != size) {
                 return std::nullopt;  // the tightener keeps levels that need every piece
             }
             TightenOptions tighten;
-            tighten.maxRoutes = knobs.maxRoutes;
+            tighten.maxRailways = knobs.maxRailways;
             tighten.maxFixed = knobs.maxFixed;
             TightenResult tightened = Tighten(builder.Level(), tighten);
             if (!tightened.tight || tightened.after.solutions > knobs.maxSolutions) {

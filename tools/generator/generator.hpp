@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/level/dto/tube_level.hpp"
-#include "game/level/level_package.hpp"
+#include "game/rules/level/level_package.hpp"
+#include "game/rules/level/tube_level.hpp"
 #include "nlohmann/json.hpp"
 #include "tools/solver/solver.hpp"
 
@@ -24,7 +24,7 @@ struct GeneratorKnobs {
     std::int32_t straights = 0;        // extra weight for going on straight: longer railways
     std::int32_t minPieces = -1;       // fewest pieces a solution may use; -1: the whole inventory
     std::uint64_t maxSolutions = 200;  // more distinct solutions than this is too loose
-    std::uint64_t maxRoutes = 0;       // most distinct layouts; more are blocked off; 0: any
+    std::uint64_t maxRailways = 0;     // most distinct railways; more are blocked off; 0: any
     std::int32_t maxFixed = 0;         // route pieces the blocking may lay as level pieces
 
     nlohmann::json ToJson() const;
@@ -42,10 +42,10 @@ struct GeneratedLevel {
 // inwards (through a portal pair), rivers laid across it as streams that it crosses on
 // bridges, obstacles in clusters around it, and stones added on the shortcuts the solver
 // finds; the route cut into pieces is the inventory and the stored solution. Then, while the
-// solver finds more than maxRoutes layouts, obstacles cut the other layouts off as the level
+// solver finds more than maxRailways railways, obstacles cut the other railways off as the level
 // tightener does. Nothing when the seed gives no candidate that passes the solver: solvable,
 // the stored solution a solution, at least minPieces pieces in every solution, at most
-// maxSolutions solutions and maxRoutes layouts.
+// maxSolutions solutions and maxRailways railways.
 std::optional<GeneratedLevel> GenerateLevel(const GeneratorKnobs& knobs, std::uint32_t seed);
 
 // The first count seeds from firstSeed on that give a kept level (at most maxSeeds tried).

@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
     app.add_option("--straights", knobs.straights, "extra weight for going on straight");
     app.add_option("--min-pieces", knobs.minPieces, "fewest pieces a solution may use (-1: all)");
     app.add_option("--max-solutions", knobs.maxSolutions, "most distinct solutions kept");
-    app.add_option("--max-routes", knobs.maxRoutes,
-                   "most distinct layouts; more are blocked off (0: any)");
+    app.add_option("--max-railways", knobs.maxRailways,
+                   "most distinct railways; more are blocked off (0: any)");
     app.add_option("--max-fixed", knobs.maxFixed, "route pieces the blocking may fix");
     app.add_option("--count", count, "levels to keep");
     app.add_option("--max-seeds", maxSeeds, "seeds tried at most");

@@ -3,6 +3,9 @@
 //   tracklay_solver [--cap N] --package DIR    (every <n>.json of DIR in number order)
 //   tracklay_solver --table docs/levels.md [--levels assets/Resources/Levels]
 //                                              (the level table of every package)
+//   tracklay_solver --check [--levels assets/Resources/Levels]
+//                                              (every rule a shipped level and a package's
+//                                               ramp break, one line each)
 
 #include <algorithm>
 #include <chrono>
@@ -30,11 +33,20 @@ int main(int argc, char** argv) {
     std::filesystem::path table;
     std::filesystem::path levels = "assets/Resources/Levels";
     app.add_option("--table", table, "write the level table of every package to this file");
-    app.add_option("--levels", levels, "the folder of package folders for --table")
+    app.add_option("--levels", levels, "the folder of package folders for --table and --check")
         ->check(CLI::ExistingDirectory);
+    bool check = false;
+    app.add_flag("--check", check, "list the rules the shipped levels and ramps break");
     CLI11_PARSE(app, argc, argv);
     engine::Log::SetConsole(false);
     engine::DiskStorage storage;
+    if (check) {
+        const auto faults = tools::ShippedFaults(tools::ShippedRows(storage, levels));
+        for (const std::string& fault : faults) {
+            std::cout << fault << "\n";
+        }
+        return faults.empty() ? 0 : 1;
+    }
     if (!table.empty()) {
         const auto rows = tools::ShippedRows(storage, levels);
         if (rows.empty()) {
@@ -77,7 +89,10 @@ int main(int argc, char** argv) {
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - started;
         const tools::RouteVerdict stored = tools::CheckRoute(board, board.storedSolution);
-        std::cout << tools::ReportJson(tools::LevelName(file), report, stored, took.count()).dump()
+        const tools::Difficulty difficulty = tools::DifficultyOf(board, report, options);
+        std::cout << tools::ReportJson(tools::LevelName(file), report, stored, took.count(),
+                                       difficulty)
+                         .dump()
                   << std::endl;
         if (!report.solvable || !stored.solved) {
             ++failures;

@@ -1,5 +1,7 @@
 #include "tools/solver/report_json.hpp"
 
+#include <cmath>
+
 namespace tools {
 
 nlohmann::json PlacementsJson(const std::vector<Placement>& placements) {
@@ -13,7 +15,8 @@ nlohmann::json PlacementsJson(const std::vector<Placement>& placements) {
 }
 
 nlohmann::json ReportJson(const std::string& level, const SolveReport& report,
-                          const std::optional<RouteVerdict>& stored, double milliseconds) {
+                          const std::optional<RouteVerdict>& stored, double milliseconds,
+                          const std::optional<Difficulty>& difficulty) {
     nlohmann::json out;
     out["level"] = level;
     if (!report.problem.empty()) {
@@ -23,6 +26,10 @@ nlohmann::json ReportJson(const std::string& level, const SolveReport& report,
     out["complete"] = report.complete;
     out["solutions"] = report.solutions;
     out["routes"] = report.routes;
+    out["railways"] = report.railways;
+    if (!report.railwaysComplete) {
+        out["railwaysAtLeast"] = true;
+    }
     out["minPieces"] = report.minPieces;
     out["inventoryPieces"] = report.inventoryPieces;
     out["maxLength"] = report.maxLength;
@@ -31,6 +38,12 @@ nlohmann::json ReportJson(const std::string& level, const SolveReport& report,
         out["storedSolution"] = stored->solved ? std::string("ok") : stored->reason;
     }
     out["states"] = report.states;
+    if (difficulty && difficulty->measured) {
+        out["bits"] = std::round(difficulty->bits * 100) / 100;
+        out["fromStart"] = std::round(difficulty->fromStart * 10) / 10;
+        out["fromFinish"] = std::round(difficulty->fromFinish * 10) / 10;
+        out["decisions"] = difficulty->decisions;
+    }
     out["ms"] = static_cast<double>(static_cast<long long>(milliseconds * 100.0)) / 100.0;
     out["fewest"] = PlacementsJson(report.fewest);
     out["longest"] = PlacementsJson(report.longest);

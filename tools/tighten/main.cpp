@@ -1,7 +1,9 @@
-// tracklay_tighten: cuts off the other layouts of levels with obstacles (and, where no obstacle
-// can tell two layouts apart, by letting the level lay a piece of its stored solution), keeping
-// every rule of a shipped level. One line of JSON per level; --write replaces the files.
-//   tracklay_tighten [--max-routes N] [--max-stones N] [--max-fixed N] [--write] FILE...
+// tracklay_tighten: cuts off the other railways of levels with obstacles (and, where no
+// obstacle can tell two railways apart, by letting the level lay a piece of its stored
+// solution), hands back every laid piece no railway needs, and keeps every rule of a shipped
+// level. One line of JSON per level; --write replaces the files.
+//   tracklay_tighten [--max-railways N] [--max-stones N] [--max-fixed N] [--laid-first]
+//                    [--keep-laid] [--laid-share F] [--write] FILE...
 
 #include <filesystem>
 #include <iostream>
@@ -14,17 +16,22 @@
 #include "tools/tighten/tighten.hpp"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Tightens Tracklay levels to at most a number of layouts"};
+    CLI::App app{"Tightens Tracklay levels to at most a number of railways"};
     tools::TightenOptions options;
     std::vector<std::filesystem::path> files;
     bool write = false;
-    app.add_option("--max-routes", options.maxRoutes, "most distinct layouts allowed")
+    app.add_option("--max-railways", options.maxRailways, "most distinct railways allowed")
         ->check(CLI::PositiveNumber);
     app.add_option("--max-stones", options.maxStones, "obstacles added at most");
     app.add_option("--max-fixed", options.maxFixed, "stored pieces the level may lay at most");
+    app.add_flag("--laid-first", options.laidFirst, "cut railways with laid pieces first");
+    bool keepLaid = false;
+    app.add_flag("--keep-laid", keepLaid, "hand back no laid piece the level had");
+    app.add_option("--laid-share", options.laidShare, "share of route cells laid at most");
     app.add_flag("--write", write, "replace each level file with its tightened form");
     app.add_option("files", files, "level files")->required()->check(CLI::ExistingFile);
     CLI11_PARSE(app, argc, argv);
+    options.handBack = !keepLaid;
     engine::Log::SetConsole(false);
     engine::DiskStorage storage;
 
@@ -40,7 +47,8 @@ int main(int argc, char** argv) {
             continue;
         }
         const tools::TightenResult result = tools::Tighten(*level, options);
-        line["routesBefore"] = result.before.routes;
+        line["railwaysBefore"] = result.before.railways;
+        line["railwaysAfter"] = result.after.railways;
         line["routesAfter"] = result.after.routes;
         line["statesAfter"] = result.after.states;
         nlohmann::json stones = nlohmann::json::array();
@@ -49,6 +57,7 @@ int main(int argc, char** argv) {
         }
         line["stones"] = stones;
         line["fixed"] = tools::PlacementsJson(result.fixed);
+        line["handedBack"] = tools::PlacementsJson(result.handedBack);
         line["tight"] = result.tight;
         if (!result.problem.empty()) {
             line["problem"] = result.problem;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <tuple>
 
+#include "tools/solver/level_rules.hpp"
+
 namespace tools {
 namespace {
 
@@ -13,6 +15,7 @@ using game::Vector2Int;
 SolveReport Count(const game::TubeLevel& level, const TightenOptions& options) {
     SolverOptions solver;
     solver.cap = options.cap;
+    solver.railways = options.railways;
     solver.maxStates = options.maxStates;
     return Solve(BoardModel::FromLevel(level), solver);
 }
@@ -89,13 +92,47 @@ struct Trial {
 };
 
 // How far a level is from what it should be: first a solution with fewer pieces, then a
-// railway longer than the stored one, then the layouts.
-using Score = std::tuple<std::int32_t, std::int32_t, std::uint64_t>;
+// railway longer than the stored one, then the railways, then the layouts (which still tell
+// two changes apart when the railways are beyond counting).
+using Score = std::tuple<std::int32_t, std::int32_t, std::uint64_t, std::uint64_t>;
 
 Score ScoreOf(const game::TubeLevel& level, const SolveReport& report) {
     const BoardModel board = BoardModel::FromLevel(level);
     return {std::max(0, board.InventorySize() - report.minPieces),
-            std::max(0, report.maxLength - board.InventoryLength()), report.routes};
+            std::max(0, report.maxLength - board.InventoryLength()), report.railways,
+            report.routes};
+}
+
+// Cells of the route: the stored solution's and the laid pieces'; and of the laid pieces.
+std::pair<int, int> RouteAndLaidCells(const game::TubeLevel& level) {
+    int route = 0;
+    int laid = 0;
+    const PieceGeometry& geometry = PieceGeometry::FromGame();
+    for (const game::InventoryDto& entry : level.inventory) {
+        if (entry.projection == game::TubeProjectionType::DECORATE) {
+            continue;
+        }
+        const auto n = static_cast<int>(geometry.Piece(entry.tubeType, entry.rotate).cells.size());
+        route += n;
+        laid += entry.projection == game::TubeProjectionType::STATIC ? n : 0;
+    }
+    return {route, laid};
+}
+
+// A stored piece the level may lay itself: not in front of a station or a portal, and the
+// laid pieces stay within their share of the route.
+bool MayLay(const game::TubeLevel& level, std::size_t entry, const TightenOptions& options) {
+    const game::InventoryDto& piece = level.inventory[entry];
+    const auto thresholds = ThresholdCells(level);
+    for (const Vector2Int c : PieceGeometry::FromGame().Piece(piece.tubeType, piece.rotate).cells) {
+        const Vector2Int at{c.x + piece.position.x, c.y + piece.position.y};
+        if (std::find(thresholds.begin(), thresholds.end(), at) != thresholds.end()) {
+            return false;
+        }
+    }
+    const auto [route, laid] =
+        RouteAndLaidCells(WithRole(level, entry, game::TubeProjectionType::STATIC));
+    return laid <= options.laidShare * route;
 }
 
 // A change is looked at only while the search is complete and the stored solution still
@@ -167,7 +204,7 @@ std::optional<std::pair<std::size_t, Trial>> BestFixed(const game::TubeLevel& le
     std::tuple<Score, int> bestScore{};
     for (std::size_t k = 0; k < level.inventory.size(); ++k) {
         const game::InventoryDto& entry = level.inventory[k];
-        if (entry.projection != game::TubeProjectionType::SIMPLE) {
+        if (entry.projection != game::TubeProjectionType::SIMPLE || !MayLay(level, k, options)) {
             continue;
         }
         auto trial = Try(WithRole(level, k, game::TubeProjectionType::STATIC), options);
@@ -222,28 +259,39 @@ TightenResult Tighten(const game::TubeLevel& level, const TightenOptions& option
     }
     const auto done = [&] {
         return BrokenRule(result.level, result.after).empty() &&
-               result.after.routes <= options.maxRoutes;
+               result.after.railways <= options.maxRailways && result.after.railwaysComplete;
     };
     std::vector<std::size_t> fixedEntries;
+    const auto stone = [&](const Score& now) {
+        if (static_cast<std::int32_t>(result.stones.size()) >= options.maxStones) {
+            return false;
+        }
+        auto best = BestStone(result.level, result.after, options);
+        if (!best || !(ScoreOf(best->second.level, best->second.report) < now)) {
+            return false;
+        }
+        result.stones.push_back(best->first);
+        result.level = std::move(best->second.level);
+        result.after = std::move(best->second.report);
+        return true;
+    };
+    const auto laid = [&](const Score& now) {
+        if (static_cast<std::int32_t>(fixedEntries.size()) >= options.maxFixed) {
+            return false;
+        }
+        auto best = BestFixed(result.level, options);
+        if (!best || !(ScoreOf(best->second.level, best->second.report) < now)) {
+            return false;
+        }
+        fixedEntries.push_back(best->first);
+        result.level = std::move(best->second.level);
+        result.after = std::move(best->second.report);
+        return true;
+    };
     while (!done()) {
         const Score now = ScoreOf(result.level, result.after);
-        if (static_cast<std::int32_t>(result.stones.size()) < options.maxStones) {
-            if (auto best = BestStone(result.level, result.after, options);
-                best && ScoreOf(best->second.level, best->second.report) < now) {
-                result.stones.push_back(best->first);
-                result.level = std::move(best->second.level);
-                result.after = std::move(best->second.report);
-                continue;
-            }
-        }
-        if (static_cast<std::int32_t>(fixedEntries.size()) < options.maxFixed) {
-            if (auto best = BestFixed(result.level, options);
-                best && ScoreOf(best->second.level, best->second.report) < now) {
-                fixedEntries.push_back(best->first);
-                result.level = std::move(best->second.level);
-                result.after = std::move(best->second.report);
-                continue;
-            }
+        if (options.laidFirst ? (laid(now) || stone(now)) : (stone(now) || laid(now))) {
+            continue;
         }
         break;
     }
@@ -252,23 +300,40 @@ TightenResult Tighten(const game::TubeLevel& level, const TightenOptions& option
         return result;
     }
 
-    // Take back what the count does not need, the fixed pieces first (they cost the player
-    // pay), then the obstacles, the last added first.
-    const std::uint64_t allowed = std::max(options.maxRoutes, result.after.routes);
+    // Take back what the count does not need, the laid pieces first (they cost the player
+    // pay and give the route away), then the obstacles, the last added first.
+    const std::uint64_t allowed = std::max(options.maxRailways, result.after.railways);
+    const auto keeps = [&](const std::optional<Trial>& trial) {
+        return trial && BrokenRule(trial->level, trial->report).empty() &&
+               trial->report.railways <= allowed && trial->report.railwaysComplete;
+    };
     for (std::size_t k = fixedEntries.size(); k-- > 0;) {
         auto trial =
             Try(WithRole(result.level, fixedEntries[k], game::TubeProjectionType::SIMPLE), options);
-        if (trial && BrokenRule(trial->level, trial->report).empty() &&
-            trial->report.routes <= allowed) {
+        if (keeps(trial)) {
             result.level = std::move(trial->level);
             result.after = std::move(trial->report);
             fixedEntries.erase(fixedEntries.begin() + static_cast<std::ptrdiff_t>(k));
         }
     }
+    if (options.handBack) {
+        for (std::size_t k = result.level.inventory.size(); k-- > 0;) {
+            const game::InventoryDto piece = result.level.inventory[k];
+            if (piece.projection != game::TubeProjectionType::STATIC ||
+                std::find(fixedEntries.begin(), fixedEntries.end(), k) != fixedEntries.end()) {
+                continue;
+            }
+            auto trial = Try(WithRole(result.level, k, game::TubeProjectionType::SIMPLE), options);
+            if (keeps(trial)) {
+                result.level = std::move(trial->level);
+                result.after = std::move(trial->report);
+                result.handedBack.push_back({piece.tubeType, piece.position, piece.rotate});
+            }
+        }
+    }
     for (std::size_t k = result.stones.size(); k-- > 0;) {
         auto trial = Try(WithoutStone(result.level, result.stones[k]), options);
-        if (trial && BrokenRule(trial->level, trial->report).empty() &&
-            trial->report.routes <= allowed) {
+        if (keeps(trial)) {
             result.level = std::move(trial->level);
             result.after = std::move(trial->report);
             result.stones.erase(result.stones.begin() + static_cast<std::ptrdiff_t>(k));
@@ -279,8 +344,10 @@ TightenResult Tighten(const game::TubeLevel& level, const TightenOptions& option
         result.fixed.push_back({piece.tubeType, piece.position, piece.rotate});
     }
     result.problem = BrokenRule(result.level, result.after);
-    if (result.problem.empty() && result.after.routes > options.maxRoutes) {
-        result.problem = std::to_string(result.after.routes) + " layouts left";
+    if (result.problem.empty() &&
+        (result.after.railways > options.maxRailways || !result.after.railwaysComplete)) {
+        result.problem = std::to_string(result.after.railways) +
+                         (result.after.railwaysComplete ? "" : "+") + " railways left";
     }
     result.tight = result.problem.empty();
     return result;

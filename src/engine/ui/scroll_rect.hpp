@@ -6,32 +6,41 @@
 
 namespace engine {
 
-// A horizontal scroll view: its rect is the view, its content (a widget inside it)
-// moves sideways with a drag and stays within bounds. Switched off, drags don't
-// scroll it. Only what lies inside the view is drawn and takes the pointer.
+// A scroll view: its rect is the view, its content (a widget inside it) moves along one
+// axis with a drag (sideways, or up and down when `vertical`) and stays within bounds.
+// Switched off, drags don't scroll it. Only what lies inside the view is drawn and takes the
+// pointer.
 class ScrollRect : public Widget {
   public:
     Ref<Widget> content;
-    // The new horizontal normalised position, whenever the content moves (a drag, a setter,
-    // content brought back within bounds), so a scrollbar can follow the view.
+    // Scrolls up and down instead of sideways.
+    bool vertical = false;
+    // The new normalised position, whenever the content moves (a drag, a setter, content
+    // brought back within bounds), so a scrollbar can follow the view.
     UiEvent<float> onValueChanged;
 
     void SetScrollEnabled(bool on) { SetEnabled(on); }
     bool scrollEnabled() const { return enabled(); }
 
-    // Moves the content by screen pixels, kept so a wide content covers the view
-    // and a narrow one stays inside it.
-    void ScrollBy(float dxPixels);
-    // 0: content's left edge at the view's left, 1: right edges together.
-    float horizontalNormalizedPosition() const;
-    void SetHorizontalNormalizedPosition(float position);
+    // Moves the content by screen pixels along the view's axis (x, or y upwards), kept so a
+    // long content covers the view and a short one stays inside it.
+    void ScrollBy(float deltaPixels);
+    // 0: content's start at the view's start (its left edge, or its top), 1: the ends
+    // together.
+    float NormalizedPosition() const;
+    void SetNormalizedPosition(float position);
+    // The same for a sideways view.
+    float horizontalNormalizedPosition() const { return NormalizedPosition(); }
+    void SetHorizontalNormalizedPosition(float position) { SetNormalizedPosition(position); }
 
     void OnLayout(Rect rect, float scale) override;
     // Content scrolled beyond the view is cut at its edges and takes no presses there.
     bool ClipsChildren() const override { return true; }
 
   private:
-    void MoveContentTo(float left, Rect view);
+    // Puts the content's start (left edge, or top edge) at `start` screen pixels.
+    void MoveContentTo(float start, Rect view);
+    float ContentStart() const;
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include "game/level/signal/reset_progress_signal.hpp"
 #include "game/main/game_controller.hpp"
 #include "game/menu/dialog/dialog_manager.hpp"
+#include "game/menu/elements/level_select_controller.hpp"
 #include "game/money/level_block_extension.hpp"
 #include "game/money/money_service.hpp"
 #include "game/money/signal/money_change_signal.hpp"
@@ -59,6 +60,15 @@ void LevelPackageBtn::Awake() {
     UpdateView();
     if (engine::Button* b = startBtn.get()) {
         b->AddListener([this] { OnClick(); });
+    }
+    if (engine::Button* b = levelsBtn.get()) {
+        b->AddListener([this] {
+            if (_status == LevelPachageStatus::OPEN) {
+                if (LevelSelectController* grid = levelSelect.get()) {
+                    grid->Open(levelPackage);
+                }
+            }
+        });
     }
 }
 
@@ -117,6 +127,9 @@ void LevelPackageBtn::UpdateView() {
     }
     if (engine::GameObject* lock = locked.get()) {
         lock->SetActive(_status == LevelPachageStatus::IN_DEVELOP);
+    }
+    if (engine::Button* grid = levelsBtn.get()) {
+        grid->gameObject().SetActive(_status == LevelPachageStatus::OPEN);
     }
     const bool forSale = _status == LevelPachageStatus::NEED_BUY_FOR_VIRTUAL_MONEY;
     if (engine::Widget* name = nameLabel.get()) {

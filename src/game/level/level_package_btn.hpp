@@ -10,7 +10,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/ref.hpp"
 #include "game/level/level_pachage_status.hpp"
-#include "game/level/level_package.hpp"
+#include "game/rules/level/level_package.hpp"
 
 namespace engine {
 class Button;
@@ -25,14 +25,16 @@ class DialogManager;
 class GameController;
 class LevelLoadManager;
 class LevelPackageManager;
+class LevelSelectController;
 class LevelTypeMoney;
 class MoneyService;
 struct MenuButtonSpritesSettings;
 struct PriceSetting;
 
 // One package on the start menu: its picture follows its status; open, it shows how many of
-// its levels are complete ("12 / 35") and plays the package's next level; for sale, it shows
-// the price, bright while the coins pay for it and faded while not, and opens the purchase
+// its levels are complete ("12 / 35") and plays the package's next level, and its small grid
+// button ("LevelsBtn_<PACKAGE>") opens the package's level grid; for sale, it shows the
+// price, bright while the coins pay for it and faded while not, and opens the purchase
 // dialog; coming later, it is locked. Follows purchases, the balance, completed levels and a
 // progress reset.
 class LevelPackageBtn : public engine::Component, public engine::IInjectable {
@@ -46,6 +48,9 @@ class LevelPackageBtn : public engine::Component, public engine::IInjectable {
     // "12 / 35" under the name of an open package; the mark beside it once all are done.
     engine::Ref<engine::Text> progressLabel;
     engine::Ref<engine::GameObject> doneMark;
+    // Shown while the package is open.
+    engine::Ref<engine::Button> levelsBtn;
+    engine::Ref<LevelSelectController> levelSelect;
 
     void Inject(engine::Container& container) override;
     void Awake() override;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "game/level/level_package.hpp"
+#include "game/rules/level/level_package.hpp"
 
 namespace game {
 

@@ -17,8 +17,9 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/widget.hpp"
+#include "game/editor/debug_game_button_panel_controller.hpp"
+#include "game/editor/scrollbar_incrementer.hpp"
 #include "game/hint/hint_button_controller.hpp"
-#include "game/level/level_package.hpp"
 #include "game/level/level_package_btn.hpp"
 #include "game/level/level_type_money.hpp"
 #include "game/localization/localisation_keys.hpp"
@@ -28,13 +29,13 @@
 #include "game/menu/dialog/purchase_dialog_controller.hpp"
 #include "game/menu/dialog/yes_no_confirm_dialog_controller.hpp"
 #include "game/menu/elements/balance_controller.hpp"
-#include "game/menu/elements/debug_game_button_panel_controller.hpp"
 #include "game/menu/elements/game_button_panel_controller.hpp"
 #include "game/menu/elements/horizontal_layout_group.hpp"
+#include "game/menu/elements/level_select_controller.hpp"
 #include "game/menu/elements/menu_slide_animation.hpp"
-#include "game/menu/elements/scrollbar_incrementer.hpp"
 #include "game/menu/elements/start_button_panel_controller.hpp"
 #include "game/menu/items_ui/current_menu_button_controller.hpp"
+#include "game/menu/items_ui/level_grid_button.hpp"
 #include "game/menu/items_ui/level_name_controller.hpp"
 #include "game/menu/items_ui/menu_button_controller.hpp"
 #include "game/menu/items_ui/scroll_controller.hpp"
@@ -43,6 +44,8 @@
 #include "game/menu/menus/start_menu_more_level.hpp"
 #include "game/menu/menus/start_menu_one_level.hpp"
 #include "game/menu/menus/start_option_menu.hpp"
+#include "game/rules/level/level_package.hpp"
+#include "game/train/train_speed_controller.hpp"
 #include "game/train/wagon_count_controller.hpp"
 
 namespace game {
@@ -65,6 +68,10 @@ const Color kBackground = kMenuBackground;
 const Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
 // From a dialog window's bottom edge to its buttons' bottom edge.
 constexpr float kDialogButtonLift = 190.0f;
+
+// The small buttons at the top bar's right end: their size and the step from one to the next.
+constexpr float kBarButtonSize = 104.0f;
+constexpr float kBarButtonStep = 114.0f;
 
 // A menu's root: a canvas over the whole screen that lets the pointer through.
 GameObject& MenuRoot(Scene& scene, GameObject* parent, const std::string& name) {
@@ -237,9 +244,14 @@ LevelPackageBtn& PackageButton(Scene& scene, GameObject& parent, LevelPackage pa
     engine::Text& progress =
         Label(scene, o, "Progress", "", kCentre, {80.0f, -36.0f}, {230.0f, 66.0f}, 40.0f);
     progress.wrap = false;
+    // Before the count, clear of the grid button on the right.
     engine::Image& done =
-        Picture(scene, o, "Done", "check", kCentre, kCentre, {215.0f, -36.0f}, {56.0f, 56.0f});
+        Picture(scene, o, "Done", "check", kCentre, kCentre, {-38.0f, -36.0f}, {50.0f, 50.0f});
     done.preserveAspect = true;
+
+    // The grid of the package's levels, on the button's lower right corner.
+    engine::Button& levels = PictureButton(scene, o, "LevelsBtn_" + packageName, "button_levels",
+                                           {1.0f, 0.0f}, kCentre, {-40.0f, 10.0f}, {96.0f, 96.0f});
 
     auto& controller = o.AddComponent<LevelPackageBtn>();
     controller.levelPackage = package;
@@ -249,6 +261,75 @@ LevelPackageBtn& PackageButton(Scene& scene, GameObject& parent, LevelPackage pa
     controller.locked = &lock;
     controller.levelTypeMoneyVirtual = &money;
     controller.nameLabel = &name;
+    controller.levelsBtn = &levels;
+    return controller;
+}
+
+// One button of a package's level grid: its tile, its number, a tick, a star and a lock.
+engine::ObjectTemplate MakeLevelGridButton() {
+    return [](Scene& scene, GameObject* parent) -> GameObject& {
+        constexpr float kSize = 210.0f;
+        engine::Image& tile = Picture(scene, *parent, "LevelButton", "level_next", {0.0f, 1.0f},
+                                      kCentre, {}, {kSize, kSize});
+        GameObject& o = tile.gameObject();
+        auto& button = o.AddComponent<engine::Button>();
+        GameObject& numberObject = scene.CreateObject("Number", &o);
+        auto& number = numberObject.AddComponent<engine::Text>("1");
+        number.Place(kCentre, kCentre, {0.0f, 4.0f}, {kSize, 110.0f});
+        number.fontSize = 84.0f;
+        number.color = kInk;
+        number.wrap = false;
+        engine::Image& check = Picture(scene, o, "Check", "check", {1.0f, 1.0f}, kCentre,
+                                       {-30.0f, -30.0f}, {72.0f, 72.0f});
+        check.preserveAspect = true;
+        engine::Image& star = Picture(scene, o, "Star", "star", {0.0f, 1.0f}, kCentre,
+                                      {30.0f, -30.0f}, {72.0f, 72.0f});
+        star.preserveAspect = true;
+        engine::Image& lock = Picture(scene, o, "Lock", "lock", {1.0f, 1.0f}, kCentre,
+                                      {-30.0f, -30.0f}, {64.0f, 64.0f});
+        lock.preserveAspect = true;
+        auto& controller = o.AddComponent<LevelGridButton>();
+        controller.button = &button;
+        controller.image = &tile;
+        controller.number = &number;
+        controller.check = &check.gameObject();
+        controller.star = &star.gameObject();
+        controller.lock = &lock.gameObject();
+        return o;
+    };
+}
+
+// The level grid over the package panel: a header with the package's name, back, and the
+// levels in rows that scroll up and down. Shown only when a package's grid is opened.
+LevelSelectController& LevelSelectPanel(Scene& scene, GameObject& packages) {
+    GameObject& root = scene.CreateObject("LevelSelect", &packages);
+    root.AddComponent<engine::Widget>().Stretch();  // takes the pointer off the packages
+    Backdrop(scene, root, "Background", kBackground);
+    engine::Button& back =
+        PictureButton(scene, root, "LevelSelectBack", "button_back", {0.0f, 1.0f}, {0.0f, 1.0f},
+                      {40.0f, -60.0f}, {150.0f, 150.0f});
+    engine::Text& header =
+        Label(scene, root, "Header", "", kTop, {60.0f, -135.0f}, {760.0f, 120.0f}, 72.0f);
+    header.wrap = false;
+
+    GameObject& view = scene.CreateObject("LevelGrid", &root);
+    auto& scroll = view.AddComponent<engine::ScrollRect>();
+    scroll.vertical = true;
+    // From under the header to the foot of the screen.
+    scroll.Place(kTop, kTop, {0.0f, -270.0f}, {1000.0f, 1600.0f});
+    GameObject& contentObject = scene.CreateObject("LevelGridContent", &view);
+    auto& content = contentObject.AddComponent<engine::Widget>(false);
+    const float width = LevelSelectController::kStep * LevelSelectController::kColumns;
+    content.Place(kTop, kTop, {0.0f, 0.0f}, {width, 0.0f});
+    scroll.content = &content;
+
+    auto& controller = root.AddComponent<LevelSelectController>();
+    controller.backBtn = &back;
+    controller.header = header.gameObject().GetComponent<TextLocalized>();
+    controller.grid = &scroll;
+    controller.content = &content;
+    controller.buttonTemplate = MakeLevelGridButton();
+    root.SetActive(false);
     return controller;
 }
 
@@ -495,12 +576,13 @@ engine::ObjectTemplate MakeStartOptionMenu() {
         panelBalance.wrap = false;
         coins.AddComponent<BalanceController>().balance = &panelBalance;
         std::size_t index = 0;
+        std::vector<LevelPackageBtn*> packageButtons;
         for (const LevelPackage package : LevelPackageExtension::kAll) {
             const std::size_t row = index / 2;
             const bool alone = index + 1 == LevelPackageExtension::kAll.size() && index % 2 == 0;
             const float x = alone ? 0.0f : (index % 2 == 0 ? -265.0f : 265.0f);
-            PackageButton(scene, packages, package,
-                          {x, -420.0f - 250.0f * static_cast<float>(row)});
+            packageButtons.push_back(&PackageButton(
+                scene, packages, package, {x, -420.0f - 250.0f * static_cast<float>(row)}));
             ++index;
         }
 
@@ -518,6 +600,11 @@ engine::ObjectTemplate MakeStartOptionMenu() {
         buttons.volumeOffBtn = &smallButton("volumeOffBtn", "sound_on", 0.0f);
         buttons.volumeOnBtn = &smallButton("volumeOnBtn", "sound_off", 0.0f);
         buttons.languageBtn = &smallButton("languageBtn", "button_language", 240.0f);
+        // Over everything else of the package panel.
+        LevelSelectController& grid = LevelSelectPanel(scene, packages);
+        for (LevelPackageBtn* button : packageButtons) {
+            button->levelSelect = &grid;
+        }
         packages.SetActive(false);
 
         auto& menu = root.AddComponent<StartOptionMenu>();
@@ -618,13 +705,29 @@ engine::ObjectTemplate MakeGameMenu() {
         wagonCount.count = &wagons;
         wagonCount.buy = &buy;
 
-        engine::Button& restart = PictureButton(scene, bar, "restartBtn", "button_restart", kRight,
-                                                kRight, {-230.0f, 0.0f}, {160.0f, 160.0f});
-        engine::Button& exit = PictureButton(scene, bar, "exitBtn", "button_exit", kRight, kRight,
-                                             {-40.0f, 0.0f}, {160.0f, 160.0f});
+        // The right end holds two rows of small buttons: restart and exit over undo and redo,
+        // and before them the solvability check over the train's speed.
+        const auto barButton = [&](const std::string& name, const std::string& sprite, int column,
+                                   int row) -> engine::Button& {
+            const Vec2 at{-30.0f - kBarButtonStep * static_cast<float>(column),
+                          row == 0 ? kBarButtonStep / 2.0f : -kBarButtonStep / 2.0f};
+            return PictureButton(scene, bar, name, sprite, kRight, kRight, at,
+                                 {kBarButtonSize, kBarButtonSize});
+        };
+        engine::Button& restart = barButton("restartBtn", "button_restart", 1, 0);
+        engine::Button& exit = barButton("exitBtn", "button_exit", 0, 0);
         auto& panel = bar.AddComponent<GameButtonPanelController>();
         panel.restartBtn = &restart;
         panel.exitBtn = &exit;
+
+        // Shown while the train drives.
+        engine::Button& speed = barButton("speedBtn", "button_speed", 2, 1);
+        engine::Text& speedLabel = Label(scene, speed.gameObject(), "Text", "1\u00d7", kCentre,
+                                         {0.0f, -18.0f}, {90.0f, 44.0f}, 38.0f);
+        speedLabel.wrap = false;
+        auto& speedController = bar.AddComponent<TrainSpeedController>();
+        speedController.speedBtn = &speed;
+        speedController.label = &speedLabel;
 
         // The inventory row: a sideways scroll view; the inventory puts its buttons in
         // "InventoryContent", which lays them out left to right.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <tuple>
@@ -33,7 +34,50 @@ struct Layout {
     std::vector<Vector2Int> cells;                              // relative to the reached cell
     End exit;                                                   // relative to the reached cell
     std::vector<std::pair<std::int32_t, Vector2Int>> variants;  // (rotate, origin offset)
+    // The track through each cell in travel order: the cell (relative to the reached one),
+    // the side the route comes in by and the side it leaves by.
+    struct Track {
+        Vector2Int cell;
+        Direction in = Direction::LEFT;
+        Direction out = Direction::LEFT;
+    };
+    std::vector<Track> track;
 };
+
+// The track a layout lays, from the cell reached onwards.
+std::vector<Layout::Track> TrackOf(const Layout& layout, Direction in) {
+    std::vector<Vector2Int> cells = layout.cells;
+    std::sort(cells.begin(), cells.end(), [](Vector2Int a, Vector2Int b) {
+        return std::abs(a.x) + std::abs(a.y) < std::abs(b.x) + std::abs(b.y);
+    });
+    std::vector<Layout::Track> track;
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const bool last = k + 1 == cells.size();
+        track.push_back({cells[k], in, last ? layout.exit.direction : Opposite(in)});
+    }
+    return track;
+}
+
+// Railways are told apart by a hash of the track cell by cell, built from the finish
+// backwards, so that one railway laid with other pieces gets the same hash.
+constexpr std::uint64_t kEndOfRailway = 0x6A09E667F3BCC908ull;
+
+std::uint64_t Mix(std::uint64_t x) {
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+std::uint64_t WithTrack(std::uint64_t rest, const Layout& layout, Vector2Int reached) {
+    for (std::size_t k = layout.track.size(); k-- > 0;) {
+        const Layout::Track& t = layout.track[k];
+        const auto token = static_cast<std::uint64_t>(CellIndex(Add(reached, t.cell)) * 16 +
+                                                      Code(t.in) * 4 + Code(t.out));
+        rest = rest * 0xD1B54A32D192ED03ull + Mix(token);
+    }
+    return rest;
+}
 
 std::array<std::vector<Layout>, 4> LayoutsByFacing() {
     std::array<std::vector<Layout>, 4> out;
@@ -71,6 +115,7 @@ std::array<std::vector<Layout>, 4> LayoutsByFacing() {
                         continue;
                     }
                     layout.variants.emplace_back(r, origin);
+                    layout.track = TrackOf(layout, in.direction);
                     index.emplace(id, out[facing].size());
                     out[facing].push_back(std::move(layout));
                 }
@@ -132,6 +177,10 @@ struct Entry {
     std::int16_t maxLength = -1;
     std::int16_t minChoice = kNone;
     std::int16_t maxChoice = kNone;
+    // Placements a player trying moves in random order makes from here: with solutions the
+    // expected number until solved, without them all it takes to find there is none (0
+    // when that is plain at once).
+    double effort = 0;
 };
 
 class Search {
@@ -208,6 +257,7 @@ class Search {
         report.cancelled = cancelled_;
         report.states = memo_.size();
         report.solvable = top.solutions > 0;
+        report.placements = top.effort;
         report.solutions = top.solutions;
         report.routes = top.routes;
         report.minPieces = top.minPieces;
@@ -217,6 +267,11 @@ class Search {
             report.longest = Follow(root, false);
             std::vector<Placement> path;
             ListLayouts(root, path, report.layouts);
+            report.decisions = Decisions(root);
+            if (options_.railways > 0) {
+                report.railways = RailwaysFrom(root).size();
+                report.railwaysComplete = railwaysComplete_ && report.complete;
+            }
         }
         return report;
     }
@@ -384,7 +439,7 @@ class Search {
             case Kind::Fail:
                 break;
             case Kind::Done:
-                entry = {1, 1, 0, 0, kDone, kDone};
+                entry = {1, 1, 0, 0, kDone, kDone, 0};
                 break;
             case Kind::Pass: {
                 entry = Visit(step.next);
@@ -417,6 +472,12 @@ class Search {
         }
         const Vector2Int reached = CellAt(step.reached);
         const std::vector<Layout>& layouts = layouts_[step.facing];
+        // A wrong piece costs laying it, what it takes to see it leads nowhere and lifting
+        // it; a right one laying it and solving on. In random order each wrong piece comes
+        // before the first right one with chance 1 / (right + 1).
+        double wrongEffort = 0;
+        double rightEffort = 0;
+        int right = 0;
         for (std::size_t k = 0; k < layouts.size(); ++k) {
             const Layout& layout = layouts[k];
             if (s.Count(layout.code) == 0 || !Fits(s, layout, reached)) {
@@ -424,8 +485,11 @@ class Search {
             }
             const Entry child = Visit(Child(s, layout, reached));
             if (child.solutions == 0) {
+                wrongEffort += 2 + child.effort;
                 continue;
             }
+            rightEffort += 1 + child.effort;
+            ++right;
             entry.solutions = AddCapped(
                 entry.solutions, MulCapped(child.solutions, layout.variants.size(), options_.cap),
                 options_.cap);
@@ -441,7 +505,85 @@ class Search {
                 entry.maxChoice = static_cast<std::int16_t>(k);
             }
         }
+        entry.effort = right == 0 ? wrongEffort : wrongEffort / (right + 1) + rightEffort / right;
         return entry;
+    }
+
+    // The real decisions along the longest solution: places where a wrong piece fits and
+    // is not refuted at once.
+    int Decisions(State s) const {
+        int decisions = 0;
+        while (true) {
+            const auto found = memo_.find(s);
+            if (found == memo_.end()) {
+                return decisions;
+            }
+            const std::int16_t choice = found->second.maxChoice;
+            if (choice == kDone || choice == kNone) {
+                return decisions;
+            }
+            const Step step = Examine(s);
+            if (choice == kPass) {
+                s = step.next;
+                continue;
+            }
+            const Vector2Int reached = CellAt(step.reached);
+            const std::vector<Layout>& layouts = layouts_[step.facing];
+            for (const Layout& layout : layouts) {
+                if (s.Count(layout.code) == 0 || !Fits(s, layout, reached)) {
+                    continue;
+                }
+                const auto child = memo_.find(Child(s, layout, reached));
+                if (child != memo_.end() && child->second.solutions == 0 &&
+                    child->second.effort > 0) {
+                    ++decisions;
+                    break;
+                }
+            }
+            s = Child(s, layouts[static_cast<std::size_t>(choice)], reached);
+        }
+    }
+
+    // The hashes of the distinct railways from a state to the finish, sorted, at most
+    // SolverOptions::railways of them. A count cut at the cap stays exact up to the cap: a
+    // set is only cut when it alone holds that many.
+    const std::vector<std::uint64_t>& RailwaysFrom(const State& s) {
+        if (const auto found = railways_.find(s); found != railways_.end()) {
+            return found->second;
+        }
+        std::vector<std::uint64_t> out;
+        const auto found = memo_.find(s);
+        if (found != memo_.end() && found->second.solutions > 0 && !railwayBudgetSpent_) {
+            const Step step = Examine(s);
+            if (step.kind == Kind::Done) {
+                out.push_back(kEndOfRailway);
+            } else if (step.kind == Kind::Pass) {
+                out = RailwaysFrom(step.next);
+            } else if (step.kind == Kind::Lay) {
+                const Vector2Int reached = CellAt(step.reached);
+                for (const Layout& layout : layouts_[step.facing]) {
+                    if (s.Count(layout.code) == 0 || !Fits(s, layout, reached)) {
+                        continue;
+                    }
+                    for (const std::uint64_t rest : RailwaysFrom(Child(s, layout, reached))) {
+                        out.push_back(WithTrack(rest, layout, reached));
+                    }
+                }
+                std::sort(out.begin(), out.end());
+                out.erase(std::unique(out.begin(), out.end()), out.end());
+            }
+            if (out.size() > options_.railways) {
+                out.resize(options_.railways);
+                railwaysComplete_ = false;
+            }
+            railwayHashes_ += out.size();
+            // Loose boards can hold railways beyond counting; the count stops short then.
+            if (railwayHashes_ > kRailwayBudget) {
+                railwayBudgetSpent_ = true;
+                railwaysComplete_ = false;
+            }
+        }
+        return railways_.emplace(s, std::move(out)).first->second;
     }
 
     // The placements of the best solution, walking the remembered choices from the root.
@@ -521,6 +663,12 @@ class Search {
     std::unordered_map<State, Entry, StateHash> memo_;
     bool exhausted_ = false;
     bool cancelled_ = false;
+
+    static constexpr std::size_t kRailwayBudget = 4'000'000;
+    std::unordered_map<State, std::vector<std::uint64_t>, StateHash> railways_;
+    std::size_t railwayHashes_ = 0;
+    bool railwayBudgetSpent_ = false;
+    bool railwaysComplete_ = true;
 
     std::array<int, kCells> dist_{};
     std::array<int, kCells> queue_{};

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level/dto/tube_level.hpp"
+#include "game/rules/level/tube_level.hpp"
 #include "game/rules/level_board.hpp"
 
 namespace game::rules {
@@ -21,6 +21,8 @@ struct SolverOptions {
     std::function<bool()> cancel{};
     // Distinct layouts to list in the report (0: none), for showing how a level is solved.
     std::size_t layouts = 0;
+    // Distinct railways are counted up to this many (0: not counted).
+    std::uint64_t railways = 16;
 };
 
 // What the search found on one level.
@@ -31,6 +33,11 @@ struct SolveReport {
     bool cancelled = false;       // the cancel hook stopped the search
     std::uint64_t solutions = 0;  // distinct sets of (kind, cell, rotation), up to the cap
     std::uint64_t routes = 0;     // distinct layouts on the board (symmetric turns counted once)
+    // Distinct railways: the cells the route runs through and the track through each,
+    // whatever pieces lay it (two straights swapped, a bridge for a LINE1: one railway). Up
+    // to SolverOptions::railways; railwaysComplete is false when the count stopped there.
+    std::uint64_t railways = 0;
+    bool railwaysComplete = true;
     std::int32_t minPieces = -1;  // fewest pieces of a solution
     std::int32_t maxLength = -1;  // longest railway of a solution (the most coins)
     std::int32_t inventoryPieces = 0;
@@ -41,6 +48,16 @@ struct SolveReport {
     // turn per layout where turns give the same cells and ends).
     std::vector<std::vector<Placement>> layouts;
     std::size_t states = 0;  // distinct states searched
+
+    // How much searching the level asks of a player who lays pieces at the open end of the
+    // route, tries what fits in random order and lifts a piece only when the route plainly
+    // cannot go on (the search's reachability cut): the placements, laid and lifted, that
+    // such a player needs on average to solve it; with no solution, all it takes to find
+    // there is none. DifficultyOf measures it from both stations.
+    double placements = 0;
+    // Points along the longest solution where a wrong piece or turn is not refuted at once:
+    // at least one other piece fits there that takes more placements to rule out.
+    std::int32_t decisions = 0;
 };
 
 // Searches every way to lay any subset of the player's inventory so that the route check

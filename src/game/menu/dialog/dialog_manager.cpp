@@ -13,7 +13,6 @@
 #include "game/installers/packages_texture_settings.hpp"
 #include "game/installers/price_setting.hpp"
 #include "game/level/level_load_manager.hpp"
-#include "game/level/level_package.hpp"
 #include "game/level/level_package_manager.hpp"
 #include "game/level/next_package.hpp"
 #include "game/localization/localisation_keys.hpp"
@@ -23,6 +22,7 @@
 #include "game/money/money_service.hpp"
 #include "game/money/price_manager.hpp"
 #include "game/money/purchase_manager.hpp"
+#include "game/rules/level/level_package.hpp"
 
 namespace game {
 
@@ -189,15 +189,15 @@ OptionDialogController& DialogManager::OpenOptionDialog() {
 
 YesNoConfirmDialogController& DialogManager::QuitDialog() {
     return confirmDialogFactory.Create(ConfirmDialogParam(
-        std::string("$dlg.quit.header"), [this] { Platform().Quit(); }, [] {}));
+        std::string("$dlg.quit.header"), [this] { System().Quit(); }, [] {}));
 }
 
-engine::Platform& DialogManager::Platform() {
-    engine::Platform* platform = container_.TryResolve<engine::Platform>();
-    if (platform == nullptr) {
-        platform = &container_.Resolve<engine::Runtime>().platform();
+engine::System& DialogManager::System() {
+    engine::System* system = container_.TryResolve<engine::System>();
+    if (system == nullptr) {
+        system = &container_.Resolve<engine::Runtime>().platform().system;
     }
-    return *platform;
+    return *system;
 }
 
 void DialogManager::OpenStorePage() {
@@ -209,7 +209,7 @@ void DialogManager::OpenStorePage() {
         address +=
             (address.find('?') == std::string::npos ? "?id=" : "&id=") + app.applicationIdentifier;
     }
-    Platform().OpenUrl(address);
+    System().OpenUrl(address);
 }
 
 }  // namespace game

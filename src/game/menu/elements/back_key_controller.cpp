@@ -12,6 +12,7 @@
 #include "game/menu/dialog/dialog_manager.hpp"
 #include "game/menu/dialog/option_dialog_controller.hpp"
 #include "game/menu/elements/game_button_panel_controller.hpp"
+#include "game/menu/elements/level_select_controller.hpp"
 #include "game/menu/menu_manager.hpp"
 #include "game/menu/menus/game_menu.hpp"
 #include "game/menu/menus/menu_base.hpp"
@@ -76,6 +77,13 @@ void BackKeyController::Back() {
         }
         return;
     }
+    // A package's level grid goes back to the packages.
+    if (auto* grid = shown->gameObject().GetComponentInChildren<LevelSelectController>();
+        grid != nullptr && grid->IsOpen()) {
+        grid->Close();
+        return;
+    }
+    // The package panel goes back to the title.
     if (auto* title = dynamic_cast<StartOptionMenu*>(shown);
         title != nullptr && title->ShowsPackages()) {
         title->BackToTitle();

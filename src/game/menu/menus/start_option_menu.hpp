@@ -43,10 +43,13 @@ class StartOptionMenu : public StartMenu {
 
     static constexpr const char* kTutorialPackage = "Package_TUTORIAL";
 
-  private:
-    void Change();
+    // The finger over the tutorial package, while no tutorial level is complete; taken away
+    // while something covers the packages (a package's level grid).
     void PointAtTutorial();
     void StopPointing();
+
+  private:
+    void Change();
     bool TutorialDone() const;
 
     std::optional<engine::Lazy<DialogManager>> _dialogManager;
