@@ -666,6 +666,7 @@ void AddVerbsTo(ScenarioRunner& runner, TracklayHooks& hooks) {
 void AddGameVerbs(ScenarioRunner& runner, TracklayHooks& hooks) {
     AddVerbsTo(runner, hooks);
     AddTutorialVerbs(runner, hooks);
+    AddAidVerbs(runner, hooks);
 }
 
 }  // namespace app

@@ -82,5 +82,7 @@ class TracklayHooks : public GameHooks {
 void AddGameVerbs(platform::ScenarioRunner& runner, TracklayHooks& hooks);
 // Following the tutorial's finger, and looking at hints and the tutorial (tutorial_verbs.cpp).
 void AddTutorialVerbs(platform::ScenarioRunner& runner, TracklayHooks& hooks);
+// The play aids and the sound: undo, the solvability check, clips and music (aid_verbs.cpp).
+void AddAidVerbs(platform::ScenarioRunner& runner, TracklayHooks& hooks);
 
 }  // namespace app

@@ -9,4 +9,7 @@ std::optional<std::string> Platform::ScreenshotPng(const DrawList& /*frame*/) {
     return std::nullopt;
 }
 
+void Platform::PlayMusic(const std::string& /*track*/, MusicLoop /*loop*/, float /*volume*/,
+                         float /*fadeSeconds*/) {}
+
 }  // namespace engine

@@ -114,6 +114,7 @@ const LevelPath& GameController::RequireCurrentLevel() const {
 void GameController::SetState(GameStates value) {
     _state = value;
     if (value == GameStates::GoTrain) {
+        _audioPlayer->DoTrainLeave();
         trainManager->Run();
     }
     if (_state == GameStates::LevelComplete) {
@@ -138,6 +139,7 @@ void GameController::CompleteLevel() {
     const bool counted = level.Number() != LevelPath::kNewLevelNumber;
     const std::int32_t reward = counted ? trainSize * length : 0;
     _dialogManager->CongradulationDialog(trainSize, length, reward);
+    _audioPlayer->DoTrainArrive();
     _audioPlayer->DoComplete();
     if (!counted) {
         return;
