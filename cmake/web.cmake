@@ -37,9 +37,14 @@ tracklay_sources(WEB_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/web)
 add_library(tracklay_platform_web STATIC ${HEADLESS_SOURCES} ${WEB_SOURCES})
 target_link_libraries(tracklay_platform_web PUBLIC tracklay_engine)
 
+tracklay_sources(RULES_SOURCES ${CMAKE_SOURCE_DIR}/src/game/rules)
+add_library(tracklay_rules STATIC ${RULES_SOURCES})
+target_include_directories(tracklay_rules PUBLIC ${CMAKE_SOURCE_DIR}/src)
+
 tracklay_sources(GAME_SOURCES ${CMAKE_SOURCE_DIR}/src/game)
+list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/game/rules/")
 add_library(tracklay_game STATIC ${GAME_SOURCES})
-target_link_libraries(tracklay_game PUBLIC tracklay_engine)
+target_link_libraries(tracklay_game PUBLIC tracklay_rules tracklay_engine)
 
 # The application without the window: the game's hooks and verbs, the level checker.
 tracklay_sources(APP_SOURCES ${CMAKE_SOURCE_DIR}/src/app)

@@ -22,12 +22,12 @@ class Camera;
 // routines and tweens, end-of-frame destruction, drawing, pending scene reload.
 class Runtime {
   public:
-    explicit Runtime(Platform& platform, std::uint32_t seed = 5489u);
+    explicit Runtime(Platform platform, std::uint32_t seed = 5489u);
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
     ~Runtime();
 
-    Platform& platform() const { return platform_; }
+    const Platform& platform() const { return platform_; }
     Scene& scene() { return *scene_; }
     const FrameTime& time() const { return time_; }
     const InputSnapshot& input() const { return input_; }
@@ -35,7 +35,7 @@ class Runtime {
     TweenService& tweens() { return tweens_; }
     UiSystem& ui() { return *ui_; }
     Random& random() { return random_; }
-    Vec2 screenSize() const { return platform_.ScreenSize(); }
+    Vec2 screenSize() const { return platform_.presenter.ScreenSize(); }
 
     Camera* mainCamera() const { return mainCamera_; }
     void SetMainCamera(Camera* camera) { mainCamera_ = camera; }
@@ -55,13 +55,13 @@ class Runtime {
         teardown_ = std::move(teardown);
     }
 
-    // Nothing is pending: no routine waits frames, no tween runs, no pointer is held, no
-    // interface gesture goes on and no active component is animating. secondsToNextWait
-    // tells when a timed routine is due (negative: none).
+    // Nothing is pending: no routine waits frames, no tween runs, no component waits to
+    // start and no active component is animating (a pointer held still is no reason).
+    // secondsToNextWait tells when a timed routine is due (negative: none).
     bool Idle(double& secondsToNextWait) const;
 
   private:
-    Platform& platform_;
+    Platform platform_;
     FrameTime time_;
     InputSnapshot input_;
     RoutineRunner routines_;

@@ -6,8 +6,8 @@
 
 namespace engine {
 class Container;
-class Platform;
 class PreferenceStore;
+class SoundOutput;
 }  // namespace engine
 
 namespace game {
@@ -20,9 +20,9 @@ class MicAudioPlayer {
     static constexpr const char* VOLUME_KEY = "VOLUME";
 
     MicAudioPlayer(const AudioMicSettings& settings, engine::PreferenceStore& prefs,
-                   engine::Platform& platform);
-    // Resolves AudioMicSettings, engine::PreferenceStore and engine::Platform (or the
-    // platform of the bound engine::Runtime).
+                   engine::SoundOutput& sound);
+    // Resolves AudioMicSettings, engine::PreferenceStore and engine::SoundOutput (or the
+    // sound of the bound engine::Runtime's platform).
     explicit MicAudioPlayer(engine::Container& container);
 
     void Play(const std::string& clip) { Play(clip, 1.0f); }
@@ -50,7 +50,7 @@ class MicAudioPlayer {
   private:
     const AudioMicSettings& _audioMicSettings;
     engine::PreferenceStore& prefs_;
-    engine::Platform& platform_;
+    engine::SoundOutput& sound_;
     bool _isOn;
 };
 

@@ -10,22 +10,22 @@ namespace game {
 
 namespace {
 
-engine::Platform& PlatformOf(engine::Container& container) {
-    if (engine::Platform* platform = container.TryResolve<engine::Platform>()) {
-        return *platform;
+engine::SoundOutput& SoundOf(engine::Container& container) {
+    if (engine::SoundOutput* sound = container.TryResolve<engine::SoundOutput>()) {
+        return *sound;
     }
-    return container.Resolve<engine::Runtime>().platform();
+    return container.Resolve<engine::Runtime>().platform().sound;
 }
 
 }  // namespace
 
 MusicPlayer::MusicPlayer(const AudioMicSettings& settings, engine::PreferenceStore& prefs,
-                         engine::Platform& platform)
-    : settings_(settings), prefs_(prefs), platform_(platform) {}
+                         engine::SoundOutput& sound)
+    : settings_(settings), prefs_(prefs), sound_(sound) {}
 
 MusicPlayer::MusicPlayer(engine::Container& container)
     : MusicPlayer(container.Resolve<AudioMicSettings>(),
-                  container.Resolve<engine::PreferenceStore>(), PlatformOf(container)) {}
+                  container.Resolve<engine::PreferenceStore>(), SoundOf(container)) {}
 
 void MusicPlayer::Initialize() {
     Follow();
@@ -44,9 +44,9 @@ void MusicPlayer::Follow() {
     const engine::MusicLoop loop{settings_.musicLoopStart / 1000.0,
                                  settings_.musicLoopEnd / 1000.0};
     if (IsOn()) {
-        platform_.PlayMusic(settings_.music, loop, kVolume, kFadeIn);
+        sound_.PlayMusic(settings_.music, loop, kVolume, kFadeIn);
     } else {
-        platform_.PlayMusic("", loop, 0.0f, kFadeOut);
+        sound_.PlayMusic("", loop, 0.0f, kFadeOut);
     }
 }
 

@@ -5,8 +5,8 @@
 
 namespace engine {
 class Container;
-class Platform;
 class PreferenceStore;
+class SoundOutput;
 }  // namespace engine
 
 namespace game {
@@ -21,7 +21,7 @@ class MusicPlayer : public engine::IInitializable {
     static constexpr float kFadeOut = 0.8f;
 
     MusicPlayer(const AudioMicSettings& settings, engine::PreferenceStore& prefs,
-                engine::Platform& platform);
+                engine::SoundOutput& sound);
     explicit MusicPlayer(engine::Container& container);
 
     // Starts the music when the switch is on.
@@ -36,7 +36,7 @@ class MusicPlayer : public engine::IInitializable {
 
     const AudioMicSettings& settings_;
     engine::PreferenceStore& prefs_;
-    engine::Platform& platform_;
+    engine::SoundOutput& sound_;
 };
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include "engine/core/random.hpp"
 #include "engine/di/container.hpp"
 #include "engine/log/log.hpp"
-#include "game/base/removable.hpp"
+#include "game/editor/removable.hpp"
 #include "game/hint/count_hint_manager.hpp"
 #include "game/menu/dialog/dialog_manager.hpp"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/di/lazy.hpp"
-#include "game/level/dto/inventory_dto.hpp"
+#include "game/rules/level/inventory_dto.hpp"
 #include "game/tube/tube_manager.hpp"
 
 namespace engine {

@@ -16,6 +16,7 @@
 #include "game/audio/music_player.hpp"
 #include "game/audio/sound_cues.hpp"
 #include "game/base/create_param.hpp"
+#include "game/editor/other_item_controller.hpp"
 #include "game/hint/count_hint_manager.hpp"
 #include "game/hint/hint_executed_signal.hpp"
 #include "game/hint/hint_manager.hpp"
@@ -31,7 +32,6 @@
 #include "game/level/level_stars.hpp"
 #include "game/level/signal/level_complete_signal.hpp"
 #include "game/level/signal/reset_progress_signal.hpp"
-#include "game/main/checker_service.hpp"
 #include "game/main/game_controller.hpp"
 #include "game/map/game_map_service.hpp"
 #include "game/menu/custom_menu_factory.hpp"
@@ -42,7 +42,6 @@
 #include "game/menu/dialog/yes_no_confirm_dialog_controller.hpp"
 #include "game/menu/items_ui/inventory_item_controller.hpp"
 #include "game/menu/items_ui/menu_button_controller.hpp"
-#include "game/menu/items_ui/other_item_controller.hpp"
 #include "game/menu/menu_manager.hpp"
 #include "game/menu/menu_scene.hpp"
 #include "game/menu/menus/game_menu.hpp"
@@ -63,6 +62,7 @@
 #include "game/portal/portal_manager.hpp"
 #include "game/river/river_controller.hpp"
 #include "game/river/river_manager.hpp"
+#include "game/route/checker_service.hpp"
 #include "game/stone/stone_controller.hpp"
 #include "game/stone/stone_manager.hpp"
 #include "game/train/train_controller.hpp"
@@ -106,11 +106,11 @@ C& MakeAt(engine::Container& container, const CreateParam& param, const char* pa
 
 // Services made from parts the container does not construct itself.
 std::unique_ptr<LevelLoadManager> MakeLevelLoadManager(engine::Container& c) {
-    engine::Platform& platform = c.Resolve<engine::Platform>();
+    engine::System& system = c.Resolve<engine::System>();
     return std::make_unique<LevelLoadManager>(
         c.Resolve<GameSetting>(), c.Resolve<engine::PreferenceStore>(),
         c.Resolve<engine::ResourceStore>(), c.Resolve<DataFolder>().path,
-        c.Resolve<engine::Random>(), platform.SystemLanguage());
+        c.Resolve<engine::Random>(), system.SystemLanguage());
 }
 
 // A package is judged by the catalogue too: one whose folder holds no level is not for sale.

@@ -10,7 +10,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/ref.hpp"
 #include "game/level/level_pachage_status.hpp"
-#include "game/level/level_package.hpp"
+#include "game/rules/level/level_package.hpp"
 
 namespace engine {
 class Button;

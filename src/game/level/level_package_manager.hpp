@@ -4,7 +4,7 @@
 
 #include "game/installers/price_setting.hpp"
 #include "game/level/level_pachage_status.hpp"
-#include "game/level/level_package.hpp"
+#include "game/rules/level/level_package.hpp"
 
 namespace engine {
 class PreferenceStore;

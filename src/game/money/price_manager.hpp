@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "game/installers/price_setting.hpp"
-#include "game/level/dto/train_type.hpp"
-#include "game/level/level_package.hpp"
 #include "game/money/wagon_count_source.hpp"
+#include "game/rules/level/level_package.hpp"
+#include "game/rules/level/train_type.hpp"
 
 namespace game {
 

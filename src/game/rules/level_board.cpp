@@ -1,7 +1,7 @@
 #include "game/rules/level_board.hpp"
 
+#include "game/rules/position_state.hpp"
 #include "game/rules/route.hpp"
-#include "game/tube/position_state.hpp"
 
 namespace game::rules {
 namespace {

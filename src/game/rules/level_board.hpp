@@ -9,8 +9,8 @@
 #include <tuple>
 #include <vector>
 
-#include "game/level/dto/tube_level.hpp"
 #include "game/rules/board.hpp"
+#include "game/rules/level/tube_level.hpp"
 #include "game/rules/shape_table.hpp"
 
 namespace game::rules {

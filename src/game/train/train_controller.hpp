@@ -8,8 +8,8 @@
 #include "engine/di/lifecycle.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
-#include "game/level/dto/train_type.hpp"
-#include "game/tube/vector_int.hpp"
+#include "game/rules/level/train_type.hpp"
+#include "game/rules/vector_int.hpp"
 
 namespace game {
 

@@ -6,12 +6,12 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
-#include "game/level/dto/train_type.hpp"
 #include "game/menu/dialog/dialog_manager.hpp"
 #include "game/money/money_service.hpp"
 #include "game/money/price_manager.hpp"
 #include "game/money/signal/money_change_signal.hpp"
 #include "game/money/signal/purchase_wagon_signal.hpp"
+#include "game/rules/level/train_type.hpp"
 #include "game/train/game_state_holder.hpp"
 #include "game/train/train_manager.hpp"
 

@@ -10,12 +10,12 @@
 #include "engine/di/lifecycle.hpp"
 #include "engine/routine/routine.hpp"
 #include "engine/scene/component.hpp"
+#include "game/rules/position_state.hpp"
 #include "game/rules/shape_table.hpp"
-#include "game/tube/position_state.hpp"
-#include "game/tube/tube_projection_type.hpp"
-#include "game/tube/tube_state.hpp"
-#include "game/tube/tube_type.hpp"
-#include "game/tube/vector_int.hpp"
+#include "game/rules/tube_projection_type.hpp"
+#include "game/rules/tube_state.hpp"
+#include "game/rules/tube_type.hpp"
+#include "game/rules/vector_int.hpp"
 
 namespace engine {
 class GameObject;

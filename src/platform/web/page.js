@@ -550,12 +550,12 @@
   };
   // The game's own measure of its frames of play: logic (the tick) and drawing apart.
   page.frameStats = function () {
-    const out = Module._malloc(40);
+    const out = Module._malloc(48);
     try {
       Module._tracklay_web_frame_stats(out);
-      const f = Module.HEAPF64.subarray(out >> 3, (out >> 3) + 5);
+      const f = Module.HEAPF64.subarray(out >> 3, (out >> 3) + 6);
       const n = Math.max(1, f[0]);
-      return { frames: f[0], logicMs: f[1] / n, logicMaxMs: f[2], drawMs: f[3] / n, drawMaxMs: f[4] };
+      return { frames: f[0], logicMs: f[1] / n, logicMaxMs: f[2], drawMs: f[3] / n, drawMaxMs: f[4], presented: f[5] };
     } finally {
       Module._free(out);
     }

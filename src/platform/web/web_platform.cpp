@@ -1,5 +1,7 @@
 #include "platform/web/web_platform.hpp"
 
+#include <emscripten/emscripten.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <memory>
@@ -36,7 +38,9 @@ void WebPlatform::PollInput(engine::InputSnapshot& frame, double /*waitSeconds*/
 }
 
 void WebPlatform::Present(const engine::DrawList& frame) {
+    const double t0 = emscripten_get_now();
     DrawOnCanvas(frame);
+    drawingMs_ += emscripten_get_now() - t0;
     needsRedraw_ = false;
 }
 

@@ -12,12 +12,12 @@
 #include "game/installers/game_setting.hpp"
 #include "game/installers/packages_texture_settings.hpp"
 #include "game/installers/price_setting.hpp"
-#include "game/level/level_package.hpp"
 #include "game/level/level_package_manager.hpp"
 #include "game/main/game_controller.hpp"
 #include "game/money/level_block_extension.hpp"
 #include "game/money/price_manager.hpp"
 #include "game/money/purchase_manager.hpp"
+#include "game/rules/level/level_package.hpp"
 
 namespace game {
 
@@ -134,15 +134,15 @@ OptionDialogController& DialogManager::OpenOptionDialog() {
 
 YesNoConfirmDialogController& DialogManager::QuitDialog() {
     return confirmDialogFactory.Create(ConfirmDialogParam(
-        std::string("$dlg.quit.header"), [this] { Platform().Quit(); }, [] {}));
+        std::string("$dlg.quit.header"), [this] { System().Quit(); }, [] {}));
 }
 
-engine::Platform& DialogManager::Platform() {
-    engine::Platform* platform = container_.TryResolve<engine::Platform>();
-    if (platform == nullptr) {
-        platform = &container_.Resolve<engine::Runtime>().platform();
+engine::System& DialogManager::System() {
+    engine::System* system = container_.TryResolve<engine::System>();
+    if (system == nullptr) {
+        system = &container_.Resolve<engine::Runtime>().platform().system;
     }
-    return *platform;
+    return *system;
 }
 
 void DialogManager::OpenStorePage() {
@@ -154,7 +154,7 @@ void DialogManager::OpenStorePage() {
         address +=
             (address.find('?') == std::string::npos ? "?id=" : "&id=") + app.applicationIdentifier;
     }
-    Platform().OpenUrl(address);
+    System().OpenUrl(address);
 }
 
 }  // namespace game

@@ -6,17 +6,17 @@
 #include <string>
 
 #include "engine/di/lazy.hpp"
-#include "game/level/dto/train_type.hpp"
-#include "game/level/level_package.hpp"
 #include "game/menu/dialog/confirm_dialog_param.hpp"
 #include "game/menu/dialog/congradulation_dialog_controller.hpp"
 #include "game/menu/dialog/option_dialog_controller.hpp"
 #include "game/menu/dialog/purchase_dialog_controller.hpp"
 #include "game/menu/dialog/yes_no_confirm_dialog_controller.hpp"
+#include "game/rules/level/level_package.hpp"
+#include "game/rules/level/train_type.hpp"
 
 namespace engine {
 class Container;
-class Platform;
+class System;
 }  // namespace engine
 
 namespace game {
@@ -36,8 +36,8 @@ struct PriceSetting;
 class DialogManager {
   public:
     // Resolves the confirmation and congratulation factories and GameSetting at once, the
-    // rest on first use; the store page needs ApplicationSetting and a platform
-    // (engine::Platform, or the bound engine::Runtime's).
+    // rest on first use; the store page and quitting need ApplicationSetting and the system
+    // (engine::System, or the bound engine::Runtime's).
     explicit DialogManager(engine::Container& container);
 
     YesNoConfirmDialogController& CreateYesNoDialog(ConfirmDialogParam::Key caption,
@@ -71,7 +71,7 @@ class DialogManager {
     static constexpr std::int32_t kHintBatch = 10;
 
   private:
-    engine::Platform& Platform();
+    engine::System& System();
     PurchaseDialogController& CreatePurchaseDialog(std::string name, std::string desc,
                                                    std::string image, std::int32_t price,
                                                    ConfirmDialogParam::Action yes,

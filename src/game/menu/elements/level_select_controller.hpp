@@ -10,7 +10,7 @@
 #include "engine/di/signal_bus.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
-#include "game/level/level_package.hpp"
+#include "game/rules/level/level_package.hpp"
 #include "game/menu/items_ui/level_grid_button.hpp"
 
 namespace engine {

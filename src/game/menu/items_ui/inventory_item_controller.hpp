@@ -7,7 +7,7 @@
 #include "engine/di/lifecycle.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
-#include "game/tube/tube_type.hpp"
+#include "game/rules/tube_type.hpp"
 
 namespace engine {
 class Image;

@@ -4,8 +4,8 @@
 #include "engine/scene/scene.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/editor/other_item_controller.hpp"
 #include "game/menu/items_ui/inventory_item_controller.hpp"
-#include "game/menu/items_ui/other_item_controller.hpp"
 #include "game/menu/items_ui/swipe_detector.hpp"
 
 namespace game {

@@ -5,7 +5,7 @@
 
 #include "engine/log/log.hpp"
 #include "engine/storage/resource_store.hpp"
-#include "game/menu/elements/debug_game_button_panel_controller.hpp"
+#include "game/editor/debug_game_button_panel_controller.hpp"
 #include "game/menu/elements/menu_slide_animation.hpp"
 #include "game/menu/items_ui/level_name_controller.hpp"
 #include "game/tutorial/data/tutorial_params.hpp"
