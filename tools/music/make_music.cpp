@@ -86,8 +86,8 @@ const std::vector<std::array<Chord, 2>> kHarmony = [] {
     const Chord Dm{"D3", "A2", {"D4", "F4", "A4"}};
     const Chord Em{"E2", "B2", {"E4", "G4", "B4"}};
     return std::vector<std::array<Chord, 2>>{
-        {C, C},   {Am, Am}, {F, F},  {G, G},  {C, C}, {Am, Am}, {Dm, G}, {C, C},
-        {F, F},   {G, G},   {Em, Em}, {Am, Am}, {F, F}, {G, G},   {C, Am}, {Dm, G},
+        {C, C}, {Am, Am}, {F, F},   {G, G},   {C, C}, {Am, Am}, {Dm, G}, {C, C},
+        {F, F}, {G, G},   {Em, Em}, {Am, Am}, {F, F}, {G, G},   {C, Am}, {Dm, G},
     };
 }();
 
@@ -173,8 +173,8 @@ std::vector<double> Bell(double frequency, double seconds) {
         const double attack = std::min(1.0, t / 0.006);
         const double held = t < seconds ? 1.0 : std::exp(-(t - seconds) * 12.0);
         const double envelope = attack * held * (0.55 + 0.45 * std::exp(-t * 5.0));
-        const double vibrato = 1.0 + 0.004 * std::sin(2.0 * std::numbers::pi * 5.0 * t) *
-                                         std::min(1.0, t / 0.3);
+        const double vibrato =
+            1.0 + 0.004 * std::sin(2.0 * std::numbers::pi * 5.0 * t) * std::min(1.0, t / 0.3);
         const double phase = 2.0 * std::numbers::pi * frequency * vibrato * t;
         const double index = 1.6 * std::exp(-t * 7.0) + 0.25;
         out[i] = envelope * std::sin(phase + index * std::sin(2.0 * phase));
@@ -212,7 +212,8 @@ void Perform(Track& track, double start) {
         }
         // Harmony: bass on beats 1 and 3 (root, then fifth), plucked chords on the off-beats.
         for (int half = 0; half < 2; ++half) {
-            const Chord& chord = kHarmony[static_cast<std::size_t>(bar)][static_cast<std::size_t>(half)];
+            const Chord& chord =
+                kHarmony[static_cast<std::size_t>(bar)][static_cast<std::size_t>(half)];
             const double halfStart = barStart + half * 2 * kBeat;
             track.Add(halfStart, Bass(Frequency(chord.root), kBeat * 1.4), 0.30);
             track.Add(halfStart + kBeat, Bass(Frequency(chord.fifth), kBeat * 0.9), 0.22);
@@ -220,8 +221,7 @@ void Perform(Track& track, double start) {
                 const double strum = halfStart + (offBeat + 0.5) * kBeat;
                 for (std::size_t k = 0; k < chord.triad.size(); ++k) {
                     track.Add(strum + 0.008 * static_cast<double>(k),
-                              Pluck(Frequency(chord.triad[k]), kBeat * 0.45, noise, 0.996),
-                              0.055);
+                              Pluck(Frequency(chord.triad[k]), kBeat * 0.45, noise, 0.996), 0.055);
                 }
             }
         }
@@ -288,7 +288,7 @@ int main(int argc, char** argv) {
         samples[i] = static_cast<std::int16_t>(std::lround(loop[i] * gain * 32767.0));
     }
     WriteWav(argv[1], samples);
-    std::cout << argv[1] << ": " << loop.size() << " samples, loop " << kLoop << " s + "
-              << kHead << " s\n";
+    std::cout << argv[1] << ": " << loop.size() << " samples, loop " << kLoop << " s + " << kHead
+              << " s\n";
     return 0;
 }
