@@ -245,6 +245,7 @@
   // silent (the context is suspended) and sounds again when shown.
   const music = { wanted: null, track: '', source: null, gain: null, buffers: new Map() };
   page.music = music;
+  page.audioState = () => (audio ? audio.state : 'none');
   function glide(gain, volume, seconds) {
     const now = audio.currentTime;
     gain.gain.cancelScheduledValues(now);
