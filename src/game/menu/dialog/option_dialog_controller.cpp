@@ -179,6 +179,21 @@ void OptionDialogController::ReloadScene() {
 void OptionDialogController::ResetProgress(engine::PreferenceStore& prefs,
                                            const LevelLoadManager* catalogue,
                                            engine::SignalBus* signalBus) {
+    {
+        // Keys another game on the data folder wrote count too; and the whole reset is one
+        // write, so a kill part-way never leaves progress half reset.
+        prefs.Refresh();
+        const engine::PreferenceStore::Batch reset(prefs);
+        DeleteProgress(prefs, catalogue);
+    }
+    engine::Log::Info("Progress reset");
+    if (signalBus != nullptr) {
+        signalBus->Fire(ResetProgressSignal{});
+    }
+}
+
+void OptionDialogController::DeleteProgress(engine::PreferenceStore& prefs,
+                                            const LevelLoadManager* catalogue) {
     for (const LevelPackage package : LevelPackageExtension::kAll) {
         DeleteIfPresent(prefs, PlayerPrefsUtils::PurchasePackageKey(package));
         if (catalogue != nullptr) {
@@ -195,10 +210,6 @@ void OptionDialogController::ResetProgress(engine::PreferenceStore& prefs,
     }
     DeleteIfPresent(prefs, PlayerPrefsUtils::BALANCE);
     DeleteIfPresent(prefs, PlayerPrefsUtils::WAGON_COUNT);
-    engine::Log::Info("Progress reset");
-    if (signalBus != nullptr) {
-        signalBus->Fire(ResetProgressSignal{});
-    }
 }
 
 }  // namespace game

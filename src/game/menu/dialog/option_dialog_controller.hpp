@@ -58,13 +58,15 @@ class OptionDialogController : public engine::Component, public engine::IInjecta
 
     // Forgets the player's progress: every package's purchase, the completion of every
     // level of the catalogue (and of numbers 0 to 49 of every package, listed or not), the
-    // balance and the wagons; then ResetProgressSignal. Language, sound and hints stay.
+    // balance and the wagons, in one write; then ResetProgressSignal. Language, sound and
+    // hints stay.
     static void ResetProgress(engine::PreferenceStore& prefs, const LevelLoadManager* catalogue,
                               engine::SignalBus* signalBus);
 
     bool needsReload() const { return needReload; }
 
   private:
+    static void DeleteProgress(engine::PreferenceStore& prefs, const LevelLoadManager* catalogue);
     void ShowMusic(bool on);
     void ShowSounds(bool on);
     void OnMusic(bool on);
