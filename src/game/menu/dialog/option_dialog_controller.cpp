@@ -165,14 +165,15 @@ void OptionDialogController::Close() {
     }
     closed_ = true;
     if (needReload) {
-        ReloadScene();
+        // The player is still choosing settings: the dialog comes back in the new language.
+        ReloadScene(kReopenNote);
     }
     scene().Destroy(gameObject());
 }
 
-void OptionDialogController::ReloadScene() {
+void OptionDialogController::ReloadScene(const char* note) {
     if (runtime_ != nullptr) {
-        runtime_->RequestReload();
+        runtime_->RequestReload(note);
     }
 }
 
