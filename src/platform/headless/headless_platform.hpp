@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -41,7 +42,9 @@ class HeadlessPlatform : public engine::InputSource,
     void AdvanceClock(double seconds) { now_ += seconds; }
     void SetSystemLanguage(std::string language) { language_ = std::move(language); }
 
-    // What the game asked for, for tests.
+    // What the game asked for, for tests: the latest kKeptRequests of each (a long run plays
+    // a sound at every move and must not grow for it), oldest first.
+    static constexpr std::size_t kKeptRequests = 1024;
     const std::vector<std::string>& playedClips() const { return playedClips_; }
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
     const engine::DrawList& lastPresented() const { return lastPresented_; }
