@@ -65,6 +65,14 @@ void HeadlessPlatform::PlayClip(const std::string& clip, float /*volume*/) {
     Keep(playedClips_, clip);
 }
 
+void HeadlessPlatform::PlayMusic(const std::string& track, engine::MusicLoop /*loop*/,
+                                 float /*volume*/, float /*fadeSeconds*/) {
+    if (track != music_) {
+        music_ = track;
+        engine::Log::Info("Music: " + (track.empty() ? std::string("off") : track));
+    }
+}
+
 void HeadlessPlatform::OpenUrl(const std::string& url) {
     engine::Log::Info("Opening " + url);
     Keep(openedUrls_, url);

@@ -9,8 +9,9 @@ namespace game {
 
 class MenuManager;
 
-// Escape, and a phone's back key: closes the dialog on top as its "no" would; with no dialog
-// open it asks to leave the level on the play screen and to quit the game on the title screen.
+// Escape, and a phone's back key: closes the dialog on top as its "no" would (the options
+// dialog as its close button does); with no dialog open it asks to leave the level on the
+// play screen, goes back to the title from the package panel, and asks to quit on the title.
 class BackKeyController : public engine::Component, public engine::IInjectable {
   public:
     void Inject(engine::Container& container) override;

@@ -6,9 +6,11 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/di/container.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/ui/button.hpp"
 #include "game/level/level_load_manager.hpp"
 #include "game/menu/dialog/dialog_manager.hpp"
+#include "game/menu/dialog/option_dialog_controller.hpp"
 #include "game/tutorial/data/tutorial_params.hpp"
 
 namespace game {
@@ -31,10 +33,7 @@ void StartOptionMenu::Awake() {
         });
     }
     if (engine::Button* b = backBtn.get()) {
-        b->AddListener([this] {
-            Change();
-            StopPointing();
-        });
+        b->AddListener([this] { BackToTitle(); });
     }
     if (engine::Button* b = optionBtn.get()) {
         b->AddListener([this] {
@@ -50,6 +49,25 @@ void StartOptionMenu::Awake() {
             }
         });
     }
+}
+
+void StartOptionMenu::Start() {
+    if (runtime().TakeReloadNote() == OptionDialogController::kReopenNote && _dialogManager) {
+        (*_dialogManager)->OpenOptionDialog();
+    }
+}
+
+bool StartOptionMenu::ShowsPackages() const {
+    const engine::Animator* a = panelAnimator.get();
+    return a != nullptr && a->currentState() == "Packages";
+}
+
+void StartOptionMenu::BackToTitle() {
+    if (!ShowsPackages()) {
+        return;
+    }
+    Change();
+    StopPointing();
 }
 
 void StartOptionMenu::Change() {
