@@ -1,6 +1,7 @@
 #include "game/menu/elements/back_key_controller.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,14 @@
 #include "engine/scene/scene.hpp"
 #include "game/menu/dialog/confirm_dialog_controller.hpp"
 #include "game/menu/dialog/dialog_manager.hpp"
+#include "game/menu/dialog/option_dialog_controller.hpp"
 #include "game/menu/elements/game_button_panel_controller.hpp"
 #include "game/menu/elements/level_select_controller.hpp"
 #include "game/menu/menu_manager.hpp"
 #include "game/menu/menus/game_menu.hpp"
 #include "game/menu/menus/menu_base.hpp"
 #include "game/menu/menus/start_menu.hpp"
+#include "game/menu/menus/start_option_menu.hpp"
 
 namespace game {
 
@@ -36,17 +39,21 @@ void BackKeyController::Update() {
 }
 
 void BackKeyController::Back() {
-    // The dialog made last is drawn over the others.
-    ConfirmDialogController* top = nullptr;
-    scene().ForEachActive([&top](engine::GameObject& object) {
+    // The dialog made last is drawn over the others: a question, or the options dialog.
+    std::function<void()> closeTop;
+    scene().ForEachActive([&closeTop](engine::GameObject& object) {
         for (ConfirmDialogController* dialog : object.GetComponents<ConfirmDialogController>()) {
             if (!dialog->destroyed() && !dialog->answered()) {
-                top = dialog;
+                closeTop = [dialog] { dialog->Decline(); };
             }
         }
+        if (auto* options = object.GetComponent<OptionDialogController>();
+            options != nullptr && !options->destroyed()) {
+            closeTop = [options] { options->Close(); };
+        }
     });
-    if (top != nullptr) {
-        top->Decline();
+    if (closeTop) {
+        closeTop();
         return;
     }
     if (_menuManager == nullptr) {
@@ -69,7 +76,18 @@ void BackKeyController::Back() {
         grid->Close();
         return;
     }
-    if (dynamic_cast<StartMenu*>(shown) != nullptr && _container != nullptr) {
+    if (auto* title = dynamic_cast<StartOptionMenu*>(shown); title != nullptr && title->Back()) {
+        return;
+    }
+    if (dynamic_cast<StartMenu*>(shown) == nullptr) {
+        return;
+    }
+    engine::System& system = runtime().platform().system;
+    if (!system.CanQuit()) {
+        system.Quit();  // a page is left: there is nothing to ask about
+        return;
+    }
+    if (_container != nullptr) {
         if (auto* dialogs = _container->TryResolve<DialogManager>()) {
             dialogs->QuitDialog();  // the title screen's quit button asks the same
         }

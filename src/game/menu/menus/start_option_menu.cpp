@@ -6,7 +6,9 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/di/container.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/widget.hpp"
 #include "game/level/level_load_manager.hpp"
 #include "game/menu/dialog/dialog_manager.hpp"
 #include "game/tutorial/data/tutorial_params.hpp"
@@ -49,7 +51,26 @@ void StartOptionMenu::Awake() {
                 (*_dialogManager)->QuitDialog();
             }
         });
+        if (!runtime().platform().system.CanQuit()) {
+            // Nothing to quit to: the options button stands alone in the middle.
+            b->gameObject().SetActive(false);
+            if (engine::Button* options = optionBtn.get()) {
+                if (engine::Widget* layout = engine::Widget::LayoutOf(options->gameObject())) {
+                    layout->offset.x = 0.0f;
+                }
+            }
+        }
     }
+}
+
+bool StartOptionMenu::Back() {
+    const engine::Animator* panels = panelAnimator.get();
+    if (panels == nullptr || panels->currentState() != kPackagesState) {
+        return false;
+    }
+    Change();
+    StopPointing();
+    return true;
 }
 
 void StartOptionMenu::Change() {
