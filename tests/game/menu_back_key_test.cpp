@@ -1,6 +1,6 @@
-// The back key (Escape, a phone's back key, the browser's back gesture) on the title screen:
-// dialogs first, then the package panel, then the title itself, which asks to quit, or leaves
-// at once where there is nothing to quit to.
+// Quitting where there is nothing to quit to (a browser page): no quit buttons, and the back
+// key on the title leaves at once instead of asking (tests/scenarios/flow_back_key.txt plays
+// the back key everywhere else).
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 #include "engine/ui/button.hpp"
 #include "flow_fixture.hpp"
 #include "game/menu/dialog/confirm_dialog_controller.hpp"
-#include "game/menu/dialog/option_dialog_controller.hpp"
 
 namespace flow_test {
 namespace {
@@ -46,35 +45,10 @@ class BackKeyTest : public GameSceneTest {
             for (auto* d : o.GetComponents<game::ConfirmDialogController>()) {
                 open += !d->destroyed() && !d->answered();
             }
-            open += o.GetComponent<game::OptionDialogController>() != nullptr;
         });
         return open;
     }
 };
-
-TEST_F(BackKeyTest, BackGoesFromThePackagePanelToTheTitleBeforeAskingToQuit) {
-    Build();
-    Frames(30);
-    Click("startBtn");
-    ASSERT_TRUE(Shown("PackagePanel"));
-    Back();
-    EXPECT_FALSE(Shown("PackagePanel"));
-    EXPECT_TRUE(Shown("TitlePanel"));
-    EXPECT_EQ(Dialogs(), 0);
-    Back();
-    EXPECT_EQ(Dialogs(), 1);  // the quit question
-    EXPECT_FALSE(platform_->QuitRequested());
-}
-
-TEST_F(BackKeyTest, BackClosesTheOptionsDialogFirst) {
-    Build();
-    Frames(30);
-    Click("optionBtn");
-    ASSERT_EQ(Dialogs(), 1);
-    Back();
-    EXPECT_EQ(Dialogs(), 0);
-    EXPECT_TRUE(Shown("TitlePanel"));
-}
 
 TEST_F(BackKeyTest, APageShowsNoQuitButtonAndBackOnTheTitleLeavesIt) {
     BuildAsAPage();

@@ -52,8 +52,9 @@ void Runtime::BuildScene() {
     }
 }
 
-void Runtime::RequestReload() {
+void Runtime::RequestReload(std::string note) {
     reloadRequested_ = true;
+    reloadNote_ = std::move(note);
 }
 
 bool Runtime::Idle(double& secondsToNextWait) const {

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/core/frame_time.hpp"
 #include "engine/core/random.hpp"
@@ -45,8 +47,11 @@ class Runtime {
     // Builds the frame's drawing: the world far to near, then the canvases.
     DrawList BuildDrawList() const;
 
-    // Tears the scene down at the end of the current frame and builds it again.
-    void RequestReload();
+    // Tears the scene down at the end of the current frame and builds it again. The note is
+    // what the old scene leaves for the new one (what to show again); it replaces any
+    // earlier note, and the new scene takes it once.
+    void RequestReload(std::string note = {});
+    std::string TakeReloadNote() { return std::exchange(reloadNote_, {}); }
     // Builds the scene's content; called at start and after every reload.
     void SetSceneBuilder(std::function<void(Runtime&)> builder) { builder_ = std::move(builder); }
     void BuildScene();
@@ -71,6 +76,7 @@ class Runtime {
     std::unique_ptr<UiSystem> ui_;
     Camera* mainCamera_ = nullptr;
     bool reloadRequested_ = false;
+    std::string reloadNote_;
     std::function<void(Runtime&)> builder_;
     std::function<void(Runtime&)> teardown_;
 };

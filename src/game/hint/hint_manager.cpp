@@ -23,7 +23,12 @@ void HintManager::Unload(const std::vector<InventoryDto>& list) {
 }
 
 bool HintManager::GetOutHint() {
-    if (_countHintManager->HintCount() <= 0 || availableHints.empty()) {
+    // Every piece of the level shown: more hints would buy nothing here.
+    if (availableHints.empty()) {
+        _dialogManager->NoHintsLeftDialog();
+        return false;
+    }
+    if (_countHintManager->HintCount() <= 0) {
         OfferHints();
         return false;
     }

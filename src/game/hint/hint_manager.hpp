@@ -27,8 +27,8 @@ class HintManager : public TubeManager {
     void Unload(const std::vector<InventoryDto>& list);
 
     // Lays one hint piece, chosen at random among those not shown yet in this level, and
-    // spends a hint: true. With no hint owned or none left to show, offers hints for coins
-    // instead and spends nothing: false.
+    // spends a hint: true. With none left to show it says so; with no hint owned it offers
+    // hints for coins; either way it spends nothing: false.
     bool GetOutHint();
 
     // Spends one hint on this level without laying a piece (the marks of the pieces no

@@ -47,6 +47,17 @@ class LevelLoadManager : public engine::IInitializable {
     // random; nullopt for an empty package.
     std::optional<LevelBtnParam> FindFirstNotLocked(LevelPackage package) const;
 
+    // How many of a package's levels are complete, of how many.
+    struct PackageProgress {
+        std::int32_t complete = 0;
+        std::int32_t total = 0;
+        bool Done() const { return total > 0 && complete == total; }
+    };
+    PackageProgress Progress(LevelPackage package) const;
+    // Whether completing this level completes its package for the first time: it is the
+    // package's one level not complete yet.
+    bool WouldCompletePackage(const LevelPath& levelPath) const;
+
     // Stores the level as complete and marks its entry. engine::IndexError (after the key
     // is written) when the catalogue has no such level, e.g. a new level not yet saved.
     void Complete(const LevelPath& levelPath);

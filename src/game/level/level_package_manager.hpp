@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <functional>
 
 #include "game/installers/price_setting.hpp"
@@ -29,8 +31,9 @@ class LevelPackageManager {
     LevelPachageStatus GetStatus(LevelPackage levelPackage) const;
     // Stores the package as OPEN; no coins, no signal.
     void Buy(LevelPackage levelPackage);
-    // A package for sale that the balance now more than covers (strictly greater).
-    bool HasAvailableNewPackage() const;
+    // A package for sale that the given balance pays for (an equal balance is enough), as
+    // the purchase itself judges it.
+    bool HasAvailableNewPackage(std::int64_t balance) const;
 
   private:
     MoneyService& _moneyService;

@@ -66,6 +66,8 @@ constexpr Vec2 kRight{1.0f, 0.5f};
 const Color kInk = Color::Rgb(0x2b2b2b);
 const Color kBackground = kMenuBackground;
 const Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
+// From a dialog window's bottom edge to its buttons' bottom edge.
+constexpr float kDialogButtonLift = 190.0f;
 
 // The small buttons at the top bar's right end: their size and the step from one to the next.
 constexpr float kBarButtonSize = 104.0f;
@@ -145,9 +147,10 @@ engine::Button& PictureButton(Scene& scene, GameObject& parent, const std::strin
 // A dialog button: its picture and, under it, its label (the template's default key).
 engine::Button& DialogButton(Scene& scene, GameObject& window, const std::string& name,
                              const std::string& sprite, float x, const std::string& labelKey) {
-    engine::Button& button =
-        PictureButton(scene, window, name, sprite, kBottom, kBottom, {x, 120.0f}, {170.0f, 170.0f});
-    Label(scene, button.gameObject(), "Text", labelKey, kBottom, {0.0f, -50.0f}, {360.0f, 70.0f},
+    // High enough that the label under the button keeps clear of the frame's border.
+    engine::Button& button = PictureButton(scene, window, name, sprite, kBottom, kBottom,
+                                           {x, kDialogButtonLift}, {170.0f, 170.0f});
+    Label(scene, button.gameObject(), "Text", labelKey, kBottom, {0.0f, -45.0f}, {360.0f, 70.0f},
           40.0f);
     return button;
 }
@@ -213,8 +216,9 @@ LevelPackageBtn& PackageButton(Scene& scene, GameObject& parent, LevelPackage pa
     name.wrap = false;
 
     GameObject& lock = Group(scene, o, "Lock", kCentre, kCentre, {}, size);
-    Picture(scene, lock, "Icon", "lock", {1.0f, 1.0f}, {0.5f, 0.5f}, {-24.0f, -20.0f},
-            {76.0f, 76.0f})
+    // Inside the button's top right corner, clear of its rounded edge.
+    Picture(scene, lock, "Icon", "lock", {1.0f, 1.0f}, {1.0f, 1.0f}, {-22.0f, -22.0f},
+            {64.0f, 64.0f})
         .preserveAspect = true;
     Label(scene, lock, "Text", std::string(LocalisationKeys::PACKAGE_IN_DEVELOP), kCentre,
           {80.0f, -38.0f}, {320.0f, 60.0f}, 32.0f);
@@ -227,9 +231,23 @@ LevelPackageBtn& PackageButton(Scene& scene, GameObject& parent, LevelPackage pa
     coin.preserveAspect = true;
     engine::Text& price = Label(scene, tag, "price", "0", kCentre, {34.0f, 0.0f}, {110.0f, 60.0f},
                                 40.0f, engine::TextAlign::Left);
+    // A green tick on the tag's end while the coins pay for it.
+    engine::Image& canBuy =
+        Picture(scene, tag, "Affordable", "check", kRight, kCentre, {0.0f, 0.0f}, {50.0f, 50.0f});
+    canBuy.preserveAspect = true;
     auto& money = tag.AddComponent<LevelTypeMoney>();
     money.icon = &coin;
     money.price = &price;
+    money.affordableMark = &canBuy.gameObject();
+
+    // An open package: how many of its levels are done, and a mark once all are.
+    engine::Text& progress =
+        Label(scene, o, "Progress", "", kCentre, {80.0f, -36.0f}, {230.0f, 66.0f}, 40.0f);
+    progress.wrap = false;
+    // Before the count, clear of the grid button on the right.
+    engine::Image& done =
+        Picture(scene, o, "Done", "check", kCentre, kCentre, {-38.0f, -36.0f}, {50.0f, 50.0f});
+    done.preserveAspect = true;
 
     // The grid of the package's levels, on the button's lower right corner.
     engine::Button& levels = PictureButton(scene, o, "LevelsBtn_" + packageName, "button_levels",
@@ -237,6 +255,8 @@ LevelPackageBtn& PackageButton(Scene& scene, GameObject& parent, LevelPackage pa
 
     auto& controller = o.AddComponent<LevelPackageBtn>();
     controller.levelPackage = package;
+    controller.progressLabel = &progress;
+    controller.doneMark = &done.gameObject();
     controller.startBtn = &button;
     controller.locked = &lock;
     controller.levelTypeMoneyVirtual = &money;
@@ -547,6 +567,16 @@ engine::ObjectTemplate MakeStartOptionMenu() {
                           {40.0f, -60.0f}, {150.0f, 150.0f});
         Label(scene, packages, "Header", std::string(LocalisationKeys::PACKAGES_HEADER), kTop,
               {60.0f, -135.0f}, {760.0f, 120.0f}, 72.0f);
+        // The coins the player has, under the heading: what the prices are measured against.
+        GameObject& coins =
+            Group(scene, packages, "PanelCoins", kTop, kCentre, {0.0f, -262.0f}, {400.0f, 90.0f});
+        Picture(scene, coins, "Coin", "coin", kCentre, kCentre, {-70.0f, 0.0f}, {72.0f, 72.0f})
+            .preserveAspect = true;
+        engine::Text& panelBalance =
+            Label(scene, coins, "PanelBalance", "0", kCentre, {90.0f, 0.0f}, {220.0f, 90.0f}, 56.0f,
+                  engine::TextAlign::Left);
+        panelBalance.wrap = false;
+        coins.AddComponent<BalanceController>().balance = &panelBalance;
         std::size_t index = 0;
         std::vector<LevelPackageBtn*> packageButtons;
         for (const LevelPackage package : LevelPackageExtension::kAll) {
@@ -772,22 +802,29 @@ engine::ObjectTemplate MakeCongradulationDialog() {
             {"Reward", LocalisationKeys::CONGRADULATION_REWARD,
              &CongradulationDialogController::Reward},
         };
-        float y = -420.0f;
+        // The three numbers under the message; without a message the window gives up the
+        // message's band and the numbers move up into it.
+        GameObject& numbers =
+            Group(scene, w, "Numbers", kTop, kTop, {0.0f, -370.0f}, {900.0f, 300.0f});
+        float y = -50.0f;
         for (const Row& r : rows) {
-            Label(scene, w, std::string(r.name) + "Caption", std::string(r.key), kTop, {-120.0f, y},
-                  {520.0f, 80.0f}, 44.0f, engine::TextAlign::Left);
-            engine::Text& value = Label(scene, w, r.name, "0", kTop, {300.0f, y}, {200.0f, 80.0f},
-                                        52.0f, engine::TextAlign::Right);
+            Label(scene, numbers, std::string(r.name) + "Caption", std::string(r.key), kTop,
+                  {-120.0f, y}, {520.0f, 80.0f}, 44.0f, engine::TextAlign::Left);
+            engine::Text& value = Label(scene, numbers, r.name, "0", kTop, {300.0f, y},
+                                        {200.0f, 80.0f}, 52.0f, engine::TextAlign::Right);
             controller.*(r.field) = &value;
             y -= 100.0f;
         }
+        controller.window = engine::Widget::LayoutOf(w);
+        controller.numbers = numbers.GetComponent<engine::Widget>();
+        controller.bodyBand = 190.0f;
         return *parts.root;
     };
 }
 
 engine::ObjectTemplate MakePurchaseDialog() {
     return [](Scene& scene, GameObject* parent) -> GameObject& {
-        const Vec2 window{900.0f, 1200.0f};
+        const Vec2 window{900.0f, 1300.0f};
         DialogParts parts = DialogFrame<PurchaseDialogController>(scene, parent, "PurchaseDialog",
                                                                   window, "check", "button_no");
         GameObject& w = *parts.window;
@@ -811,6 +848,10 @@ engine::ObjectTemplate MakePurchaseDialog() {
         engine::Text& price = Label(scene, w, "Price", "0", kTop, {210.0f, -760.0f},
                                     {260.0f, 90.0f}, 60.0f, engine::TextAlign::Left);
         controller.Price = &price;
+        // What the player has, beside the price.
+        engine::Text& balance = Label(scene, w, "YourCoins", "", kTop, {0.0f, -860.0f},
+                                      {window.x - 120.0f, 80.0f}, 40.0f);
+        controller.Balance = balance.gameObject().GetComponent<TextLocalized>();
         return *parts.root;
     };
 }
@@ -835,14 +876,16 @@ engine::ObjectTemplate MakeOptionDialog() {
         };
         const auto toggle = [&](const std::string& name, float y) -> engine::Toggle& {
             engine::Image& image =
-                Picture(scene, w, name, "toggle", kTop, kCentre, {230.0f, y}, {330.0f, 120.0f});
+                Picture(scene, w, name, "toggle", kTop, kCentre, {230.0f, y}, {360.0f, 120.0f});
             auto& t = image.gameObject().AddComponent<engine::Toggle>();
             engine::Image& mark = Picture(scene, image.gameObject(), "Checkmark", "toggle_knob",
                                           kRight, kRight, {-10.0f, 0.0f}, {100.0f, 100.0f});
             mark.preserveAspect = true;
             t.checkmark = &mark.gameObject();
-            Label(scene, image.gameObject(), "Label", "", kCentre, {-40.0f, 0.0f}, {200.0f, 90.0f},
-                  44.0f);
+            // On one line beside the knob, the longest word ("Désactivé") included.
+            engine::Text& label = Label(scene, image.gameObject(), "Label", "", kCentre,
+                                        {-52.0f, 0.0f}, {236.0f, 90.0f}, 40.0f);
+            label.wrap = false;
             return t;
         };
         caption("MusicCaption", LocalisationKeys::SETTING_MUSIC, -260.0f);
@@ -852,7 +895,7 @@ engine::ObjectTemplate MakeOptionDialog() {
 
         caption("LanguageCaption", LocalisationKeys::SETTING_LANGUAGE, -580.0f);
         engine::Image& choice = Picture(scene, w, "language", "panel", kTop, kCentre,
-                                        {230.0f, -580.0f}, {330.0f, 120.0f});
+                                        {230.0f, -580.0f}, {360.0f, 120.0f});
         // Each language by its own name, whatever language is shown.
         controller.language = &CaptionedDropdown(scene, choice.gameObject(),
                                                  {"English", "Русский", "Français"}, 44.0f, 44.0f);
@@ -870,9 +913,9 @@ engine::ObjectTemplate MakeOptionDialog() {
         controller.resetProgressBtn = &wide("resetProgressBtn", "button_wide_danger",
                                             LocalisationKeys::SETTING_RESET, -970.0f);
         engine::Button& close = PictureButton(scene, w, "close", "check", kBottom, kBottom,
-                                              {0.0f, 150.0f}, {170.0f, 170.0f});
+                                              {0.0f, kDialogButtonLift}, {170.0f, 170.0f});
         Label(scene, close.gameObject(), "Text", std::string(LocalisationKeys::SETTING_CLOSE),
-              kBottom, {0.0f, -50.0f}, {360.0f, 70.0f}, 40.0f);
+              kBottom, {0.0f, -45.0f}, {360.0f, 70.0f}, 40.0f);
         controller.close = &close;
         return root;
     };

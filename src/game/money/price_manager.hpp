@@ -17,6 +17,9 @@ class PriceManager {
 
     // Wagon x 2^wagons owned; held at the largest 32-bit value once it would not fit.
     std::int32_t GetWagonPrice() const;
+    // How many wagons the balance buys one after another (each one doubles the next
+    // price), counting no further than atMost.
+    std::int32_t AffordableWagons(std::int64_t balance, std::int32_t atMost) const;
     // count x Hint, held within 32 bits.
     std::int32_t GetHintPrice(std::int32_t count) const;
     std::int32_t GetLevelPackagePrice(LevelPackage levelPackage) const;

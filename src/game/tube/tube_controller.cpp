@@ -81,6 +81,7 @@ void TubeController::Start() {
         transform().SetPosition({world.x, -1.0f, static_cast<float>(TUBE_Z)});
         startPosition = transform().position();
         SetState(TubeState::Move);
+        _audioPlayer->DoLift();
         return;
     }
     const PositionState verdict = TestPlace();
@@ -116,6 +117,7 @@ void TubeController::Update() {
                 startPosition = transform().position();
                 ReleaseCells();
                 SetState(TubeState::Move);
+                _audioPlayer->DoLift();
             }
             return;
         case TubeState::Move:
@@ -259,6 +261,7 @@ bool TubeController::GiveBack() {
         return false;
     }
     ReleaseCells();
+    _audioPlayer->DoGiveBack();
     _inventoryManager->PutToInventory(*this);
     return true;
 }
@@ -303,13 +306,15 @@ void TubeController::DragStep() {
 
 void TubeController::Drop() {
     const float d = DistanceXY(startPosition, transform().position());
-    if (d < 0.2f) {
+    const bool tap = d < 0.2f;
+    if (tap) {
         _audioPlayer->DoRotate();
         QuarterTurn();
-    } else {
-        _audioPlayer->DoMove();
     }
     const PositionState verdict = TestPlace();
+    if (!tap) {
+        _audioPlayer->DoDrop(verdict == PositionState::OUTSIDE_FULL, IsAcceptable(verdict));
+    }
     if (_projection == TubeProjectionType::HINT) {
         DropHint(verdict);
         return;

@@ -22,7 +22,9 @@ class System;
 namespace game {
 
 class GameController;
+class LevelLoadManager;
 class LevelPackageManager;
+class MoneyService;
 class PriceManager;
 class PurchaseManager;
 struct ApplicationSetting;
@@ -46,11 +48,15 @@ class DialogManager {
                                                     ConfirmDialogParam::Key noTextKey,
                                                     ConfirmDialogParam::Action yes,
                                                     ConfirmDialogParam::Action no = {});
-    // Coins are short for a purchase.
-    YesNoConfirmDialogController& NoMoneyDialog();
+    // Coins are short for a purchase of this price: says what the player has and what it
+    // costs, with one answer.
+    YesNoConfirmDialogController& NoMoneyDialog(std::int32_t price);
     // The level is complete: train size, railway length, coins paid. After level 3 of
-    // SIMPLE (outside developer mode) the rating prompt is shown instead.
-    void CongradulationDialog(int32_t wagonCount, int32_t railwayLength, int32_t reward);
+    // SIMPLE (outside developer mode) the rating prompt is shown instead. packageDone: the
+    // level has just completed its package, so the dialog says so and names the package to
+    // play or buy next.
+    void CongradulationDialog(int32_t wagonCount, int32_t railwayLength, int32_t reward,
+                              bool packageDone = false);
 
     // A package for sale, at its price now; accepting buys it.
     PurchaseDialogController& BuyDialog(LevelPackage package);
@@ -58,6 +64,8 @@ class DialogManager {
     PurchaseDialogController& BuyDialog(TrainType type);
     // Ten hints at ten times the hint price; accepting buys them.
     PurchaseDialogController& BuyHintDialog();
+    // The level has no piece left to show as a hint: says so, sells nothing.
+    YesNoConfirmDialogController& NoHintsLeftDialog();
 
     // The options dialog (always on the start menu).
     OptionDialogController& OpenOptionDialog();
@@ -67,11 +75,17 @@ class DialogManager {
     // Opens the application's page in the store.
     void OpenStorePage();
 
+    // The caption of the level-complete dialog when the level completed its package.
+    static constexpr const char* kPackageDoneCaption = "$dlg.congradulation.package.done";
     // The hint purchase offers this many at once.
     static constexpr std::int32_t kHintBatch = 10;
 
   private:
     engine::System& System();
+    // The body of the level-complete dialog: the package done and what comes next, or the
+    // news that a package for sale is now paid for (judged on the balance after the reward).
+    void ChooseCongradulationBody(CongradulationDialogParam& param, std::int32_t reward,
+                                  bool packageDone);
     PurchaseDialogController& CreatePurchaseDialog(std::string name, std::string desc,
                                                    std::string image, std::int32_t price,
                                                    ConfirmDialogParam::Action yes,
@@ -89,6 +103,7 @@ class DialogManager {
     engine::Lazy<PackagesTextureSettings> textureSettings;
     engine::Lazy<BuyItemTextureSettings> buyItemTextureSettings;
     engine::Lazy<LevelPackageManager> _levelPackageManager;
+    engine::Lazy<MoneyService> _moneyService;
     engine::Container& container_;
 };
 

@@ -1,7 +1,6 @@
 #include "game/menu/elements/back_key_controller.hpp"
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,21 +38,29 @@ void BackKeyController::Update() {
 }
 
 void BackKeyController::Back() {
-    // The dialog made last is drawn over the others: a question, or the options dialog.
-    std::function<void()> closeTop;
-    scene().ForEachActive([&closeTop](engine::GameObject& object) {
+    // The dialog made last is drawn over the others.
+    ConfirmDialogController* top = nullptr;
+    scene().ForEachActive([&top](engine::GameObject& object) {
         for (ConfirmDialogController* dialog : object.GetComponents<ConfirmDialogController>()) {
             if (!dialog->destroyed() && !dialog->answered()) {
-                closeTop = [dialog] { dialog->Decline(); };
+                top = dialog;
             }
         }
-        if (auto* options = object.GetComponent<OptionDialogController>();
-            options != nullptr && !options->destroyed()) {
-            closeTop = [options] { options->Close(); };
+    });
+    if (top != nullptr) {
+        top->Decline();
+        return;
+    }
+    // The options dialog lies under any question it asked (those are answered above).
+    OptionDialogController* options = nullptr;
+    scene().ForEachActive([&options](engine::GameObject& object) {
+        if (auto* dialog = object.GetComponent<OptionDialogController>();
+            dialog != nullptr && !dialog->destroyed()) {
+            options = dialog;
         }
     });
-    if (closeTop) {
-        closeTop();
+    if (options != nullptr) {
+        options->Close();
         return;
     }
     if (_menuManager == nullptr) {
@@ -76,7 +83,10 @@ void BackKeyController::Back() {
         grid->Close();
         return;
     }
-    if (auto* title = dynamic_cast<StartOptionMenu*>(shown); title != nullptr && title->Back()) {
+    // The package panel goes back to the title.
+    if (auto* title = dynamic_cast<StartOptionMenu*>(shown);
+        title != nullptr && title->ShowsPackages()) {
+        title->BackToTitle();
         return;
     }
     if (dynamic_cast<StartMenu*>(shown) == nullptr) {

@@ -10,8 +10,8 @@
 #include "engine/di/signal_bus.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
-#include "game/rules/level/level_package.hpp"
 #include "game/menu/items_ui/level_grid_button.hpp"
+#include "game/rules/level/level_package.hpp"
 
 namespace engine {
 class Button;

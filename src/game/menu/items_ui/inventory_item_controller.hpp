@@ -29,7 +29,7 @@ class InventoryItemController : public engine::Component, public engine::IInject
     void Awake() override;
 
     void Init(TubeType tubeType_, std::int32_t inventoryCount);
-    // Shows "* N"; at 0 the button removes itself.
+    // Shows "× N"; at 0 the button removes itself.
     void UpdateCount(std::int32_t updatedCount);
 
     TubeType GetTubeType() const { return tubeType; }

@@ -11,6 +11,7 @@
 #include "engine/ui/widget.hpp"
 #include "game/level/level_load_manager.hpp"
 #include "game/menu/dialog/dialog_manager.hpp"
+#include "game/menu/dialog/option_dialog_controller.hpp"
 #include "game/tutorial/data/tutorial_params.hpp"
 
 namespace game {
@@ -33,10 +34,7 @@ void StartOptionMenu::Awake() {
         });
     }
     if (engine::Button* b = backBtn.get()) {
-        b->AddListener([this] {
-            Change();
-            StopPointing();
-        });
+        b->AddListener([this] { BackToTitle(); });
     }
     if (engine::Button* b = optionBtn.get()) {
         b->AddListener([this] {
@@ -63,14 +61,23 @@ void StartOptionMenu::Awake() {
     }
 }
 
-bool StartOptionMenu::Back() {
-    const engine::Animator* panels = panelAnimator.get();
-    if (panels == nullptr || panels->currentState() != kPackagesState) {
-        return false;
+void StartOptionMenu::Start() {
+    if (runtime().TakeReloadNote() == OptionDialogController::kReopenNote && _dialogManager) {
+        (*_dialogManager)->OpenOptionDialog();
+    }
+}
+
+bool StartOptionMenu::ShowsPackages() const {
+    const engine::Animator* a = panelAnimator.get();
+    return a != nullptr && a->currentState() == kPackagesState;
+}
+
+void StartOptionMenu::BackToTitle() {
+    if (!ShowsPackages()) {
+        return;
     }
     Change();
     StopPointing();
-    return true;
 }
 
 void StartOptionMenu::Change() {

@@ -37,10 +37,13 @@ class StartOptionMenu : public StartMenu {
 
     void Inject(engine::Container& container) override;
     void Awake() override;
+    // After a reload that asked for it (a change of language), the options dialog again.
+    void Start() override;
 
-    // The back key on this menu: from the package panel back to the title (true); on the
-    // title it is not this menu's (false).
-    bool Back();
+    // The package panel is shown (or on its way in).
+    bool ShowsPackages() const;
+    // Back from the package panel to the title, as the panel's back arrow does.
+    void BackToTitle();
 
     static constexpr const char* kTutorialPackage = "Package_TUTORIAL";
 
