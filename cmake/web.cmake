@@ -73,6 +73,9 @@ target_link_options(tracklay_web PRIVATE
     "--preload-file=${assets}/sprites@/assets/sprites"
     "--preload-file=${assets}/sounds@/assets/sounds"
     "--exclude-file=*.md"
+    # The music is not needed for the first frame: the page fetches it when it is first
+    # wanted (cmake/web_finish.cmake puts it beside the page).
+    "--exclude-file=*.mp3"
     "-sENVIRONMENT=web"
     "-sMINIFY_HTML=0"
     "-sALLOW_MEMORY_GROWTH=1"
@@ -83,11 +86,13 @@ target_link_options(tracklay_web PRIVATE
 # build's version in it, then Brotli and gzip copies of what is large (cmake/web_finish.cmake).
 # The font (cut down to the game's scripts by scripts/make-web-font.sh) is loaded by the
 # browser.
+file(GLOB web_music CONFIGURE_DEPENDS ${assets}/sounds/*.mp3)
 find_program(TRACKLAY_BROTLI brotli REQUIRED)
 find_program(TRACKLAY_GZIP gzip REQUIRED)
 set(web_page_files
     ${web_dir}/page.js ${web_dir}/sw.js ${web_dir}/manifest.webmanifest
     ${assets}/fonts/DejaVuSans-web.woff2 ${assets}/fonts/LICENSE-DejaVu.txt
+    ${web_music}
     ${CMAKE_SOURCE_DIR}/cmake/web_finish.cmake)
 add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/web-page.stamp

@@ -18,10 +18,16 @@ file(GLOB icons RELATIVE "${ASSETS}/web" "${ASSETS}/web/*.png")
 foreach(icon ${icons})
     file(COPY_FILE "${ASSETS}/web/${icon}" "${OUT}/${icon}" ONLY_IF_DIFFERENT)
 endforeach()
+# The music stays out of the packaged data (the first visit need not wait for it).
+file(GLOB music RELATIVE "${ASSETS}" "${ASSETS}/sounds/*.mp3")
+file(MAKE_DIRECTORY "${OUT}/sounds")
+foreach(track ${music})
+    file(COPY_FILE "${ASSETS}/${track}" "${OUT}/${track}" ONLY_IF_DIFFERENT)
+endforeach()
 
 # What the offline copy keeps: the page and everything it loads.
 set(kept index.html index.js index.wasm index.data page.js DejaVuSans-web.woff2
-    manifest.webmanifest ${icons})
+    manifest.webmanifest ${icons} ${music})
 set(hashes "")
 foreach(file ${kept})
     file(SHA256 "${OUT}/${file}" hash)

@@ -460,7 +460,8 @@ await context.close();
   check(verdict.installabilityErrors.length === 0 && url.endsWith('/manifest.webmanifest') && errors.length === 0,
     `Chromium finds the page installable (${JSON.stringify(verdict.installabilityErrors)} ${JSON.stringify(errors)})`);
   check(JSON.parse(data).icons.length === 3, 'the manifest the browser reads is the built one');
-  await page.close();
+  // Left open: with its last page closed the browser would quit.
+  await page.goto('about:blank');
 }
 
 // After one visit the game opens from its offline copy first: with the site gone, and

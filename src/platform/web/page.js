@@ -279,19 +279,20 @@
     if (!buffer) {
       if (music.buffers.has(wanted.track)) return;  // being decoded, or broken
       music.buffers.set(wanted.track, null);
-      let bytes = null;
-      try {
-        bytes = FS.readFile('/assets/sounds/' + wanted.track + '.mp3');
-      } catch (e) {
-        console.error('Missing music ' + wanted.track + ': ' + e);
-        return;
-      }
-      audio.decodeAudioData(bytes.slice().buffer).then(
-        (decoded) => {
-          music.buffers.set(wanted.track, decoded);
-          startMusic();
-        },
-        (e) => console.error('Cannot decode music ' + wanted.track + ': ' + e));
+      // Beside the page, not in the packaged data: the first visit does not wait for it.
+      const file = 'sounds/' + wanted.track + '.mp3';
+      fetch(file)
+        .then((response) => {
+          if (!response.ok) throw new Error('missing music ' + file + ': ' + response.status);
+          return response.arrayBuffer();
+        })
+        .then((bytes) => audio.decodeAudioData(bytes))
+        .then(
+          (decoded) => {
+            music.buffers.set(wanted.track, decoded);
+            startMusic();
+          },
+          (e) => console.error('Cannot play music ' + wanted.track + ': ' + e));
       return;
     }
     stopMusic(0.05);
