@@ -2,14 +2,12 @@
 // completed, a spoiled one cannot, and what it says to lift leaves a completable board.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "game/level/level_document.hpp"
 #include "game/rules/solvable.hpp"
+#include "shipped_levels.hpp"
 
 namespace game::rules {
 namespace {
@@ -21,25 +19,8 @@ struct Shipped {
 
 std::vector<Shipped> ShippedBoards() {
     std::vector<Shipped> out;
-    const auto root = std::filesystem::path(TRACKLAY_TEST_ASSETS) / "Resources" / "Levels";
-    for (const auto& package : std::filesystem::directory_iterator(root)) {
-        if (!package.is_directory()) {
-            continue;
-        }
-        for (const auto& file : std::filesystem::directory_iterator(package.path())) {
-            if (file.path().extension() != ".json") {
-                continue;
-            }
-            std::ifstream in(file.path());
-            std::stringstream text;
-            text << in.rdbuf();
-            const std::string name =
-                package.path().filename().string() + "/" + file.path().stem().string();
-            const auto level = LevelDocument::Parse(text.str(), name, nullptr);
-            if (level) {
-                out.push_back({name, LevelBoard::FromLevel(*level)});
-            }
-        }
+    for (const tools::testing::ShippedLevel& shipped : tools::testing::ShippedLevels()) {
+        out.push_back({shipped.name, LevelBoard::FromLevel(shipped.level)});
     }
     return out;
 }
