@@ -1,5 +1,7 @@
 #include "game/tube/tube_controller.hpp"
 
+#include <utility>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -72,15 +74,10 @@ void TubeController::Inject(engine::Container& container) {
 
 void TubeController::Start() {
     _points = PointController::CollectMarkers(gameObject());
-    const engine::InputSnapshot& input = runtime().input();
-    if (input.primaryHeld && _projection != TubeProjectionType::HINT) {
-        // Just pulled out of the inventory under the finger: the drag goes on without a press.
-        // A hint piece, laid by a press of the hint button, stays in its cell.
-        tapPosition = engine::Vec3(input.pointer, 0.0f);
-        const engine::Vec3 world = ScreenToWorld(runtime(), tapPosition);
-        transform().SetPosition({world.x, -1.0f, static_cast<float>(TUBE_Z)});
-        startPosition = transform().position();
-        SetState(TubeState::Move);
+    // Pulled out of the inventory, or made from the editor's palette under a held finger. A
+    // hint piece, laid by a press of the hint button, stays in its cell.
+    if ((pulledOut_ || runtime().input().primaryHeld) && _projection != TubeProjectionType::HINT) {
+        FollowFromInventory();
         return;
     }
     const PositionState verdict = TestPlace();
@@ -129,6 +126,32 @@ void TubeController::Update() {
             return;
     }
     throw engine::ArgumentOutOfRange("_positionState");
+}
+
+void TubeController::FollowFromInventory() {
+    // The drag goes on without a press. The piece stands under the pointer now, not where
+    // the swipe was recognised: a flick has gone far past that by the piece's first frame.
+    const engine::InputSnapshot& input = runtime().input();
+    tapPosition = engine::Vec3(input.pointer, 0.0f);
+    finishPosition = tapPosition;
+    const engine::Vec3 world = ScreenToWorld(runtime(), tapPosition);
+    startPosition = {world.x, world.y, static_cast<float>(TUBE_Z)};
+    transform().SetPosition({static_cast<float>(RoundHalfToEven(world.x)),
+                             static_cast<float>(RoundHalfToEven(world.y)),
+                             static_cast<float>(TUBE_Z)});
+    SetState(TubeState::Move);
+    // Shown at once where it would land, as every later step shows it.
+    const bool acceptable = IsAcceptable(TestPlace());
+    Tint(acceptable ? MOVE_COLOR : ERROR_POSITION_COLOR);
+    ShowShadow(acceptable);
+    ShowWrong(!acceptable);
+    if (_image != nullptr) {
+        _image->transform().SetPosition({world.x, world.y, kDragImageZ});
+    }
+    if (!input.primaryHeld) {
+        // The finger let go before the piece's first frame.
+        Drop();
+    }
 }
 
 void TubeController::SetState(TubeState value) {
@@ -303,7 +326,8 @@ void TubeController::DragStep() {
 
 void TubeController::Drop() {
     const float d = DistanceXY(startPosition, transform().position());
-    if (d < 0.2f) {
+    const bool fromInventory = std::exchange(pulledOut_, false);
+    if (d < 0.2f && !fromInventory) {
         _audioPlayer->DoRotate();
         QuarterTurn();
     } else {

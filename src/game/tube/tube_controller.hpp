@@ -95,6 +95,10 @@ class TubeController : public engine::Component, public engine::IInjectable {
     // lifting frees them, and it goes back to the inventory. Refused (false) while the train
     // drives and for pieces the player cannot move.
     bool GiveBack();
+    // Made by a finger pulling it out of the inventory: from its first frame it stands under
+    // the pointer and follows it, and it drops in the cell under the pointer when the finger
+    // lets go (at once, when a quick flick has already let go).
+    void PullOutUnderPointer() { pulledOut_ = true; }
 
     // The pointer positions of the current drag (screen) and where the piece stood when it
     // began (world).
@@ -118,6 +122,7 @@ class TubeController : public engine::Component, public engine::IInjectable {
     void ReleaseCells();
     void StartDeferredCheck();
     engine::Routine DeferredCheck();
+    void FollowFromInventory();
 
     GameMapService* _gameMapService = nullptr;
     CheckerService* _checkerService = nullptr;
@@ -128,6 +133,8 @@ class TubeController : public engine::Component, public engine::IInjectable {
     GameStateHolder* _gameController = nullptr;  // the game controller
 
     TubeState _positionState = TubeState::SettedCorrect;
+    // Pulled out of the inventory and not dropped yet: its first drop never turns it.
+    bool pulledOut_ = false;
     bool _hasWater = false;
     std::int32_t _rotate = 0;
     TubeProjectionType _projection = TubeProjectionType::SIMPLE;

@@ -17,14 +17,16 @@ void SwipeDetector::Update() {
         fingerDown = input.pointer;
         fingerUp = input.pointer;
     }
-    if (input.primaryUp) {
-        startSwipe = false;
-    }
-    if (startSwipe && input.primaryHeld) {
+    // A flick may reach the game as a press, then its moves and release in one frame: the
+    // release's position still counts as the gesture's last.
+    if (startSwipe && (input.primaryHeld || input.primaryUp)) {
         fingerUp = input.pointer;
         if (CheckSwipe()) {
             startSwipe = false;
         }
+    }
+    if (input.primaryUp) {
+        startSwipe = false;
     }
 }
 
