@@ -46,7 +46,7 @@ bool SwipeDetector::IsPointerOverThis(engine::Vec2 screenPx) const {
 bool SwipeDetector::CheckSwipe() {
     const float dy = fingerDown.y - fingerUp.y;
     const float dx = fingerDown.x - fingerUp.x;
-    if (std::abs(dy) > SWIPE_THRESHOLD && std::abs(dy) > std::abs(dx)) {
+    if (std::abs(dy) > SWIPE_THRESHOLD && std::abs(dy) >= std::abs(dx)) {
         engine::Log::Info(dy > 0 ? "Swipe UP" : "Swipe Down");
         if (callback) {
             callback();
