@@ -108,6 +108,9 @@ void TubeController::Update() {
         case TubeState::Wait:
         case TubeState::SettedCorrect:
         case TubeState::SettedWrong:
+            if (_positionState == TubeState::SettedWrong) {
+                ShowWrong(true);  // what clashes changes as other pieces come and go
+            }
             if (input.primaryDown && PickedByPointer()) {
                 tapPosition = engine::Vec3(input.pointer, 0.0f);
                 startPosition = transform().position();
@@ -428,6 +431,31 @@ void TubeController::ShowShadow(bool shown) {
 
 void TubeController::ShowWrong(bool shown) {
     SetShown(_wrongProjection, shown);
+    if (!shown || _wrongProjection == nullptr) {
+        return;
+    }
+    // Only the clashing cells are marked: the others lie well.
+    const std::vector<engine::SpriteRenderer*> cells =
+        _wrongProjection->GetComponents<engine::SpriteRenderer>();
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const bool clashes = CellClashes(k);
+        if (cells[k]->enabled() != clashes) {
+            cells[k]->SetEnabled(clashes);
+        }
+    }
+}
+
+bool TubeController::CellClashes(std::size_t k) const {
+    if (k >= _points.size() || _points[k] == nullptr) {
+        return true;
+    }
+    const Vector3Int cell = game::GetVector(_points[k]->transform().position());
+    if (!GameMapService::IsOnBoard(cell)) {
+        return true;
+    }
+    const MapBusyWeight weight = _gameMapService->GetWeight(cell.x, cell.y);
+    return weight == MapBusyWeight::BUSY || weight == MapBusyWeight::BRIDGE_ON_RIVER ||
+           (weight == MapBusyWeight::RIVER && _tubeType != TubeType::BRIDGE);
 }
 
 bool TubeController::PickedByPointer() const {
