@@ -229,6 +229,12 @@ await page.screenshot({ path: path.join(outDir, 'phone-level-complete.png') });
 fs.writeFileSync(path.join(outDir, 'phone-console.txt'), touchLog.join('\n') + '\n');
 const played = await page.evaluate(() => window.tracklay.playedClips);
 check(played.includes('level_complete'), `the completion sound is asked for (${played.join(', ')})`);
+check(['lift', 'move', 'rotate', 'train_leave', 'train_arrive'].every((c) => played.includes(c)),
+  `a piece lifted, laid and turned and the train leaving and arriving sound (${played.join(', ')})`);
+const music = await page.evaluate(() => ({ track: window.tracklay.music.track,
+  playing: !!window.tracklay.music.source, state: window.tracklay.audioState() }));
+check(music.track === 'music' && music.playing,
+  `the music plays after the first touch (${JSON.stringify(music)})`);
 
 // A still screen asks for no frames.
 await pause(1500);

@@ -29,13 +29,14 @@ struct VerbTable {
 };
 
 // The areas, each in its own file: playing levels, the interface by name, the board, the
-// editor, hints and the tutorial.
+// editor, hints, the tutorial, and the play aids with the sound.
 VerbTable PlayVerbs();
 VerbTable InterfaceVerbs();
 VerbTable BoardVerbs();
 VerbTable EditorVerbs();
 VerbTable HintVerbs();
 VerbTable TutorialVerbs();
+VerbTable AidVerbs();
 
 // Adds a table's verbs, expectations and dump field to the runner.
 void AddVerbTable(platform::ScenarioRunner& runner, TracklayHooks& hooks, const VerbTable& table);

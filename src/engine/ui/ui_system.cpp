@@ -231,6 +231,9 @@ void UiSystem::EndPress(Vec2 p) {
         t != nullptr && !press_.dragging && t->IsInteractable() && TargetUnder(p) == t;
     press_ = Press{};
     if (click) {
+        if (clickObserver_) {
+            Scene::Guard("interface click", [&] { clickObserver_(*t); });
+        }
         Scene::Guard("interface click", [&] { t->OnClick(); });
     }
 }

@@ -12,7 +12,8 @@ class SoundOutput;
 
 namespace game {
 
-// The game's sound player: the turn, move and level-complete sounds, and the sound
+// The game's sound player: a piece lifted, laid, turned, refused and given back, the train
+// leaving and arriving, the level complete, a purchase and a button pressed; and the sound
 // switch kept under "VOLUME".
 class MicAudioPlayer {
   public:
@@ -30,6 +31,17 @@ class MicAudioPlayer {
     void DoRotate() { Play(_audioMicSettings.rotate); }
     void DoMove() { Play(_audioMicSettings.startMove); }
     void DoComplete() { Play(_audioMicSettings.levelComplete); }
+    void DoLift() { Play(_audioMicSettings.lift); }
+    void DoRefuse() { Play(_audioMicSettings.refuse); }
+    void DoGiveBack() { Play(_audioMicSettings.giveBack); }
+    // What a drop sounds like: given back to the inventory, laid, or set where it cannot lie.
+    void DoDrop(bool givenBack, bool acceptable) {
+        givenBack ? DoGiveBack() : acceptable ? DoMove() : DoRefuse();
+    }
+    void DoTrainLeave() { Play(_audioMicSettings.trainLeave); }
+    void DoTrainArrive() { Play(_audioMicSettings.trainArrive); }
+    void DoPurchase() { Play(_audioMicSettings.purchase); }
+    void DoClick() { Play(_audioMicSettings.click, 0.6f); }
 
     bool IsOn() const { return _isOn; }
     // Stored at once (1 or 0).

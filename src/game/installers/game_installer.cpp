@@ -13,6 +13,8 @@
 #include "engine/storage/preference_store.hpp"
 #include "engine/storage/resource_store.hpp"
 #include "game/audio/mic_audio_player.hpp"
+#include "game/audio/music_player.hpp"
+#include "game/audio/sound_cues.hpp"
 #include "game/base/create_param.hpp"
 #include "game/editor/other_item_controller.hpp"
 #include "game/hint/count_hint_manager.hpp"
@@ -179,6 +181,8 @@ void GameInstaller::InstallBindings(engine::Container& container, engine::Signal
     container.BindSingle<LevelStars>();
 
     container.BindSingle<MicAudioPlayer>();
+    container.BindSingle<MusicPlayer>();
+    container.BindSingle<SoundCues>();
 
     container.BindFactory<PortalController::Factory>(CreatePortal);
     container.BindFactory<StoneController::Factory>(CreateStone);

@@ -121,6 +121,7 @@ const LevelPath& GameController::RequireCurrentLevel() const {
 void GameController::SetState(GameStates value) {
     _state = value;
     if (value == GameStates::GoTrain) {
+        _audioPlayer->DoTrainLeave();
         trainManager->Run();
     }
     if (_state == GameStates::LevelComplete) {
@@ -147,6 +148,7 @@ void GameController::CompleteLevel() {
     // Asked before the level is recorded: its last level done completes a package once.
     const bool packageDone = counted && _levelLoadManager->WouldCompletePackage(level);
     _dialogManager->CongradulationDialog(trainSize, length, reward, packageDone);
+    _audioPlayer->DoTrainArrive();
     _audioPlayer->DoComplete();
     if (!counted) {
         return;

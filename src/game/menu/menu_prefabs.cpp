@@ -46,6 +46,7 @@
 #include "game/menu/menus/start_menu_one_level.hpp"
 #include "game/menu/menus/start_option_menu.hpp"
 #include "game/rules/level/level_package.hpp"
+#include "game/solvable/solvable_controller.hpp"
 #include "game/train/train_speed_controller.hpp"
 #include "game/train/wagon_count_controller.hpp"
 
@@ -720,6 +721,24 @@ engine::ObjectTemplate MakeGameMenu() {
         auto& panel = bar.AddComponent<GameButtonPanelController>();
         panel.restartBtn = &restart;
         panel.exitBtn = &exit;
+
+        engine::Button& solvable = barButton("solvableBtn", "button_solvable", 2, 0);
+        // Its answer, in a line under the top bar, with the hint that marks the pieces to lift.
+        engine::Image& answer = Picture(scene, root, "SolvablePanel", "panel", kTop, kTop,
+                                        {0.0f, -kTopBarHeight - 12.0f}, {820.0f, 120.0f});
+        engine::Text& answerText = Label(scene, answer.gameObject(), "solvableText", "", kLeft,
+                                         {300.0f, 0.0f}, {560.0f, 90.0f}, 46.0f);
+        answerText.wrap = false;
+        engine::Button& showLift =
+            PictureButton(scene, answer.gameObject(), "solvableHintBtn", "hint", kRight, kRight,
+                          {-24.0f, 0.0f}, {96.0f, 96.0f});
+        Label(scene, showLift.gameObject(), "Text", "-1", {1.0f, 0.0f}, {0.0f, 6.0f},
+              {60.0f, 44.0f}, 34.0f);
+        auto& solvableController = root.AddComponent<SolvableController>();
+        solvableController.solvableBtn = &solvable;
+        solvableController.panel = &answer.gameObject();
+        solvableController.solvableText = answerText.gameObject().GetComponent<TextLocalized>();
+        solvableController.showBtn = &showLift;
 
         // Shown while the train drives.
         engine::Button& speed = barButton("speedBtn", "button_speed", 2, 1);

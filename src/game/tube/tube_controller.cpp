@@ -116,6 +116,7 @@ void TubeController::Update() {
                 startPosition = transform().position();
                 ReleaseCells();
                 SetState(TubeState::Move);
+                _audioPlayer->DoLift();
             }
             return;
         case TubeState::Move:
@@ -143,6 +144,7 @@ void TubeController::FollowFromInventory() {
                              static_cast<float>(RoundHalfToEven(world.y)),
                              static_cast<float>(TUBE_Z)});
     SetState(TubeState::Move);
+    _audioPlayer->DoLift();
     // Shown at once where it would land, as every later step shows it.
     const bool acceptable = IsAcceptable(TestPlace());
     Tint(acceptable ? MOVE_COLOR : ERROR_POSITION_COLOR);
@@ -285,6 +287,7 @@ bool TubeController::GiveBack() {
         return false;
     }
     ReleaseCells();
+    _audioPlayer->DoGiveBack();
     _inventoryManager->PutToInventory(*this);
     return true;
 }
@@ -329,14 +332,17 @@ void TubeController::DragStep() {
 
 void TubeController::Drop() {
     const float d = DistanceXY(startPosition, transform().position());
+    // The first drop of a piece pulled out of the inventory is never a tap that turns it.
     const bool fromInventory = std::exchange(pulledOut_, false);
-    if (d < 0.2f && !fromInventory) {
+    const bool tap = d < 0.2f && !fromInventory;
+    if (tap) {
         _audioPlayer->DoRotate();
         QuarterTurn();
-    } else {
-        _audioPlayer->DoMove();
     }
     const PositionState verdict = TestPlace();
+    if (!tap) {
+        _audioPlayer->DoDrop(verdict == PositionState::OUTSIDE_FULL, IsAcceptable(verdict));
+    }
     if (_projection == TubeProjectionType::HINT) {
         DropHint(verdict);
         return;

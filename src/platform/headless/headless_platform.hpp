@@ -43,6 +43,10 @@ class HeadlessPlatform : public engine::InputSource,
 
     // What the game asked for, for tests.
     const std::vector<std::string>& playedClips() const { return playedClips_; }
+    // Forgets the clips played so far (a scenario's check of what played since).
+    void ForgetPlayedClips() { playedClips_.clear(); }
+    // The music track playing ("" for none).
+    const std::string& music() const { return music_; }
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
     const engine::DrawList& lastPresented() const { return lastPresented_; }
     const std::filesystem::path& assets() const { return assets_; }
@@ -58,6 +62,9 @@ class HeadlessPlatform : public engine::InputSource,
     std::optional<std::string> ScreenshotPng(const engine::DrawList& frame) override;
 
     void PlayClip(const std::string& clip, float volume) override;
+    // Keeps the track and writes "Music: NAME" (or "Music: off") to the log when it changes.
+    void PlayMusic(const std::string& track, engine::MusicLoop loop, float volume,
+                   float fadeSeconds) override;
 
     void OpenUrl(const std::string& url) override;
     void Quit() override { quitRequested_ = true; }
@@ -72,6 +79,7 @@ class HeadlessPlatform : public engine::InputSource,
     double now_ = 0.0;
     bool quitRequested_ = false;
     std::vector<std::string> playedClips_;
+    std::string music_;
     std::vector<std::string> openedUrls_;
     engine::DrawList lastPresented_;
     std::unique_ptr<FrameBuffer> frameBuffer_;  // made at the first screenshot

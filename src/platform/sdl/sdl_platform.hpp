@@ -61,6 +61,9 @@ class SdlPlatform : public engine::InputSource,
     std::optional<std::string> ScreenshotPng(const engine::DrawList& frame) override;
 
     void PlayClip(const std::string& clip, float volume) override;
+    // Starts with the rest of the sound, after the first frame; until then it is only kept.
+    void PlayMusic(const std::string& track, engine::MusicLoop loop, float volume,
+                   float fadeSeconds) override;
 
     void OpenUrl(const std::string& url) override;
     void SetClipboardText(const std::string& text) override;
@@ -92,6 +95,8 @@ class SdlPlatform : public engine::InputSource,
     void OpenSound();
     // Opens the device again after a rest; false (and sound off) if it no longer opens.
     bool WakeSound();
+    // Plays (or fades out) the music last asked for.
+    void ApplyMusic();
     bool WaitForEvent(SDL_Event& event, double waitSeconds);
     void Handle(const SDL_Event& event, engine::InputSnapshot& frame);
     engine::Vec2 FromWindowPoint(int x, int y) const;
@@ -115,6 +120,15 @@ class SdlPlatform : public engine::InputSource,
     std::unique_ptr<SdlDrawer> drawer_;
     // nullptr: missing, logged once.
     std::map<std::string, std::shared_ptr<const SoundMixer::Clip>> clips_;
+    struct WantedMusic {
+        std::string track;  // "" for none
+        engine::MusicLoop loop;
+        float volume = 0.0f;
+        float fadeSeconds = 0.0f;
+    };
+    std::optional<WantedMusic> music_;
+    // A track that would not open, logged once.
+    std::string brokenMusic_;
     bool quitRequested_ = false;
     // A press or release held over to the next frame (see PollInput).
     std::optional<SDL_Event> deferred_;

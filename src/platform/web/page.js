@@ -223,7 +223,7 @@
   // --- sound: Web Audio, unlocked by the first touch ---------------------------------------
   function unlockAudio() {
     if (audio) {
-      if (audio.state === 'suspended') audio.resume();
+      if (audio.state === 'suspended' && !document.hidden) audio.resume();
       return;
     }
     const Context = window.AudioContext || window.webkitAudioContext;
@@ -236,7 +236,87 @@
         (buffer) => clips.set(file.slice(0, -4), buffer),
         (e) => console.error('Cannot decode sound ' + file + ': ' + e));
     }
+    if (music.wanted) startMusic();
   }
+
+  // The music: one looped track, decoded by the browser (MP3, which every browser decodes)
+  // when first wanted after the first touch, played from its start to the loop's end and
+  // then over from the loop's start, its volume gliding for the fades. A hidden page is
+  // silent (the context is suspended) and sounds again when shown.
+  const music = { wanted: null, track: '', source: null, gain: null, buffers: new Map() };
+  page.music = music;
+  page.audioState = () => (audio ? audio.state : 'none');
+  function glide(gain, volume, seconds) {
+    const now = audio.currentTime;
+    gain.gain.cancelScheduledValues(now);
+    gain.gain.setValueAtTime(gain.gain.value, now);
+    gain.gain.linearRampToValueAtTime(volume, now + Math.max(0.01, seconds));
+  }
+  function stopMusic(seconds) {
+    if (!music.source) return;
+    const { source, gain } = music;
+    glide(gain, 0, seconds);
+    source.stop(audio.currentTime + Math.max(0.01, seconds) + 0.05);
+    music.source = null;
+    music.gain = null;
+    music.track = '';
+  }
+  function startMusic() {
+    const wanted = music.wanted;
+    if (!audio || !wanted) return;
+    if (!wanted.track) {
+      stopMusic(wanted.fade);
+      return;
+    }
+    if (music.track === wanted.track && music.gain) {
+      glide(music.gain, wanted.volume, wanted.fade);
+      return;
+    }
+    const buffer = music.buffers.get(wanted.track);
+    if (!buffer) {
+      if (music.buffers.has(wanted.track)) return;  // being decoded, or broken
+      music.buffers.set(wanted.track, null);
+      let bytes = null;
+      try {
+        bytes = FS.readFile('/assets/sounds/' + wanted.track + '.mp3');
+      } catch (e) {
+        console.error('Missing music ' + wanted.track + ': ' + e);
+        return;
+      }
+      audio.decodeAudioData(bytes.slice().buffer).then(
+        (decoded) => {
+          music.buffers.set(wanted.track, decoded);
+          startMusic();
+        },
+        (e) => console.error('Cannot decode music ' + wanted.track + ': ' + e));
+      return;
+    }
+    stopMusic(0.05);
+    const source = audio.createBufferSource();
+    const gain = audio.createGain();
+    gain.gain.value = 0;
+    source.buffer = buffer;
+    source.loop = true;
+    if (wanted.loopEnd > wanted.loopStart && wanted.loopEnd <= buffer.duration) {
+      source.loopStart = wanted.loopStart;
+      source.loopEnd = wanted.loopEnd;
+    }
+    source.connect(gain).connect(audio.destination);
+    source.start();
+    glide(gain, wanted.volume, wanted.fade);
+    music.source = source;
+    music.gain = gain;
+    music.track = wanted.track;
+  }
+  page.playMusic = function (track, loopStart, loopEnd, volume, fade) {
+    music.wanted = { track, loopStart, loopEnd, volume: Math.max(0, Math.min(1, volume)), fade };
+    startMusic();
+  };
+  document.addEventListener('visibilitychange', () => {
+    if (!audio) return;
+    if (document.hidden) audio.suspend();
+    else audio.resume();
+  });
 
   page.playClip = function (name, volume) {
     page.playedClips.push(name);

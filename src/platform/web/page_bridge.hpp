@@ -20,6 +20,9 @@ void tracklay_draw_end();
 // Keeps the canvas as a PNG under that name for whoever asked for the screenshot.
 int tracklay_keep_canvas(const char* name);
 void tracklay_play_clip(const char* clip, float volume);
+// An empty track fades the music out.
+void tracklay_play_music(const char* track, double loopStart, double loopEnd, float volume,
+                         float fade);
 void tracklay_open_url(const char* url);
 // The browser's language tag ("en-GB"); the caller frees it.
 char* tracklay_browser_language();

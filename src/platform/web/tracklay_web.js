@@ -45,6 +45,9 @@ mergeInto(LibraryManager.library, {
   tracklay_play_clip: function (clip, volume) {
     Module.page.playClip(UTF8ToString(clip), volume);
   },
+  tracklay_play_music: function (track, loopStart, loopEnd, volume, fade) {
+    Module.page.playMusic(UTF8ToString(track), loopStart, loopEnd, volume, fade);
+  },
   tracklay_open_url: function (url) {
     Module.page.openUrl(UTF8ToString(url));
   },

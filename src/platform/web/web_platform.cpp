@@ -57,6 +57,11 @@ void WebPlatform::PlayClip(const std::string& clip, float volume) {
     tracklay_play_clip(clip.c_str(), volume);
 }
 
+void WebPlatform::PlayMusic(const std::string& track, engine::MusicLoop loop, float volume,
+                            float fadeSeconds) {
+    tracklay_play_music(track.c_str(), loop.start, loop.end, volume, fadeSeconds);
+}
+
 void WebPlatform::OpenUrl(const std::string& url) {
     engine::Log::Info("Opening " + url);
     tracklay_open_url(url.c_str());

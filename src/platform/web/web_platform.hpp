@@ -36,6 +36,8 @@ class WebPlatform : public engine::InputSource,
     bool SaveScreenshot(const engine::DrawList& frame, const std::filesystem::path& file) override;
 
     void PlayClip(const std::string& clip, float volume) override;
+    void PlayMusic(const std::string& track, engine::MusicLoop loop, float volume,
+                   float fadeSeconds) override;
 
     void OpenUrl(const std::string& url) override;
     // A page cannot close itself; the game just stops asking for frames.

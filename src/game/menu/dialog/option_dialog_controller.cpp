@@ -14,6 +14,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "game/audio/mic_audio_player.hpp"
+#include "game/audio/music_player.hpp"
 #include "game/base/player_prefs_utils.hpp"
 #include "game/level/level_load_manager.hpp"
 #include "game/level/signal/reset_progress_signal.hpp"
@@ -49,6 +50,7 @@ void OptionDialogController::Inject(engine::Container& container) {
     localisation_ = container.TryResolve<LocalisationSystem>();
     catalogue_ = container.TryResolve<LevelLoadManager>();
     runtime_ = container.TryResolve<engine::Runtime>();
+    music_ = container.TryResolve<MusicPlayer>();
 }
 
 void OptionDialogController::Init(const OptionDialogParam&) {
@@ -112,7 +114,11 @@ void OptionDialogController::ShowSounds(bool on) {
 
 void OptionDialogController::OnMusic(bool on) {
     ShowMusic(on);
-    prefs_->SetInt(PlayerPrefsUtils::MUSIC, on ? 1 : 0);
+    if (music_ != nullptr) {
+        music_->SetOn(on);  // stores the switch as well
+    } else {
+        prefs_->SetInt(PlayerPrefsUtils::MUSIC, on ? 1 : 0);
+    }
 }
 
 void OptionDialogController::OnSounds(bool on) {

@@ -25,6 +25,7 @@ class DialogManager;
 class LevelLoadManager;
 class LocalisationSystem;
 class MicAudioPlayer;
+class MusicPlayer;
 
 // The options dialog: music and sounds switches, the language, rating the game, resetting
 // progress, closing. A change of language reloads the scene in that language, and the new
@@ -84,6 +85,7 @@ class OptionDialogController : public engine::Component, public engine::IInjecta
     LocalisationSystem* localisation_ = nullptr;
     LevelLoadManager* catalogue_ = nullptr;
     engine::Runtime* runtime_ = nullptr;
+    MusicPlayer* music_ = nullptr;
     bool needReload = false;
     bool closed_ = false;
 };
