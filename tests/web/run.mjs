@@ -310,6 +310,42 @@ const opened = await offline.waitForFunction(() => window.tracklay && window.tra
 check(copied >= 7 && opened, `with the site gone the game opens from its offline copy (${copied} files kept)`);
 await away.close();
 
+// --- the play aids by touch: a package's level grid, and the solvability check ------------
+{
+  const aids = await browser.createBrowserContext();
+  const p = await aids.newPage();
+  const lines = [];
+  p.on('console', (m) => lines.push(m.text()));
+  await p.setViewport(kPhone);
+  await p.goto(`${origin}/index.html`);
+  await p.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null, { timeout: 60000 });
+  await pause(1000);
+  const tapNamed = async (name) => {
+    const at = await p.evaluate((n) => window.tracklay.locate(n), name);
+    if (!at) return false;
+    await p.touchscreen.touchStart(at.x, at.y);
+    await pause(40);
+    await p.touchscreen.touchEnd();
+    await pause(500);
+    return true;
+  };
+  await tapNamed('startBtn');
+  check(await tapNamed('LevelsBtn_TUTORIAL'), 'an open package has its level grid button');
+  const grid = await p.evaluate(() => window.tracklay.locate('Level_TUTORIAL_1'));
+  check(grid !== null && lines.some((l) => l.includes('Level grid of TUTORIAL')),
+    'a touch on it opens the package\'s level grid');
+  await p.screenshot({ path: path.join(outDir, 'phone-level-grid.png') });
+  await tapNamed('Level_TUTORIAL_1');
+  await pause(1000);
+  check(lines.some((l) => l.includes('Tutorial/TUTORIAL/0')), 'a touch on the first level plays it');
+  check(await tapNamed('solvableBtn'), 'the play screen has the solvability check');
+  for (let i = 0; i < 40 && !lines.some((l) => l.includes('Solvable check: ')); i++) await pause(100);
+  check(lines.some((l) => l.includes('Solvable check: solvable')),
+    `a touch on it answers that the level can still be solved (${lines.filter((l) => l.includes('Solvable')).join(' | ')})`);
+  await p.screenshot({ path: path.join(outDir, 'phone-solvable.png') });
+  await aids.close();
+}
+
 await browser.close();
 server.close();
 fs.rmSync(profile, { recursive: true, force: true });
