@@ -101,7 +101,7 @@ class WebGame {
     // The page asks for frames by the pacer's rule: at once while anything moves (the
     // page's animation frames pace them), after a timed wait, or only on input.
     double Frame() {
-        if (!pacer_ || web_->QuitRequested()) {
+        if (!pacer_) {
             return -1.0;
         }
         const double t0 = emscripten_get_now();

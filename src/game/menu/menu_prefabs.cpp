@@ -357,10 +357,12 @@ void AddPanelSwitch(engine::Animator& animator, GameObject& first, GameObject& s
         };
     };
     // It starts on the title.
-    animator.AddState("Title", slide(false), kDuration);
-    animator.AddState("Packages", slide(true), kDuration);
-    animator.AddTransition(StartOptionMenu::kChangeTrigger, "Packages", "Title");
-    animator.AddTransition(StartOptionMenu::kChangeTrigger, "Title", "Packages");
+    animator.AddState(StartOptionMenu::kTitleState, slide(false), kDuration);
+    animator.AddState(StartOptionMenu::kPackagesState, slide(true), kDuration);
+    animator.AddTransition(StartOptionMenu::kChangeTrigger, StartOptionMenu::kPackagesState,
+                           StartOptionMenu::kTitleState);
+    animator.AddTransition(StartOptionMenu::kChangeTrigger, StartOptionMenu::kTitleState,
+                           StartOptionMenu::kPackagesState);
 }
 
 std::vector<std::string> PackageOptions() {

@@ -40,6 +40,8 @@ class HeadlessPlatform : public engine::InputSource,
     // The fake clock behind Now().
     void AdvanceClock(double seconds) { now_ += seconds; }
     void SetSystemLanguage(std::string language) { language_ = std::move(language); }
+    // As a browser page, where there is nothing to quit to.
+    void SetCanQuit(bool canQuit) { canQuit_ = canQuit; }
 
     // What the game asked for, for tests.
     const std::vector<std::string>& playedClips() const { return playedClips_; }
@@ -67,6 +69,7 @@ class HeadlessPlatform : public engine::InputSource,
                    float fadeSeconds) override;
 
     void OpenUrl(const std::string& url) override;
+    bool CanQuit() const override { return canQuit_; }
     void Quit() override { quitRequested_ = true; }
     bool QuitRequested() const override { return quitRequested_; }
     std::string SystemLanguage() const override { return language_; }
@@ -77,6 +80,7 @@ class HeadlessPlatform : public engine::InputSource,
     std::string language_;
     InputQueue queue_;
     double now_ = 0.0;
+    bool canQuit_ = true;
     bool quitRequested_ = false;
     std::vector<std::string> playedClips_;
     std::string music_;
