@@ -112,6 +112,10 @@ class WebGame {
         const double draw = web_->drawingMs() - drawn;
         stats_.Add(emscripten_get_now() - t0 - draw, draw, pacer_->presentedLast());
         before_ = pacer_->Next();
+        // A press ends its frame: what came with it waits in the queue for the next one.
+        if (before_.forInput && !web_->input().empty()) {
+            before_ = {false, 0.0};
+        }
         return before_.forInput ? before_.seconds : 0.0;
     }
 
