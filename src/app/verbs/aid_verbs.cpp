@@ -3,7 +3,13 @@
 #include <string>
 #include <vector>
 
+#include <chrono>
+#include <thread>
+
 #include "app/verbs/lookups.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/scene/scene.hpp"
+#include "game/solvable/solvable_controller.hpp"
 #include "platform/headless/headless_platform.hpp"
 
 namespace app {
@@ -50,6 +56,35 @@ void ExpectMusic(ScenarioRunner& r, TracklayHooks&, const ScenarioArgs& args) {
     }
 }
 
+// solvable-wait: frames until the solvability check has its answer (the search runs beside
+// the frame loop, so a script waits for it in real time, up to a minute).
+void SolvableWait(ScenarioRunner& r, TracklayHooks&, const ScenarioArgs& args) {
+    args.Require(0);
+    game::SolvableController* check = nullptr;
+    r.runtime().scene().ForEachActive([&check](engine::GameObject& o) {
+        if (auto* c = o.GetComponent<game::SolvableController>();
+            c != nullptr && check == nullptr) {
+            check = c;
+        }
+    });
+    if (check == nullptr) {
+        ScenarioRunner::Fail("no solvability check on the screen");
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (check->Searching() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        r.Frame();
+    }
+    if (check->Searching()) {
+        ScenarioRunner::Fail("the solvability check found no answer within a minute");
+    }
+    r.Frame();
+}
+
+constexpr GameVerb kVerbs[] = {
+    {"solvable-wait", SolvableWait},
+};
+
 constexpr GameVerb kExpectations[] = {
     {"played", ExpectPlayed},
     {"silent", ExpectSilent},
@@ -59,7 +94,7 @@ constexpr GameVerb kExpectations[] = {
 }  // namespace
 
 VerbTable AidVerbs() {
-    return {{}, kExpectations, nullptr};
+    return {kVerbs, kExpectations, nullptr};
 }
 
 }  // namespace app

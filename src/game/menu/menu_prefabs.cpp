@@ -39,12 +39,14 @@
 #include "game/menu/items_ui/level_name_controller.hpp"
 #include "game/menu/items_ui/menu_button_controller.hpp"
 #include "game/menu/items_ui/scroll_controller.hpp"
+#include "game/menu/items_ui/swipe_detector.hpp"
 #include "game/menu/menu_colours.hpp"
 #include "game/menu/menus/game_menu.hpp"
 #include "game/menu/menus/start_menu_more_level.hpp"
 #include "game/menu/menus/start_menu_one_level.hpp"
 #include "game/menu/menus/start_option_menu.hpp"
 #include "game/rules/level/level_package.hpp"
+#include "game/solvable/solvable_controller.hpp"
 #include "game/train/train_speed_controller.hpp"
 #include "game/train/wagon_count_controller.hpp"
 
@@ -356,10 +358,12 @@ void AddPanelSwitch(engine::Animator& animator, GameObject& first, GameObject& s
         };
     };
     // It starts on the title.
-    animator.AddState("Title", slide(false), kDuration);
-    animator.AddState("Packages", slide(true), kDuration);
-    animator.AddTransition(StartOptionMenu::kChangeTrigger, "Packages", "Title");
-    animator.AddTransition(StartOptionMenu::kChangeTrigger, "Title", "Packages");
+    animator.AddState(StartOptionMenu::kTitleState, slide(false), kDuration);
+    animator.AddState(StartOptionMenu::kPackagesState, slide(true), kDuration);
+    animator.AddTransition(StartOptionMenu::kChangeTrigger, StartOptionMenu::kPackagesState,
+                           StartOptionMenu::kTitleState);
+    animator.AddTransition(StartOptionMenu::kChangeTrigger, StartOptionMenu::kTitleState,
+                           StartOptionMenu::kPackagesState);
 }
 
 std::vector<std::string> PackageOptions() {
@@ -720,6 +724,25 @@ engine::ObjectTemplate MakeGameMenu() {
         panel.restartBtn = &restart;
         panel.exitBtn = &exit;
 
+        engine::Button& solvable = barButton("solvableBtn", "button_solvable", 2, 0);
+        // Its answer, in a line under the top bar, with the hint that marks the pieces to lift.
+        engine::Image& answer = Picture(scene, root, "SolvablePanel", "panel", kTop, kTop,
+                                        {0.0f, -kTopBarHeight - 12.0f}, {820.0f, 120.0f});
+        engine::Text& answerText = Label(scene, answer.gameObject(), "solvableText", "", kLeft,
+                                         {300.0f, 0.0f}, {560.0f, 90.0f}, 46.0f);
+        answerText.wrap = false;
+        engine::Button& showLift =
+            PictureButton(scene, answer.gameObject(), "solvableHintBtn", "hint", kRight, kRight,
+                          {-24.0f, 0.0f}, {96.0f, 96.0f});
+        // What it costs, beside it.
+        Label(scene, showLift.gameObject(), "Text", "-1", kLeft, {-26.0f, 0.0f}, {60.0f, 60.0f},
+              44.0f);
+        auto& solvableController = root.AddComponent<SolvableController>();
+        solvableController.solvableBtn = &solvable;
+        solvableController.panel = &answer.gameObject();
+        solvableController.solvableText = answerText.gameObject().GetComponent<TextLocalized>();
+        solvableController.showBtn = &showLift;
+
         // Shown while the train drives.
         engine::Button& speed = barButton("speedBtn", "button_speed", 2, 1);
         engine::Text& speedLabel = Label(scene, speed.gameObject(), "Text", "1\u00d7", kCentre,
@@ -738,14 +761,27 @@ engine::ObjectTemplate MakeGameMenu() {
         scroll.Place({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f},
                      {-kHintPanelWidth, kInventoryRowHeight});
         scroll.stretchWidth = true;
+        // A drag scrolls it only after travelling as far sideways as a swipe travels up to
+        // pull a piece out, so the two never race.
+        scroll.dragThresholdPx = SwipeDetector::kDefaultThreshold;
         // Scrolling comes back when the finger that pulled a piece out lets go.
-        row.AddComponent<ScrollController>();
+        auto& rowController = row.AddComponent<ScrollController>();
         LongPanel(scene, row, kInventoryRowHeight);
         GameObject& content = scene.CreateObject("InventoryContent", &row);
         auto& layout = content.AddComponent<HorizontalLayoutGroup>();
         layout.Place(kLeft, kLeft, {0.0f, 0.0f}, {0.0f, kInventoryRowHeight});
         layout.rows = 1;
         scroll.content = &layout;
+        // A mark at each end where more buttons lie beyond it; the pointer goes through.
+        const auto more = [&](const char* name, const char* sprite, Vec2 side) -> GameObject& {
+            engine::Image& mark = Picture(scene, row, name, sprite, side, side, {0.0f, 0.0f},
+                                          {70.0f, kInventoryRowHeight});
+            mark.raycastTarget = false;
+            mark.gameObject().SetActive(false);
+            return mark.gameObject();
+        };
+        rowController.moreBefore = &more("MoreBefore", "row_more_left", kLeft);
+        rowController.moreAfter = &more("MoreAfter", "row_more_right", kRight);
 
         // The hint button at the end of the row, with the count of hints owned.
         engine::Image& hintPanel =
@@ -761,6 +797,7 @@ engine::ObjectTemplate MakeGameMenu() {
 
         auto& menu = root.AddComponent<GameMenu>();
         menu.levelName = &levelName;
+        menu.inventoryRow = &rowController;
         // Over the top bar's left part, so restart and exit stay in reach.
         menu.debugPanel = &DebugPanel(scene, bar);
         auto& animator = root.AddComponent<engine::Animator>();

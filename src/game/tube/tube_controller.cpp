@@ -1,5 +1,7 @@
 #include "game/tube/tube_controller.hpp"
 
+#include <utility>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -73,17 +75,10 @@ void TubeController::Start() {
     if (_playId == rules::kNoObject) {
         JoinPlay(IsStationPiece() ? rules::PieceOwner::Station : rules::PieceOwner::Track);
     }
-    const engine::InputSnapshot& input = runtime().input();
-    if (input.primaryHeld && _projection != TubeProjectionType::HINT) {
-        // Just pulled out of the inventory under the finger: the drag goes on without a press.
-        // A hint piece, laid by a press of the hint button, stays in its cell.
-        tapPosition = engine::Vec3(input.pointer, 0.0f);
-        const engine::Vec3 world = ScreenToWorld(runtime(), tapPosition);
-        transform().SetPosition({world.x, -1.0f, static_cast<float>(TUBE_Z)});
-        startPosition = transform().position();
-        Play().Drag(_playId, GetVector().xy());
-        SetState(TubeState::Move);
-        _audioPlayer->DoLift();
+    // Pulled out of the inventory, or made from the editor's palette under a held finger. A
+    // hint piece, laid by a press of the hint button, stays in its cell.
+    if ((pulledOut_ || runtime().input().primaryHeld) && _projection != TubeProjectionType::HINT) {
+        FollowFromInventory();
         return;
     }
     const rules::Verdict verdict = Play().Place(_playId);
@@ -140,6 +135,9 @@ void TubeController::Update() {
         case TubeState::Wait:
         case TubeState::SettedCorrect:
         case TubeState::SettedWrong:
+            if (_positionState == TubeState::SettedWrong) {
+                ShowWrong(true);  // what clashes changes as other pieces come and go
+            }
             if (input.primaryDown && PickedByPointer()) {
                 tapPosition = engine::Vec3(input.pointer, 0.0f);
                 startPosition = transform().position();
@@ -160,6 +158,33 @@ void TubeController::Update() {
             return;
     }
     throw engine::ArgumentOutOfRange("_positionState");
+}
+
+void TubeController::FollowFromInventory() {
+    // The drag goes on without a press. The piece stands under the pointer now, not where
+    // the swipe was recognised: a flick has gone far past that by the piece's first frame.
+    const engine::InputSnapshot& input = runtime().input();
+    tapPosition = engine::Vec3(input.pointer, 0.0f);
+    finishPosition = tapPosition;
+    const engine::Vec3 world = ScreenToWorld(runtime(), tapPosition);
+    startPosition = {world.x, world.y, static_cast<float>(TUBE_Z)};
+    transform().SetPosition({static_cast<float>(RoundHalfToEven(world.x)),
+                             static_cast<float>(RoundHalfToEven(world.y)),
+                             static_cast<float>(TUBE_Z)});
+    SetState(TubeState::Move);
+    _audioPlayer->DoLift();
+    // Shown at once where it would land, as every later step shows it.
+    const bool acceptable = Play().Drag(_playId, GetVector().xy()).acceptable;
+    Tint(acceptable ? MOVE_COLOR : ERROR_POSITION_COLOR);
+    ShowShadow(acceptable);
+    ShowWrong(!acceptable);
+    if (_image != nullptr) {
+        _image->transform().SetPosition({world.x, world.y, kDragImageZ});
+    }
+    if (!input.primaryHeld) {
+        // The finger let go before the piece's first frame.
+        Drop();
+    }
 }
 
 void TubeController::SetState(TubeState value) {
@@ -301,7 +326,9 @@ void TubeController::DragStep() {
 
 void TubeController::Drop() {
     const float d = DistanceXY(startPosition, transform().position());
-    const bool tap = d < 0.2f;
+    // The first drop of a piece pulled out of the inventory is never a tap that turns it.
+    const bool fromInventory = std::exchange(pulledOut_, false);
+    const bool tap = d < 0.2f && !fromInventory;
     rules::Verdict verdict;
     if (tap) {
         _audioPlayer->DoRotate();
@@ -389,6 +416,36 @@ void TubeController::ShowShadow(bool shown) {
 
 void TubeController::ShowWrong(bool shown) {
     SetShown(_wrongProjection, shown);
+    if (!shown || _wrongProjection == nullptr) {
+        return;
+    }
+    // Only the clashing cells are marked: the others lie well.
+    const std::vector<engine::SpriteRenderer*> cells =
+        _wrongProjection->GetComponents<engine::SpriteRenderer>();
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const bool clashes = CellClashes(k);
+        if (cells[k]->enabled() != clashes) {
+            cells[k]->SetEnabled(clashes);
+        }
+    }
+}
+
+bool TubeController::CellClashes(std::size_t k) const {
+    const rules::PlayPiece* piece = Play().Piece(_playId);
+    if (piece == nullptr) {
+        return true;
+    }
+    const rules::PlacedShape placed = piece->Placed();
+    if (k >= placed.cellCount) {
+        return true;
+    }
+    const Vector2Int cell = placed.Cells()[k];
+    if (!GameMapService::IsOnBoard(cell.x, cell.y)) {
+        return true;
+    }
+    const MapBusyWeight weight = _gameMapService->GetWeight(cell.x, cell.y);
+    return weight == MapBusyWeight::BUSY || weight == MapBusyWeight::BRIDGE_ON_RIVER ||
+           (weight == MapBusyWeight::RIVER && !rules::Acceptable(PositionState::RIVER, _tubeType));
 }
 
 bool TubeController::PickedByPointer() const {

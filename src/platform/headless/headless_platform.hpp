@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -40,8 +41,12 @@ class HeadlessPlatform : public engine::InputSource,
     // The fake clock behind Now().
     void AdvanceClock(double seconds) { now_ += seconds; }
     void SetSystemLanguage(std::string language) { language_ = std::move(language); }
+    // As a browser page, where there is nothing to quit to.
+    void SetCanQuit(bool canQuit) { canQuit_ = canQuit; }
 
-    // What the game asked for, for tests.
+    // What the game asked for, for tests: the latest kKeptRequests of each (a long run plays
+    // a sound at every move and must not grow for it), oldest first.
+    static constexpr std::size_t kKeptRequests = 1024;
     const std::vector<std::string>& playedClips() const { return playedClips_; }
     // Forgets the clips played so far (a scenario's check of what played since).
     void ForgetPlayedClips() { playedClips_.clear(); }
@@ -67,6 +72,7 @@ class HeadlessPlatform : public engine::InputSource,
                    float fadeSeconds) override;
 
     void OpenUrl(const std::string& url) override;
+    bool CanQuit() const override { return canQuit_; }
     void Quit() override { quitRequested_ = true; }
     bool QuitRequested() const override { return quitRequested_; }
     std::string SystemLanguage() const override { return language_; }
@@ -77,6 +83,7 @@ class HeadlessPlatform : public engine::InputSource,
     std::string language_;
     InputQueue queue_;
     double now_ = 0.0;
+    bool canQuit_ = true;
     bool quitRequested_ = false;
     std::vector<std::string> playedClips_;
     std::string music_;

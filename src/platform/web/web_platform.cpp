@@ -32,9 +32,6 @@ engine::Vec2 WebPlatform::ScreenSize() const {
 
 void WebPlatform::PollInput(engine::InputSnapshot& frame, double /*waitSeconds*/) {
     input_.ApplyTo(frame);
-    if (quitRequested_) {
-        frame.quitRequested = true;
-    }
 }
 
 void WebPlatform::Present(const engine::DrawList& frame) {
@@ -65,6 +62,11 @@ void WebPlatform::PlayMusic(const std::string& track, engine::MusicLoop loop, fl
 void WebPlatform::OpenUrl(const std::string& url) {
     engine::Log::Info("Opening " + url);
     tracklay_open_url(url.c_str());
+}
+
+void WebPlatform::Quit() {
+    engine::Log::Info("Leaving the page");
+    tracklay_leave_page();
 }
 
 std::string WebPlatform::SystemLanguage() const {

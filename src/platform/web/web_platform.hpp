@@ -40,16 +40,17 @@ class WebPlatform : public engine::InputSource,
                    float fadeSeconds) override;
 
     void OpenUrl(const std::string& url) override;
-    // A page cannot close itself; the game just stops asking for frames.
-    void Quit() override { quitRequested_ = true; }
-    bool QuitRequested() const override { return quitRequested_; }
+    // A page has nothing to quit to: quitting leaves it (back to the page before), and the
+    // game goes on should the browser stay.
+    bool CanQuit() const override { return false; }
+    void Quit() override;
+    bool QuitRequested() const override { return false; }
     std::string SystemLanguage() const override;
 
   private:
     InputQueue input_;
     bool needsRedraw_ = true;
     double drawingMs_ = 0.0;
-    bool quitRequested_ = false;
 };
 
 // "en" from a browser language tag such as "en-GB"; "en" when the tag is empty.

@@ -89,7 +89,15 @@ void BackKeyController::Back() {
         title->BackToTitle();
         return;
     }
-    if (dynamic_cast<StartMenu*>(shown) != nullptr && _container != nullptr) {
+    if (dynamic_cast<StartMenu*>(shown) == nullptr) {
+        return;
+    }
+    engine::System& system = runtime().platform().system;
+    if (!system.CanQuit()) {
+        system.Quit();  // a page is left: there is nothing to ask about
+        return;
+    }
+    if (_container != nullptr) {
         if (auto* dialogs = _container->TryResolve<DialogManager>()) {
             dialogs->QuitDialog();  // the title screen's quit button asks the same
         }

@@ -8,6 +8,7 @@
 #include "engine/di/container.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/widget.hpp"
 #include "game/level/level_load_manager.hpp"
 #include "game/menu/dialog/dialog_manager.hpp"
 #include "game/menu/dialog/option_dialog_controller.hpp"
@@ -48,6 +49,15 @@ void StartOptionMenu::Awake() {
                 (*_dialogManager)->QuitDialog();
             }
         });
+        if (!runtime().platform().system.CanQuit()) {
+            // Nothing to quit to: the options button stands alone in the middle.
+            b->gameObject().SetActive(false);
+            if (engine::Button* options = optionBtn.get()) {
+                if (engine::Widget* layout = engine::Widget::LayoutOf(options->gameObject())) {
+                    layout->offset.x = 0.0f;
+                }
+            }
+        }
     }
 }
 
@@ -59,7 +69,7 @@ void StartOptionMenu::Start() {
 
 bool StartOptionMenu::ShowsPackages() const {
     const engine::Animator* a = panelAnimator.get();
-    return a != nullptr && a->currentState() == "Packages";
+    return a != nullptr && a->currentState() == kPackagesState;
 }
 
 void StartOptionMenu::BackToTitle() {

@@ -19,10 +19,14 @@ class TutorialController;
 
 // The player's title screen: start switches to the package panel and back returns (both
 // through the animator's trigger "change"), options opens the options dialog, quit asks first.
-// Until a tutorial level has been completed, the finger points at the TUTORIAL package.
+// Where there is nothing to quit to (a browser page) there is no quit button. Until a tutorial
+// level has been completed, the finger points at the TUTORIAL package.
 class StartOptionMenu : public StartMenu {
   public:
     static constexpr const char* kChangeTrigger = "change";
+    // The panel animator's states: the title, and the package panel.
+    static constexpr const char* kTitleState = "Title";
+    static constexpr const char* kPackagesState = "Packages";
 
     engine::Ref<engine::Button> startBtn;
     engine::Ref<engine::Button> optionBtn;
