@@ -52,20 +52,30 @@ TEST_F(HeadlessPlatformTest, QueuedInputArrivesAtTheNextPollInOrder) {
     EXPECT_FALSE(f.primaryHeld);
 }
 
-TEST_F(HeadlessPlatformTest, EventsQueuedTogetherLandInOneFrame) {
+// What came since the last frame lands in one frame, except that a press ends its frame:
+// the frame that sees a press sees where it was (a flick's moves would carry the pointer off
+// the button it began on), and what follows lands in the next.
+TEST_F(HeadlessPlatformTest, EventsQueuedTogetherLandInOneFrameAfterTheirPress) {
     platform_.PressAt({1, 2});
     platform_.MoveTo({5, 6});
     platform_.Release();
     platform_.SecondaryClickAt({7, 8});
     platform_.KeyDown("space");
     platform_.KeyDown("escape");
-    const InputSnapshot f = Poll();
-    EXPECT_TRUE(f.primaryDown);
-    EXPECT_TRUE(f.primaryUp);
-    EXPECT_FALSE(f.primaryHeld);
-    EXPECT_TRUE(f.secondaryDown);
-    EXPECT_EQ(f.pointer, (Vec2{7, 8}));
-    EXPECT_EQ(f.keysDown, (std::vector<std::string>{"space", "escape"}));
+    const InputSnapshot pressed = Poll();
+    EXPECT_TRUE(pressed.primaryDown);
+    EXPECT_TRUE(pressed.primaryHeld);
+    EXPECT_FALSE(pressed.primaryUp);
+    EXPECT_EQ(pressed.pointer, (Vec2{1, 2}));
+    EXPECT_TRUE(platform_.HasQueuedInput());
+
+    const InputSnapshot after = Poll();
+    EXPECT_FALSE(after.primaryDown);
+    EXPECT_TRUE(after.primaryUp);
+    EXPECT_FALSE(after.primaryHeld);
+    EXPECT_TRUE(after.secondaryDown);
+    EXPECT_EQ(after.pointer, (Vec2{7, 8}));
+    EXPECT_EQ(after.keysDown, (std::vector<std::string>{"space", "escape"}));
     EXPECT_FALSE(platform_.HasQueuedInput());
 }
 
@@ -97,6 +107,15 @@ TEST_F(HeadlessPlatformTest, TheMachineIsFakedAndRecorded) {
     EXPECT_EQ(platform_.playedClips(), (std::vector<std::string>{"click", "win"}));
     platform_.OpenUrl("market://details?id=tracklay");
     EXPECT_EQ(platform_.openedUrls(), std::vector<std::string>{"market://details?id=tracklay"});
+    // A long run keeps only the latest sounds asked for.
+    for (std::size_t i = 0; i < 5 * platform::HeadlessPlatform::kKeptRequests; ++i) {
+        platform_.PlayClip("move " + std::to_string(i), 1.0f);
+    }
+    const auto& clips = platform_.playedClips();
+    EXPECT_GE(clips.size(), platform::HeadlessPlatform::kKeptRequests);
+    EXPECT_LT(clips.size(), 2 * platform::HeadlessPlatform::kKeptRequests);
+    EXPECT_EQ(clips.back(),
+              "move " + std::to_string(5 * platform::HeadlessPlatform::kKeptRequests - 1));
 
     const HeadlessPlatform small{TRACKLAY_TEST_ASSETS, {540, 960}, "fr"};
     EXPECT_EQ(small.ScreenSize(), (Vec2{540, 960}));

@@ -86,12 +86,13 @@ class WebGame {
         Install(*script_, options_.seed.value_or(1));
         runner_ = std::make_unique<platform::ScenarioRunner>(*runtime_, *script_);
         hooks_.AddVerbs(*runner_);
-        const std::size_t before = engine::Log::History().size();
+        const std::size_t before = engine::Log::LineCount();
         std::istringstream in(text);
         const int result = runner_->Run(in, name);
         const auto& history = engine::Log::History();
-        message_ = history.size() > before ? history.back()
-                                           : std::string("exit code ") + std::to_string(result);
+        message_ = engine::Log::LineCount() > before && !history.empty()
+                       ? history.back()
+                       : std::string("exit code ") + std::to_string(result);
         // The page shows where the script ended.
         script_->SaveScreenshot(runtime_->BuildDrawList(), "last-frame.png");
         return result;
@@ -113,6 +114,10 @@ class WebGame {
         const double draw = web_->drawingMs() - drawn;
         stats_.Add(emscripten_get_now() - t0 - draw, draw, pacer_->presentedLast());
         before_ = pacer_->Next();
+        // A press ends its frame: what came with it waits in the queue for the next one.
+        if (before_.forInput && !web_->input().empty()) {
+            before_ = {false, 0.0};
+        }
         return before_.forInput ? before_.seconds : 0.0;
     }
 

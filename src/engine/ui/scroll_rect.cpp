@@ -47,8 +47,10 @@ void ScrollRect::MoveContentTo(float start, Rect view) {
     const Axis r = vertical ? AlongY(c->ScreenRect()) : AlongX(c->ScreenRect());
     // A sideways content starts at the view's left and may go left of it; a vertical one
     // starts at the view's top and may go above it.
+    // A content that fits stays at the start: there is nothing to scroll to.
     const float a = v.start;
-    const float b = vertical ? v.start - v.length + r.length : v.start + v.length - r.length;
+    const float travel = std::max(0.0f, r.length - v.length);
+    const float b = vertical ? v.start + travel : v.start - travel;
     const float clamped = std::clamp(start, std::min(a, b), std::max(a, b));
     if (clamped != r.start) {
         (vertical ? c->offset.y : c->offset.x) += (clamped - r.start) / scale;
@@ -87,6 +89,28 @@ void ScrollRect::SetNormalizedPosition(float position) {
     const Axis r = vertical ? AlongY(c->ScreenRect()) : AlongX(c->ScreenRect());
     const float moved = std::clamp(position, 0.0f, 1.0f) * std::max(0.0f, r.length - v.length);
     MoveContentTo(vertical ? v.start + moved : v.start - moved, view);
+}
+
+bool ScrollRect::MoreBefore() const {
+    const Widget* c = content.get();
+    if (c == nullptr) {
+        return false;
+    }
+    constexpr float kSlack = 1.0f;  // a pixel of rounding
+    const Rect view = ScreenRect();
+    const Rect r = c->ScreenRect();
+    return vertical ? r.y + r.h > view.y + view.h + kSlack : r.x < view.x - kSlack;
+}
+
+bool ScrollRect::MoreAfter() const {
+    const Widget* c = content.get();
+    if (c == nullptr) {
+        return false;
+    }
+    constexpr float kSlack = 1.0f;
+    const Rect view = ScreenRect();
+    const Rect r = c->ScreenRect();
+    return vertical ? r.y < view.y - kSlack : r.x + r.w > view.x + view.w + kSlack;
 }
 
 void ScrollRect::OnLayout(Rect rect, float) {

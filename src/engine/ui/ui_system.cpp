@@ -205,8 +205,10 @@ void UiSystem::MovePress(Vec2 p) {
         const bool vertical = canScroll && scroll->vertical;
         const float along = vertical ? fromStart.y : fromStart.x;
         const float across = vertical ? fromStart.x : fromStart.y;
-        if (canScroll && std::abs(along) > kDragThreshold * scale() &&
-            std::abs(along) > std::abs(across)) {
+        const float threshold = canScroll && scroll->dragThresholdPx > 0.0f
+                                    ? scroll->dragThresholdPx
+                                    : kDragThreshold * scale();
+        if (canScroll && std::abs(along) > threshold && std::abs(along) > std::abs(across)) {
             press_.dragging = true;
             Scene::Guard("interface drag", [&] { scroll->ScrollBy(along); });
         }

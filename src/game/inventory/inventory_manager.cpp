@@ -122,8 +122,9 @@ void InventoryManager::GetOutOfInventory(TubeType tubeType) {
             }
         }
     }
-    _tubeManager->Create(
-        InventoryDto(tubeType, Constants::CREATE_POSITION, 0, TubeProjectionType::SIMPLE));
+    _tubeManager
+        ->Create(InventoryDto(tubeType, Constants::CREATE_POSITION, 0, TubeProjectionType::SIMPLE))
+        .PullOutUnderPointer();
 }
 
 void InventoryManager::PutToInventory(TubeController& tubeController) {

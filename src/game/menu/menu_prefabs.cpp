@@ -39,6 +39,7 @@
 #include "game/menu/items_ui/level_name_controller.hpp"
 #include "game/menu/items_ui/menu_button_controller.hpp"
 #include "game/menu/items_ui/scroll_controller.hpp"
+#include "game/menu/items_ui/swipe_detector.hpp"
 #include "game/menu/menu_colours.hpp"
 #include "game/menu/menus/game_menu.hpp"
 #include "game/menu/menus/start_menu_more_level.hpp"
@@ -733,8 +734,9 @@ engine::ObjectTemplate MakeGameMenu() {
         engine::Button& showLift =
             PictureButton(scene, answer.gameObject(), "solvableHintBtn", "hint", kRight, kRight,
                           {-24.0f, 0.0f}, {96.0f, 96.0f});
-        Label(scene, showLift.gameObject(), "Text", "-1", {1.0f, 0.0f}, {0.0f, 6.0f},
-              {60.0f, 44.0f}, 34.0f);
+        // What it costs, beside it.
+        Label(scene, showLift.gameObject(), "Text", "-1", kLeft, {-26.0f, 0.0f}, {60.0f, 60.0f},
+              44.0f);
         auto& solvableController = root.AddComponent<SolvableController>();
         solvableController.solvableBtn = &solvable;
         solvableController.panel = &answer.gameObject();
@@ -759,14 +761,27 @@ engine::ObjectTemplate MakeGameMenu() {
         scroll.Place({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f},
                      {-kHintPanelWidth, kInventoryRowHeight});
         scroll.stretchWidth = true;
+        // A drag scrolls it only after travelling as far sideways as a swipe travels up to
+        // pull a piece out, so the two never race.
+        scroll.dragThresholdPx = SwipeDetector::kDefaultThreshold;
         // Scrolling comes back when the finger that pulled a piece out lets go.
-        row.AddComponent<ScrollController>();
+        auto& rowController = row.AddComponent<ScrollController>();
         LongPanel(scene, row, kInventoryRowHeight);
         GameObject& content = scene.CreateObject("InventoryContent", &row);
         auto& layout = content.AddComponent<HorizontalLayoutGroup>();
         layout.Place(kLeft, kLeft, {0.0f, 0.0f}, {0.0f, kInventoryRowHeight});
         layout.rows = 1;
         scroll.content = &layout;
+        // A mark at each end where more buttons lie beyond it; the pointer goes through.
+        const auto more = [&](const char* name, const char* sprite, Vec2 side) -> GameObject& {
+            engine::Image& mark = Picture(scene, row, name, sprite, side, side, {0.0f, 0.0f},
+                                          {70.0f, kInventoryRowHeight});
+            mark.raycastTarget = false;
+            mark.gameObject().SetActive(false);
+            return mark.gameObject();
+        };
+        rowController.moreBefore = &more("MoreBefore", "row_more_left", kLeft);
+        rowController.moreAfter = &more("MoreAfter", "row_more_right", kRight);
 
         // The hint button at the end of the row, with the count of hints owned.
         engine::Image& hintPanel =
@@ -782,6 +797,7 @@ engine::ObjectTemplate MakeGameMenu() {
 
         auto& menu = root.AddComponent<GameMenu>();
         menu.levelName = &levelName;
+        menu.inventoryRow = &rowController;
         // Over the top bar's left part, so restart and exit stay in reach.
         menu.debugPanel = &DebugPanel(scene, bar);
         auto& animator = root.AddComponent<engine::Animator>();

@@ -256,6 +256,13 @@ engine::Vec2 SdlPlatform::FromTouch(float x, float y) const {
 
 namespace {
 
+// A move of the pointer (the mouse, or a finger; which finger is the primary one is the
+// platform's to judge).
+bool IsPointerMove(const SDL_Event& event) {
+    return (event.type == SDL_MOUSEMOTION && event.motion.which != SDL_TOUCH_MOUSEID) ||
+           (event.type == SDL_FINGERMOTION && event.tfinger.touchId != SDL_MOUSE_TOUCHID);
+}
+
 // A press or a release of the primary pointer (the left button or a finger).
 bool IsPrimaryChange(const SDL_Event& event) {
     switch (event.type) {
@@ -291,6 +298,12 @@ void SdlPlatform::PollInput(engine::InputSnapshot& frame, double waitSeconds) {
         // One press or release a frame: a quick tap whose press and release arrive together
         // is seen as a press, then a release in the next frame, as the game reads them.
         if ((frame.primaryDown || frame.primaryUp) && IsPrimaryChange(event)) {
+            deferred_ = event;
+            break;
+        }
+        // The frame of a press ends where the press was: a flick's moves that arrive with it
+        // wait for the next frame, so what the press began on sees the press there.
+        if (frame.primaryDown && IsPointerMove(event)) {
             deferred_ = event;
             break;
         }
