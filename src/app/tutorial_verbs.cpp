@@ -339,6 +339,33 @@ void AddTutorialVerbs(ScenarioRunner& runner, TracklayHooks& hooks) {
             ScenarioRunner::Fail("finger: " + PointText(at) + " is off the script's position");
         }
     };
+    // expect caption KEY | none: the caption shown above the board, by its key, and that its
+    // label shows the key's text (not the key itself).
+    expect["caption"] = [&hooks](ScenarioRunner& r, const ScenarioArgs& args) {
+        args.Require(1);
+        const game::TutorialController* runner = RunnerOf(hooks);
+        const std::optional<std::string> shown =
+            runner != nullptr ? runner->Caption() : std::nullopt;
+        const std::string expected = args.Word(0);
+        if (expected == "none") {
+            if (shown) {
+                ScenarioRunner::Fail("caption: expected none, shown " + *shown);
+            }
+            return;
+        }
+        if (!shown || *shown != expected) {
+            ScenarioRunner::Fail("caption: expected " + expected + ", " +
+                                 (shown ? "shown " + *shown : std::string("none shown")));
+        }
+        r.runtime().ui().Layout();
+        engine::GameObject* caption = r.runtime().scene().Find("Caption");
+        const engine::Text* text =
+            caption != nullptr ? caption->GetComponentInChildren<engine::Text>() : nullptr;
+        if (text == nullptr || text->text.empty() || text->text.front() == '$') {
+            ScenarioRunner::Fail("caption: the label shows " +
+                                 (text != nullptr ? "\"" + text->text + "\"" : "nothing"));
+        }
+    };
     // expect hints N: the count owned and the count on the hint button.
     expect["hints"] = [&hooks](ScenarioRunner& r, const ScenarioArgs& args) {
         args.Require(1);
@@ -411,6 +438,8 @@ void AddTutorialVerbs(ScenarioRunner& runner, TracklayHooks& hooks) {
         tutorial["script"] = runner->Source();
         const game::TutorialCurrentStepInfo* step = runner->CurrentStep();
         tutorial["step"] = step != nullptr ? Json(step->CurrentStepIndex()) : Json(nullptr);
+        const std::optional<std::string> caption = runner->Caption();
+        tutorial["caption"] = caption ? Json(*caption) : Json(nullptr);
         if (const engine::GameObject* finger = runner->Finger()) {
             const engine::Vec3 p = finger->transform().position();
             tutorial["finger"] = {p.x, p.y};
