@@ -19,11 +19,11 @@
 #include "game/installers/game_scene.hpp"
 #include "game/installers/game_setting.hpp"
 #include "game/installers/game_settings_installer.hpp"
-#include "game/level/dto/tube_level.hpp"
 #include "game/level/level_document.hpp"
 #include "game/level/level_path.hpp"
 #include "game/main/game_controller.hpp"
 #include "game/menu/dialog/confirm_dialog_controller.hpp"
+#include "game/rules/level/tube_level.hpp"
 
 namespace bench {
 

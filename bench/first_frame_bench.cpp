@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "engine/render/draw_list.hpp"
-#include "game/level/level_package.hpp"
 #include "game/level/level_path.hpp"
 #include "game/main/game_controller.hpp"
+#include "game/rules/level/level_package.hpp"
 #include "platform/headless/frame_buffer.hpp"
 #include "platform/headless/headless_platform.hpp"
 

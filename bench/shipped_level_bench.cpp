@@ -11,14 +11,14 @@
 #include <sstream>
 #include <string>
 
-#include "game/level/dto/tube_level.hpp"
 #include "game/level/level_document.hpp"
 #include "game/level/level_manager.hpp"
-#include "game/level/level_package.hpp"
 #include "game/level/level_path.hpp"
-#include "game/main/checker_service.hpp"
 #include "game/main/game_controller.hpp"
 #include "game/portal/portal_manager.hpp"
+#include "game/route/checker_service.hpp"
+#include "game/rules/level/level_package.hpp"
+#include "game/rules/level/tube_level.hpp"
 #include "game/tube/station_manager.hpp"
 #include "game/tube/tube_manager.hpp"
 

@@ -3,8 +3,8 @@
 #include "bench_game.hpp"
 
 #include "engine/core/math.hpp"
-#include "game/level/dto/tube_level.hpp"
 #include "game/level/level_path.hpp"
+#include "game/rules/level/tube_level.hpp"
 
 namespace bench {
 

@@ -37,9 +37,14 @@ tracklay_sources(WEB_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/web)
 add_library(tracklay_platform_web STATIC ${HEADLESS_SOURCES} ${WEB_SOURCES})
 target_link_libraries(tracklay_platform_web PUBLIC tracklay_engine)
 
+tracklay_sources(RULES_SOURCES ${CMAKE_SOURCE_DIR}/src/game/rules)
+add_library(tracklay_rules STATIC ${RULES_SOURCES})
+target_include_directories(tracklay_rules PUBLIC ${CMAKE_SOURCE_DIR}/src)
+
 tracklay_sources(GAME_SOURCES ${CMAKE_SOURCE_DIR}/src/game)
+list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/game/rules/")
 add_library(tracklay_game STATIC ${GAME_SOURCES})
-target_link_libraries(tracklay_game PUBLIC tracklay_engine)
+target_link_libraries(tracklay_game PUBLIC tracklay_rules tracklay_engine)
 
 # The application without the window: the game's hooks and verbs, the level checker.
 tracklay_sources(APP_SOURCES ${CMAKE_SOURCE_DIR}/src/app)
@@ -68,16 +73,35 @@ target_link_options(tracklay_web PRIVATE
     "--preload-file=${assets}/sprites@/assets/sprites"
     "--preload-file=${assets}/sounds@/assets/sounds"
     "--exclude-file=*.md"
+    # The music is not needed for the first frame: the page fetches it when it is first
+    # wanted (cmake/web_finish.cmake puts it beside the page).
+    "--exclude-file=*.mp3"
     "-sENVIRONMENT=web"
     "-sMINIFY_HTML=0"
     "-sALLOW_MEMORY_GROWTH=1"
     "-sEXPORTED_FUNCTIONS=${exports}"
     "-sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS"
     "-sFORCE_FILESYSTEM=1")
-# The page's own files beside the build's output; the font (cut down to the game's scripts
-# by scripts/make-web-font.sh) is loaded by the browser.
-add_custom_command(TARGET tracklay_web POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different
-        ${web_dir}/page.js ${web_dir}/sw.js
-        ${assets}/fonts/DejaVuSans-web.woff2 ${assets}/fonts/LICENSE-DejaVu.txt
-        "${TRACKLAY_WEB_OUT}")
+# The page's own files beside the build's output, then the offline copy's script with the
+# build's version in it, then Brotli and gzip copies of what is large (cmake/web_finish.cmake).
+# The font (cut down to the game's scripts by scripts/make-web-font.sh) is loaded by the
+# browser.
+file(GLOB web_music CONFIGURE_DEPENDS ${assets}/sounds/*.mp3)
+find_program(TRACKLAY_BROTLI brotli REQUIRED)
+find_program(TRACKLAY_GZIP gzip REQUIRED)
+set(web_page_files
+    ${web_dir}/page.js ${web_dir}/sw.js ${web_dir}/manifest.webmanifest
+    ${assets}/fonts/DejaVuSans-web.woff2 ${assets}/fonts/LICENSE-DejaVu.txt
+    ${web_music}
+    ${CMAKE_SOURCE_DIR}/cmake/web_finish.cmake)
+add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/web-page.stamp
+    COMMAND ${CMAKE_COMMAND}
+        -DOUT=${TRACKLAY_WEB_OUT} -DWEB=${web_dir} -DASSETS=${assets}
+        -DBROTLI=${TRACKLAY_BROTLI} -DGZIP=${TRACKLAY_GZIP}
+        -P ${CMAKE_SOURCE_DIR}/cmake/web_finish.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/web-page.stamp
+    DEPENDS tracklay_web ${web_page_files}
+    COMMENT "The page's files, its offline copy's version and compressed copies"
+    VERBATIM)
+add_custom_target(tracklay_web_page ALL DEPENDS ${CMAKE_BINARY_DIR}/web-page.stamp)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing (Emscripten, Node, Chromium for the tests), builds the browser
-# build into build/web/ and serves it on http://127.0.0.1:8080/.
+# build into build/web/ and serves it on http://127.0.0.1:8080/ (scripts/serve-web.py: the
+# Brotli and gzip copies the build writes go out with their Content-Encoding).
 #   scripts/web.sh                  build and serve
 #   scripts/web.sh --no-serve       only build
 #   scripts/web.sh --host 0.0.0.0   serve to the local network too (a phone on the same Wi-Fi)
@@ -36,6 +37,6 @@ cmake --build build/web-obj -j "$(nproc)"
 echo "build/web: $(du -sh build/web | cut -f1)"
 
 if [ "$serve" = 1 ]; then
-    echo "Serving build/web on http://$host:$port/ (Ctrl+C stops)"
-    exec python3 -m http.server "$port" --bind "$host" --directory build/web
+    # The compressed copies go to browsers that take them (Content-Encoding br or gzip).
+    exec python3 scripts/serve-web.py --host "$host" --port "$port" --directory build/web
 fi

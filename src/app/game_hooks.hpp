@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/options.hpp"
+#include "engine/platform/platform.hpp"
 
 namespace CLI {
 class App;
@@ -11,7 +12,6 @@ class App;
 namespace engine {
 class FileStorage;
 class GameObject;
-class Platform;
 class Runtime;
 }  // namespace engine
 
@@ -24,7 +24,7 @@ namespace app {
 // What a game hook may use once the run is set up.
 struct AppContext {
     const Options& options;
-    engine::Platform& platform;
+    engine::Platform platform;
     engine::Runtime& runtime;
     // Every file of the run (levels, settings, texts, preferences, analytics, screenshots).
     engine::FileStorage& storage;

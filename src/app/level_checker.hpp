@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/level/dto/tube_level.hpp"
 #include "game/level/level_path.hpp"
+#include "game/rules/level/tube_level.hpp"
 
 namespace engine {
 class FileStorage;

@@ -7,7 +7,7 @@
 
 #include "app/game_hooks.hpp"
 #include "game/installers/game_setting.hpp"
-#include "game/level/dto/tube_level.hpp"
+#include "game/rules/level/tube_level.hpp"
 
 namespace CLI {
 class Option;
@@ -78,9 +78,8 @@ class TracklayHooks : public GameHooks {
     std::unique_ptr<game::GameScene> scene_;
 };
 
-// The game's scenario verbs, expectations and dump fields (see game_verbs.cpp).
+// The game's scenario verbs, expectations and dump fields: one table per area of the game
+// (src/app/verbs).
 void AddGameVerbs(platform::ScenarioRunner& runner, TracklayHooks& hooks);
-// Following the tutorial's finger, and looking at hints and the tutorial (tutorial_verbs.cpp).
-void AddTutorialVerbs(platform::ScenarioRunner& runner, TracklayHooks& hooks);
 
 }  // namespace app

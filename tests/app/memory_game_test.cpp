@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -74,6 +78,69 @@ TEST_F(MemoryGameTest, PlaysALevelAndKeepsTheProgressInTheStorage) {
     again.Start();
     EXPECT_EQ(again.hooks().prefs().GetInt(game::PlayerPrefsUtils::LevelKey(level)),
               static_cast<int>(game::LevelState::COMPLETE));
+}
+
+// Plays a level to its end, as a player would; the balance after it.
+int32_t Complete(app::HeadlessGame& game, const game::LevelPath& level) {
+    game.runner().RunLine("start " + level.GetPath());
+    game.runner().RunLine("solve");
+    const double deadline = game.runtime().time().time + 60.0;
+    while (game.controller().State() != game::GameStates::LevelComplete &&
+           game.runtime().time().time < deadline) {
+        game.runner().Frame();
+    }
+    EXPECT_EQ(game.controller().State(), game::GameStates::LevelComplete) << level.GetPath();
+    return game.hooks().prefs().GetInt(game::PlayerPrefsUtils::BALANCE);
+}
+
+// Two games started on one data folder, each its own process: the first completes SIMPLE/0,
+// then the second PORTAL/0. Neither erases the other: both levels and both rewards are
+// stored, and the first game's balance follows the second's coins.
+TEST(TwoGames, OnOneDataFolderKeepEachOthersProgress) {
+    engine::Log::SetConsole(false);
+    const fs::path data =
+        fs::temp_directory_path() / ("tracklay-two-games-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    engine::DiskStorage disk;
+    const game::LevelPath simple(0, game::LevelPackage::SIMPLE);
+    const game::LevelPath portal(0, game::LevelPackage::PORTAL);
+    int started[2];
+    int go[2];
+    ASSERT_EQ(::pipe(started), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t second = ::fork();
+    ASSERT_GE(second, 0);
+    char byte = 0;
+    if (second == 0) {
+        app::HeadlessGame game(disk, TRACKLAY_TEST_ASSETS, app::HeadlessGame::DataFolderAt{data});
+        game.Start();
+        const bool told = ::write(started[1], "s", 1) == 1 && ::read(go[0], &byte, 1) == 1;
+        const bool done = Complete(game, portal) > 0;
+        std::_Exit(told && done && !::testing::Test::HasFailure() ? 0 : 1);
+    }
+    app::HeadlessGame first(disk, TRACKLAY_TEST_ASSETS, app::HeadlessGame::DataFolderAt{data});
+    first.Start();
+    ASSERT_EQ(::read(started[0], &byte, 1), 1);  // both games have read the preferences
+    const int32_t firstReward = Complete(first, simple);
+    ASSERT_EQ(::write(go[1], "g", 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(second, &status, 0), second);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    const engine::PreferenceStore stored(disk, data);
+    EXPECT_EQ(stored.GetInt(game::PlayerPrefsUtils::LevelKey(simple)), 1);
+    EXPECT_EQ(stored.GetInt(game::PlayerPrefsUtils::LevelKey(portal)), 1);
+    const int32_t both = stored.GetInt(game::PlayerPrefsUtils::BALANCE);
+    EXPECT_GT(both, firstReward) << "the second game's coins add to the first's";
+    // The first game takes in the second's coins at its next write, or when told (as a
+    // browser tab is by another tab's write).
+    first.hooks().prefs().Refresh();
+    EXPECT_NO_THROW(first.runner().RunLine("expect balance " + std::to_string(both)));
+    for (const int fd : {started[0], started[1], go[0], go[1]}) {
+        ::close(fd);
+    }
+    fs::remove_all(data);
 }
 
 // The developer's screenshot key: the PNG's bytes go into the storage's data folder.

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/camera/camera.hpp"
 #include "engine/log/log.hpp"
+#include "engine/render/renderers.hpp"
 #include "engine/routine/routine.hpp"
 #include "scene_test_support.hpp"
 
@@ -108,6 +110,45 @@ TEST_F(RuntimeTest, ReloadTearsDownAtEndOfFrameAndBuildsAgain) {
     EXPECT_THAT(Take(), ElementsAre("level:Update", "level:OnDisable", "level:OnDestroy",
                                     "level:Awake", "level:OnEnable"));
     EXPECT_EQ(scene().objectCount(), 1u);
+}
+
+TEST_F(RuntimeTest, AReloadNoteIsForTheNextSceneOnce) {
+    runtime.RequestReload("show the options");
+    Tick();
+    EXPECT_EQ(runtime.TakeReloadNote(), "show the options");
+    EXPECT_EQ(runtime.TakeReloadNote(), "");
+    runtime.RequestReload();
+    Tick();
+    EXPECT_EQ(runtime.TakeReloadNote(), "");
+}
+
+TEST_F(RuntimeTest, APictureCutToARectOfTheWorldCarriesThatRectOnTheScreen) {
+    GameObject& eye = scene().CreateObject("Camera");
+    eye.transform().SetPosition({4.0f, 5.5f, -10.0f});
+    auto& camera = eye.AddComponent<Camera>();
+    runtime.SetMainCamera(&camera);
+    GameObject& wagon = scene().CreateObject("Wagon");
+    wagon.transform().SetPosition({2.0f, -1.0f, 0.0f});
+    auto& sprite = wagon.AddComponent<SpriteRenderer>();
+    sprite.sprite = "vagon";
+    const auto drawn = [&] {
+        const DrawList list = runtime.BuildDrawList();
+        EXPECT_EQ(list.commands.size(), 1u);
+        return std::get<DrawSprite>(list.commands.front());
+    };
+    EXPECT_FALSE(drawn().clip.has_value());
+
+    sprite.worldClip = Rect{-0.5f, -0.5f, 9.0f, 12.0f};
+    const Vec2 low = camera.WorldToScreenPoint({-0.5f, -0.5f, 0.0f});
+    const Vec2 high = camera.WorldToScreenPoint({8.5f, 11.5f, 0.0f});
+    const std::optional<Rect> clip = drawn().clip;
+    ASSERT_TRUE(clip.has_value());
+    EXPECT_FLOAT_EQ(clip->x, std::min(low.x, high.x));
+    EXPECT_FLOAT_EQ(clip->y, std::min(low.y, high.y));
+    EXPECT_FLOAT_EQ(clip->w, std::abs(high.x - low.x));
+    EXPECT_FLOAT_EQ(clip->h, std::abs(high.y - low.y));
+    // The wagon below the board lies outside it.
+    EXPECT_FALSE(clip->Contains(drawn().center));
 }
 
 }  // namespace

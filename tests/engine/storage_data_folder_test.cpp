@@ -107,6 +107,21 @@ TEST(DataFolder, AtomicWriteReplacesAndLeavesNoTemporaryFile) {
     EXPECT_EQ(Entries(tmp.Path()), std::set<std::string>{"prefs.json"});
 }
 
+// A file the player made private (or shared) stays so after the game replaces it; a new
+// file is readable by its owner's group and others, as the game's other files are.
+TEST(DataFolder, AtomicWriteKeepsTheReplacedFilesPermissions) {
+    StorageTestFolder tmp;
+    const fs::path file = tmp.Path() / "prefs.json";
+    engine::WriteFileAtomically(file, "new");
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0644));
+    for (const auto mode : {fs::perms(0600), fs::perms(0640), fs::perms(0666), fs::perms(0400)}) {
+        fs::permissions(file, mode);
+        engine::WriteFileAtomically(file, "again");
+        EXPECT_EQ(fs::status(file).permissions(), mode) << std::oct << static_cast<int>(mode);
+        EXPECT_EQ(ReadTestFile(file), "again");
+    }
+}
+
 TEST(DataFolder, FailedAtomicWriteKeepsTheOldFile) {
     StorageTestFolder tmp;
     // A folder in the way makes the final rename fail after the temporary file is written.

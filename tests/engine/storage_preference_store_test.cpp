@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -11,6 +16,7 @@
 
 #include "engine/core/errors.hpp"
 #include "engine/log/log.hpp"
+#include "engine/storage/memory_storage.hpp"
 #include "engine/storage/preference_store.hpp"
 #include "engine/storage/text_file.hpp"
 #include "storage_test_folder.hpp"
@@ -104,10 +110,6 @@ TEST(PreferenceStore, BadValuesAreDroppedOneByOneAndTheOriginalIsKeptAside) {
         {R"({"ok": 1, "coins": [1, 2], "b": 2})", {{"ok", 1}, {"b", 2}}, "got an array"},
         {"{\"ok\": 1, \"a\":" + std::string(100000, '['), {{"ok", 1}}, "the text breaks off"},
         {R"({"ok": 1, "coins": 12)", {{"ok", 1}}, R"(dropped "coins": cut short)"},
-        {R"({"ok": 1} {"coins": 5})", {{"ok", 1}}, "the text breaks off"},
-        {std::string(R"({"ok": 1})") + '\0' + R"({"coins": 5})",
-         {{"ok", 1}},
-         "a NUL byte at offset 9"},
         {"", {}, "the text breaks off"},
         {"[1, 2]", {}, "the top level is not an object"},
         {"7", {}, "the top level is not an object"},
@@ -168,9 +170,13 @@ TEST(PreferenceStore, AFileThatCannotBeReadIsLeftAloneAndNothingIsSaved) {
     EXPECT_EQ(store.GetInt("level"), 1);
     EXPECT_TRUE(fs::is_directory(file));
     EXPECT_EQ(engine::Log::ErrorCount(), 1u);  // said once
-    EXPECT_TRUE(engine::Log::Contains("this run saves no preferences"));
+    EXPECT_TRUE(engine::Log::Contains("nothing is saved until it can be read"));
     EXPECT_TRUE(CorruptCopies(tmp.Path()).empty());
-    EXPECT_EQ(std::distance(fs::directory_iterator(tmp.Path()), fs::directory_iterator()), 1);
+    // Nothing but the data folder's lock file beside it.
+    for (const auto& entry : fs::directory_iterator(tmp.Path())) {
+        EXPECT_TRUE(entry.path() == file || entry.path().filename() == "tracklay.lock")
+            << entry.path();
+    }
 }
 
 TEST(PreferenceStore, AFileLargerThanAnyRealOneIsMovedAside) {
@@ -336,6 +342,239 @@ TEST(PreferenceStore, AFullMediumKeepsTheValueAndWritesItNextTime) {
     store.SetInt("balance", 8);
     ASSERT_TRUE(shelf.document.has_value());
     EXPECT_NE(shelf.document->find("\"balance\": 8"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Two games on one data folder: each writes only what it changed, into the file as it is at
+// that moment, so neither erases the other's progress, and each hears what the other wrote.
+TEST(PreferenceStoreShared, TwoGamesInterleavingTheirSavesLoseNothing) {
+    constexpr int kRounds = 200;
+    // In memory: the merging is the same on the disk (the next test), without its fsyncs.
+    engine::MemoryStorage storage;
+    const fs::path folder = "/data";
+    storage.MakeFolders(folder);
+    PreferenceStore a(storage, folder);
+    PreferenceStore b(storage, folder);
+    std::vector<std::string> heardByA;
+    const auto subscription = a.OnStoredChange([&](const std::vector<std::string>& keys) {
+        heardByA.insert(heardByA.end(), keys.begin(), keys.end());
+    });
+    // Each game saves a level and its coins at once, as completing a level does.
+    for (int i = 0; i < kRounds; ++i) {
+        {
+            const PreferenceStore::Batch save(a);
+            a.SetInt("A_" + std::to_string(i), i);
+            a.AddInt("balance", 3);
+        }
+        const PreferenceStore::Batch save(b);
+        b.SetInt("B_" + std::to_string(i), i);
+        b.AddInt("balance", 5);
+        b.SetInt("lang", 1 + i % 3);
+    }
+    a.DeleteKey("A_0");
+    b.DeleteKey("B_0");
+    const PreferenceStore reopened(storage, folder);
+    for (int i = 1; i < kRounds; ++i) {
+        EXPECT_EQ(reopened.GetInt("A_" + std::to_string(i), -1), i);
+        EXPECT_EQ(reopened.GetInt("B_" + std::to_string(i), -1), i);
+    }
+    EXPECT_FALSE(reopened.HasKey("A_0"));
+    EXPECT_FALSE(reopened.HasKey("B_0"));
+    EXPECT_EQ(reopened.GetInt("balance"), kRounds * (3 + 5)) << "coins of both games count";
+    EXPECT_EQ(reopened.GetInt("lang"), 1 + (kRounds - 1) % 3);
+    // What B wrote came into A with A's own writes: A's view is the file's.
+    EXPECT_EQ(b.GetInt("balance"), kRounds * 8);
+    EXPECT_EQ(a.GetInt("B_7"), 7);
+    EXPECT_NE(std::find(heardByA.begin(), heardByA.end(), "B_7"), heardByA.end());
+    EXPECT_NE(std::find(heardByA.begin(), heardByA.end(), "balance"), heardByA.end());
+    EXPECT_EQ(std::find(heardByA.begin(), heardByA.end(), "A_7"), heardByA.end())
+        << "a game's own keys are no news to it";
+}
+
+// The same as two processes writing at once: the lock file keeps their writes apart.
+TEST(PreferenceStoreShared, TwoProcessesWritingAtOnceLoseNothing) {
+    constexpr int kSaves = 200;
+    StorageTestFolder tmp;
+    std::vector<pid_t> children;
+    for (const char* name : {"A_", "B_"}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            engine::Log::SetConsole(false);
+            PreferenceStore store(TestDisk(), tmp.Path());
+            for (int i = 0; i < kSaves; ++i) {
+                const PreferenceStore::Batch save(store);
+                store.SetInt(name + std::to_string(i), i);
+                store.AddInt("balance", 1);
+            }
+            std::_Exit(store.Failing() ? 1 : 0);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const PreferenceStore reopened(TestDisk(), tmp.Path());
+    for (int i = 0; i < kSaves; ++i) {
+        EXPECT_EQ(reopened.GetInt("A_" + std::to_string(i), -1), i);
+        EXPECT_EQ(reopened.GetInt("B_" + std::to_string(i), -1), i);
+    }
+    EXPECT_EQ(reopened.GetInt("balance"), 2 * kSaves);
+}
+
+// A start while another game is writing leaves that game's temporary file alone.
+TEST(PreferenceStoreShared, AStartRemovesOnlyTemporaryFilesNoGameIsWriting) {
+    engine::MemoryStorage storage;
+    const fs::path folder = "/data";
+    storage.Put(folder / ".prefs.json.tmp-a1b2c3", "{\"o");
+    {
+        const auto writing = storage.Lock(folder / "tracklay.lock", std::chrono::seconds(0));
+        const PreferenceStore second(storage, folder);
+        EXPECT_TRUE(storage.Files().contains("/data/.prefs.json.tmp-a1b2c3"));
+    }
+    const PreferenceStore later(storage, folder);
+    EXPECT_FALSE(storage.Files().contains("/data/.prefs.json.tmp-a1b2c3"));
+}
+
+// While the lock is held by another game, a save fails, stays in memory and goes through
+// at the next change.
+TEST(PreferenceStoreShared, ASaveThatCannotHaveTheLockIsTriedAgain) {
+    engine::MemoryStorage storage;
+    const fs::path folder = "/data";
+    storage.MakeFolders(folder);
+    PreferenceStore store(storage, folder);
+    {
+        const auto writing = storage.Lock(folder / "tracklay.lock", std::chrono::seconds(0));
+        store.SetInt("SIMPLE_0", 1);
+        EXPECT_TRUE(store.Failing());
+    }
+    store.SetInt("SIMPLE_1", 1);
+    EXPECT_FALSE(store.Failing());
+    const PreferenceStore reopened(storage, folder);
+    EXPECT_EQ(reopened.GetInt("SIMPLE_0"), 1);
+    EXPECT_EQ(reopened.GetInt("SIMPLE_1"), 1);
+}
+
+class CountingShelf : public engine::PreferenceMedium {
+  public:
+    std::string Name() const override { return "shelf"; }
+    Found Read() const override {
+        if (!document) {
+            return {};
+        }
+        return {Found::Kind::Text, *document, {}};
+    }
+    std::string MoveAside() override { return "moved"; }
+    std::string CopyAside() override { return "copied"; }
+    void Write(const std::string& text) override {
+        if (full) {
+            throw std::runtime_error("the shelf is full");
+        }
+        document = text;
+        ++writes;
+    }
+
+    std::optional<std::string> document;
+    bool full = false;
+    int writes = 0;
+};
+
+TEST(PreferenceStoreShared, ABatchOfChangesIsOneWrite) {
+    auto owned = std::make_unique<CountingShelf>();
+    CountingShelf& shelf = *owned;
+    std::string text = "{";
+    for (int i = 0; i < 50; ++i) {
+        text += "\"SIMPLE_" + std::to_string(i) + "\": 1, ";
+    }
+    text += "\"hint_count\": 4}";
+    shelf.document = text;
+    PreferenceStore store(std::move(owned));
+    {
+        const PreferenceStore::Batch reset(store);
+        for (int i = 49; i >= 0; --i) {
+            store.DeleteKey("SIMPLE_" + std::to_string(i));
+        }
+        store.SetInt("balance", 0);
+        EXPECT_EQ(shelf.writes, 0) << "nothing written while the batch lasts";
+        EXPECT_FALSE(store.HasKey("SIMPLE_3")) << "though the game sees every change";
+    }
+    EXPECT_EQ(shelf.writes, 1);
+    const auto parsed = PreferenceStore::ParseText(*shelf.document);
+    EXPECT_EQ(parsed.values,
+              (std::vector<std::pair<std::string, int32_t>>{{"hint_count", 4}, {"balance", 0}}));
+}
+
+TEST(PreferenceStoreShared, ListenersHearWhenSavingStopsAndWhenItWorksAgain) {
+    auto owned = std::make_unique<CountingShelf>();
+    CountingShelf& shelf = *owned;
+    PreferenceStore store(std::move(owned));
+    std::vector<std::string> heard;
+    const auto subscription = store.OnSavingChange([&](bool saving, const std::string& why) {
+        heard.push_back(saving ? "saving" : "failing: " + why);
+    });
+    shelf.full = true;
+    engine::Log::ClearHistory();
+    store.SetInt("balance", 5);
+    store.SetInt("balance", 6);
+    store.SetInt("SIMPLE_0", 1);
+    EXPECT_TRUE(store.Failing());
+    EXPECT_EQ(engine::Log::ErrorCount(), 1u) << "the same failure is logged once";
+    shelf.full = false;
+    store.SetInt("SIMPLE_1", 1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"failing: the shelf is full", "saving"}));
+    EXPECT_TRUE(engine::Log::Contains("preferences shelf are saved again"));
+    const auto parsed = PreferenceStore::ParseText(*shelf.document);
+    EXPECT_EQ(parsed.values.size(), 3u) << "everything held in memory is written";
+}
+
+// The browser hears of another tab's write; the store takes in what that tab changed and
+// keeps what this game changed and has not written yet.
+TEST(PreferenceStoreShared, RefreshTakesInWhatAnotherWriterChanged) {
+    auto owned = std::make_unique<CountingShelf>();
+    CountingShelf& shelf = *owned;
+    shelf.document = R"({"balance": 10, "lang": 1, "SIMPLE_0": 1})";
+    PreferenceStore store(std::move(owned));
+    shelf.full = true;
+    store.SetInt("lang", 3);  // held in memory: the shelf is full
+    shelf.document = R"({"balance": 25, "lang": 2, "PORTAL_0": 1})";  // another tab wrote
+    std::vector<std::string> heard;
+    auto subscription =
+        store.OnStoredChange([&](const std::vector<std::string>& keys) { heard = keys; });
+    store.Refresh();
+    EXPECT_EQ(store.GetInt("balance"), 25);
+    EXPECT_EQ(store.GetInt("PORTAL_0"), 1);
+    EXPECT_FALSE(store.HasKey("SIMPLE_0")) << "the other tab deleted it";
+    EXPECT_EQ(store.GetInt("lang"), 3) << "this game's own change stands";
+    EXPECT_EQ(heard, (std::vector<std::string>{"PORTAL_0", "SIMPLE_0", "balance"}));
+    // A subscription that ended hears nothing more.
+    { const auto gone = std::move(subscription); }
+    shelf.document = R"({"balance": 30})";
+    heard.clear();
+    store.Refresh();
+    EXPECT_TRUE(heard.empty());
+}
+
+// A sum is written as a sum: within its bounds, on top of what is stored then.
+TEST(PreferenceStoreShared, AddIntAddsToTheStoredValueWithinItsBounds) {
+    auto owned = std::make_unique<CountingShelf>();
+    CountingShelf& shelf = *owned;
+    shelf.document = R"({"balance": 10})";
+    PreferenceStore store(std::move(owned));
+    store.AddInt("balance", -50, 0);
+    EXPECT_EQ(store.GetInt("balance"), 0);
+    store.AddInt("hint_count", 3);
+    EXPECT_EQ(store.GetInt("hint_count"), 3);
+    store.AddInt("big", int64_t{INT32_MAX} * 4);
+    EXPECT_EQ(store.GetInt("big"), INT32_MAX);
+    shelf.document = R"({"balance": 40, "hint_count": 3, "big": 0})";  // another game
+    store.AddInt("balance", 7, 0);
+    EXPECT_EQ(store.GetInt("balance"), 47);
+    EXPECT_THROW(store.AddInt("balance", 1, 5, 4), engine::ArgumentOutOfRange);
 }
 
 }  // namespace

@@ -302,5 +302,47 @@ TEST(UiScrollRectTest, APressOutsideTheViewDoesNotReachItsContent) {
     EXPECT_EQ(s.clicks, 1);
 }
 
+// A list that scrolls up and down: a drag upwards brings its lower part into the view, a
+// sideways swipe does not scroll it, and the normalised position runs from its top.
+TEST(UiScrollRectTest, AVerticalViewScrollsUpAndDownWithinBounds) {
+    UiRig rig;
+    GameObject& canvas = rig.MakeCanvas("Canvas", 0);
+    GameObject& view = rig.runtime.scene().CreateObject("View", &canvas);
+    ScrollRect& scroll = view.AddComponent<ScrollRect>();
+    scroll.vertical = true;
+    scroll.size = {600.0f, 1000.0f};  // y from 460 to 1460
+    GameObject& column = rig.runtime.scene().CreateObject("Content", &view);
+    Widget& content = column.AddComponent<Widget>(false);
+    content.Place({0.5f, 1.0f}, {0.5f, 1.0f}, {}, {600.0f, 2500.0f});
+    scroll.content = content;
+    int clicks = 0;
+    Button& last = rig.MakeButton(column, "Last", {0.5f, 0.0f}, {200.0f, 200.0f}, {0.0f, 100.0f});
+    last.AddListener([&clicks] { ++clicks; });
+    const auto top = [&content] { return content.ScreenRect().y + content.ScreenRect().h; };
+    const auto drag = [&rig](Vec2 from, Vec2 by) {
+        rig.Press(from);
+        rig.Move({from.x + by.x * 0.5f, from.y + by.y * 0.5f});
+        rig.Move({from.x + by.x, from.y + by.y});
+        rig.Release({from.x + by.x, from.y + by.y});
+    };
+    rig.runtime.ui().Layout();
+    ASSERT_FLOAT_EQ(top(), 1460.0f);
+    EXPECT_FLOAT_EQ(scroll.NormalizedPosition(), 0.0f);
+    drag({540.0f, 700.0f}, {0.0f, 600.0f});
+    EXPECT_FLOAT_EQ(top(), 1460.0f + 600.0f);
+    EXPECT_FLOAT_EQ(scroll.NormalizedPosition(), 0.4f);  // travel is 1500
+    drag({540.0f, 700.0f}, {40.0f, 9000.0f});
+    EXPECT_FLOAT_EQ(top(), 460.0f + 2500.0f);  // bottom edges together
+    EXPECT_FLOAT_EQ(scroll.NormalizedPosition(), 1.0f);
+    drag({540.0f, 700.0f}, {400.0f, 30.0f});  // sideways: no scroll
+    EXPECT_FLOAT_EQ(top(), 460.0f + 2500.0f);
+    rig.Tap({540.0f, 560.0f});  // the last button is in view now
+    EXPECT_EQ(clicks, 1);
+    scroll.SetNormalizedPosition(0.0f);
+    EXPECT_FLOAT_EQ(top(), 1460.0f);
+    rig.Tap({540.0f, 560.0f});  // scrolled out of the view again
+    EXPECT_EQ(clicks, 1);
+}
+
 }  // namespace
 }  // namespace engine

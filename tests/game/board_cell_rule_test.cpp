@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "game/main/cell_rule.hpp"
+#include "game/map/cell_rule.hpp"
 
 namespace game {
 namespace {

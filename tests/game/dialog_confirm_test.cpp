@@ -8,6 +8,7 @@
 #include "game/menu/dialog/congradulation_dialog_controller.hpp"
 #include "game/menu/dialog/dialog_manager.hpp"
 #include "game/menu/dialog/yes_no_confirm_dialog_controller.hpp"
+#include "game/money/money_service.hpp"
 #include "menu_test_rig.hpp"
 
 namespace {
@@ -93,9 +94,9 @@ TEST_F(DialogTest, TheCongratulationShowsItsThreeNumbers) {
             [&] { ++next; }, [] {}, std::string("$dlg.congradulation.btn.next"),
             std::string("$dlg.congradulation.btn.menu")));
     rig.Frames(1);
-    EXPECT_EQ(TextOf(rig.scene(), "Window/RailwayLenght"), "5");
-    EXPECT_EQ(TextOf(rig.scene(), "Window/WagonCount"), "3");
-    EXPECT_EQ(TextOf(rig.scene(), "Window/Reward"), "15");
+    EXPECT_EQ(TextOf(rig.scene(), "Window/Numbers/RailwayLenght"), "5");
+    EXPECT_EQ(TextOf(rig.scene(), "Window/Numbers/WagonCount"), "3");
+    EXPECT_EQ(TextOf(rig.scene(), "Window/Numbers/Reward"), "15");
     EXPECT_EQ(TextOf(rig.scene(), "Window/Body"), "");
     EXPECT_EQ(TextOf(rig.scene(), "Window/Yes/Text"),
               *rig.texts.GetLocalisedValue("$dlg.congradulation.btn.next"));
@@ -104,26 +105,47 @@ TEST_F(DialogTest, TheCongratulationShowsItsThreeNumbers) {
     EXPECT_EQ(rig.scene().Find("CongradulationDialog"), nullptr);
 }
 
-TEST_F(DialogTest, TheNoMoneyNoticeAndTheDeveloperCongratulationUseTheirKeys) {
+TEST_F(DialogTest, ADialogMadeDuringAFrameShowsItsButtonLabelsTranslatedAtOnce) {
+    // Made after the frame's starts ran, it is drawn before its labels start: the labels
+    // must not wait for that to be translated.
+    confirms().Create(ConfirmDialogParam(
+        std::string("$dlg.level.reset.header.text"), std::string("$dlg.level.reset.body.text"),
+        [] {}, [] {}, std::string("$dlg.level.reset.btn.yes"),
+        std::string("$dlg.level.reset.btn.no")));
+    EXPECT_EQ(TextOf(rig.scene(), "Window/Yes/Text"), "Restart");
+    EXPECT_EQ(TextOf(rig.scene(), "Window/No/Text"), "Cancel");
+    EXPECT_EQ(TextOf(rig.scene(), "Window/Caption"), "Restart level");
+}
+
+TEST_F(DialogTest, TheNoMoneyNoticeSaysWhatThePlayerHasAndHasOneAnswer) {
     rig.setting.isDebug = true;
+    game::MoneyService money(rig.prefs, rig.bus);
+    money.Plus(15);
+    rig.container.BindInstance<game::MoneyService>(money);
     game::DialogManager dialogs(rig.container);
-    dialogs.NoMoneyDialog();
+    dialogs.NoMoneyDialog(150);
     rig.Frames(1);
-    EXPECT_EQ(TextOf(rig.scene(), "Window/Body"),
-              *rig.texts.GetLocalisedValue("$dlg.no.money.body.text"));
+    const std::string body = TextOf(rig.scene(), "Window/Body");
+    EXPECT_NE(body.find("15"), std::string::npos) << body;
+    EXPECT_NE(body.find("150"), std::string::npos) << body;
+    EXPECT_EQ(body.find('{'), std::string::npos) << body;
     EXPECT_EQ(TextOf(rig.scene(), "Window/Yes/Text"),
               *rig.texts.GetLocalisedValue("$dlg.no.money.btn.yes"));
-    rig.Click("No");
+    // Both answers would only close it: there is one button.
+    EXPECT_FALSE(
+        rig.scene().Find("ConfirmDialog")->FindChild("Window")->FindChild("No")->activeSelf());
+    rig.Click("Yes");
     rig.Frames(1);
+    EXPECT_EQ(rig.scene().Find("ConfirmDialog"), nullptr);
 
     dialogs.CongradulationDialog(2, 7, 14);
     rig.Frames(1);
     EXPECT_EQ(TextOf(rig.scene(), "Window/Caption"), "");
     EXPECT_EQ(TextOf(rig.scene(), "Window/Body"),
               *rig.texts.GetLocalisedValue("$dlg.congradulation.header"));
-    EXPECT_EQ(TextOf(rig.scene(), "Window/RailwayLenght"), "7");
-    EXPECT_EQ(TextOf(rig.scene(), "Window/WagonCount"), "2");
-    EXPECT_EQ(TextOf(rig.scene(), "Window/Reward"), "14");
+    EXPECT_EQ(TextOf(rig.scene(), "Window/Numbers/RailwayLenght"), "7");
+    EXPECT_EQ(TextOf(rig.scene(), "Window/Numbers/WagonCount"), "2");
+    EXPECT_EQ(TextOf(rig.scene(), "Window/Numbers/Reward"), "14");
 }
 
 // A player who wants to leave must not take "stay" for the way out: the decline button of

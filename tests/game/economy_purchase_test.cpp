@@ -112,26 +112,23 @@ TEST_F(PackageStatusTest, AStoredCodeIsTrustedOnlyWhenItIsAStatus) {
     }
 }
 
-TEST_F(PackageStatusTest, ANewPackageIsAnnouncedOnlyWhenTheBalanceIsAboveItsPrice) {
+TEST_F(PackageStatusTest, ANewPackageIsAnnouncedWhenTheBalanceCoversItsPrice) {
     LevelPackageManager manager = Manager();
     const std::int32_t cheapest = prices_.LevelPackageSimple;
     ASSERT_LT(cheapest, prices_.LevelPackageStatic);
-    money_.Plus(cheapest);
-    EXPECT_FALSE(manager.HasAvailableNewPackage());  // equal is not enough
-    money_.Plus(1);
-    EXPECT_TRUE(manager.HasAvailableNewPackage());
+    EXPECT_FALSE(manager.HasAvailableNewPackage(cheapest - 1));
+    EXPECT_TRUE(manager.HasAvailableNewPackage(cheapest));  // as the purchase judges it
 
     manager.Buy(LevelPackage::SIMPLE);
     EXPECT_EQ(prefs_.GetInt("SIMPLE"), 1);
-    EXPECT_EQ(money_.Balance(), cheapest + 1);  // Buy alone takes no coins
-    EXPECT_FALSE(manager.HasAvailableNewPackage());
+    EXPECT_EQ(money_.Balance(), 0);  // Buy alone takes no coins
+    EXPECT_FALSE(manager.HasAvailableNewPackage(cheapest));
 
-    money_.Plus(100000);
-    EXPECT_TRUE(manager.HasAvailableNewPackage());
+    EXPECT_TRUE(manager.HasAvailableNewPackage(100000));
     for (const LevelPackage p : game::LevelPackageExtension::kAll) {
         manager.Buy(p);
     }
-    EXPECT_FALSE(manager.HasAvailableNewPackage());
+    EXPECT_FALSE(manager.HasAvailableNewPackage(100000));
 }
 
 TEST(PackagePictureTest, EveryPackageThatCanBeSoldHasAPicture) {
@@ -348,21 +345,26 @@ TEST_F(PurchaseTest, TheWagonDialogAsksTheDoubledPriceAndTheHintDialogTenHints) 
     EXPECT_EQ(hint.purchaseImage->sprite, settings_->BuyItemsTextureSettings.Hint);
 }
 
-TEST_F(PurchaseTest, TheCongratulationNamesANewPackageOnlyAboveItsPrice) {
+TEST_F(PurchaseTest, TheCongratulationNamesANewPackageWhenTheBalanceAfterTheRewardPaysForIt) {
     const std::int32_t cheapest = prices_.LevelPackageSimple;
-    for (const std::int32_t balance : {cheapest, cheapest + 1}) {
+    const std::int32_t reward = 5;
+    // The reward is judged with the balance: the level whose pay makes the package
+    // affordable names it, and an equal balance is enough.
+    for (const std::int32_t balance : {cheapest - reward - 1, cheapest - reward, cheapest}) {
         SCOPED_TRACE(balance);
         BuildWith(balance);
         controller().StartGame(game::LevelPath(0, LevelPackage::PORTAL));
         Frames(2);
-        Get<game::DialogManager>().CongradulationDialog(1, 5, 5);
+        Get<game::DialogManager>().CongradulationDialog(1, 5, reward);
         std::string body;
         for (game::ConfirmDialogController* d : Dialogs()) {
             if (d->body && d->body->Key()) {
                 body = *d->body->Key();
             }
         }
-        EXPECT_EQ(body, balance > cheapest ? "$dlg.congradulation.body.available.new.package" : "");
+        EXPECT_EQ(body, balance + reward >= cheapest
+                            ? "$dlg.congradulation.body.available.new.package"
+                            : "");
         subs_.clear();
     }
 }
@@ -380,7 +382,7 @@ class WagonPanelTest : public PurchaseTest {
     engine::Button& Buy() { return *scene().Find("buy")->GetComponent<engine::Button>(); }
 };
 
-TEST_F(WagonPanelTest, TheBadgeShowsOneWhileABalanceCoversTheWagonPrice) {
+TEST_F(WagonPanelTest, TheBadgeCountsTheWagonsTheBalanceBuysOneAfterAnother) {
     StartLevel(59);
     settings_->PriceSettings.Wagon = 60;
     auto& money = Get<game::MoneyService>();
@@ -389,22 +391,24 @@ TEST_F(WagonPanelTest, TheBadgeShowsOneWhileABalanceCoversTheWagonPrice) {
     money.Plus(1);
     ASSERT_NE(Badge(), nullptr);
     EXPECT_EQ(Badge()->FindChild("Text")->GetComponent<engine::Text>()->text, "1");
-    money.Plus(540);  // 600 coins pay for ten wagons: the badge does not count them
-    EXPECT_EQ(Badge()->FindChild("Text")->GetComponent<engine::Text>()->text, "1");
+    // 600 coins buy 60 + 120 + 240; the fourth would cost 480 more.
+    money.Plus(540);
+    EXPECT_EQ(Badge()->FindChild("Text")->GetComponent<engine::Text>()->text, "3");
 
-    // A wagon bought doubles the next price; 540 left still covers 120.
+    // A wagon bought doubles the next price; 540 left buy 120 + 240.
     purchases().BuyWagon(game::TrainType::VAGON, 60);
-    EXPECT_NE(Badge(), nullptr);
+    ASSERT_NE(Badge(), nullptr);
+    EXPECT_EQ(Badge()->FindChild("Text")->GetComponent<engine::Text>()->text, "2");
     money.Minus(500);  // 40 left
     EXPECT_EQ(Badge(), nullptr);
 }
 
-TEST_F(WagonPanelTest, AFreeWagonIsAffordableAndDividesNothingByZero) {
+TEST_F(WagonPanelTest, FreeWagonsAreAffordableWithoutEndAndTheBadgeSaysNinePlus) {
     StartLevel(0);
     settings_->PriceSettings.Wagon = 0;
     Get<game::MoneyService>().Plus(0);
     ASSERT_NE(Badge(), nullptr);
-    EXPECT_EQ(Badge()->FindChild("Text")->GetComponent<engine::Text>()->text, "1");
+    EXPECT_EQ(Badge()->FindChild("Text")->GetComponent<engine::Text>()->text, "9+");
 }
 
 TEST_F(WagonPanelTest, TheBuyButtonRestsWhileTheTrainDrives) {

@@ -6,8 +6,8 @@
 
 #include "../engine/storage_test_folder.hpp"
 #include "engine/storage/resource_store.hpp"
+#include "game/editor/solver_verdict.hpp"
 #include "game/level/level_document.hpp"
-#include "game/main/solver_verdict.hpp"
 
 namespace {
 

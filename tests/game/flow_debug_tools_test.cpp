@@ -9,8 +9,8 @@
 #include "engine/render/renderers.hpp"
 #include "engine/scene/game_object.hpp"
 #include "flow_fixture.hpp"
-#include "game/main/analytics_service.hpp"
-#include "game/main/camera_controller.hpp"
+#include "game/analytics/analytics_service.hpp"
+#include "game/camera/camera_controller.hpp"
 
 namespace {
 

@@ -12,16 +12,16 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/widget.hpp"
 #include "game/base/create_param.hpp"
-#include "game/base/removable.hpp"
+#include "game/editor/removable.hpp"
 #include "game/installers/game_setting.hpp"
 #include "game/installers/other_item_texture_settings.hpp"
 #include "game/installers/prefab_settings.hpp"
 #include "game/installers/tube_button_settings.hpp"
 #include "game/inventory/inventory_manager.hpp"
-#include "game/main/checker_service.hpp"
 #include "game/map/game_map_service.hpp"
 #include "game/menu/items_ui/inventory_item_controller.hpp"
 #include "game/menu/items_ui/inventory_item_prefab.hpp"
+#include "game/route/checker_service.hpp"
 #include "game/tube/tube_controller.hpp"
 #include "game/tube/tube_manager.hpp"
 #include "train_test_rig.hpp"
@@ -109,7 +109,7 @@ TEST_F(InventoryTest, CountsPerKindInTheOrderKindsFirstAppear) {
     inventory().Unload({Piece(TubeType::LINE2), Piece(TubeType::ANGEL), Piece(TubeType::LINE2),
                         Piece(TubeType::BRIDGE), Piece(TubeType::ANGEL), Piece(TubeType::LINE2)});
     const std::vector<std::pair<TubeType, std::string>> expected{
-        {TubeType::LINE2, "* 3"}, {TubeType::ANGEL, "* 2"}, {TubeType::BRIDGE, "* 1"}};
+        {TubeType::LINE2, "× 3"}, {TubeType::ANGEL, "× 2"}, {TubeType::BRIDGE, "× 1"}};
     EXPECT_EQ(Row(), expected);
     EXPECT_EQ(inventory().Inventory(),
               (Inventory{{TubeType::LINE2, 3}, {TubeType::ANGEL, 2}, {TubeType::BRIDGE, 1}}));
@@ -129,14 +129,14 @@ TEST_F(InventoryTest, TakingTheLastPieceRemovesTheButtonAndGivingItBackAddsOneAt
     EXPECT_EQ(pulled.transform().position().x, 5.0f);  // the creation cell
     EXPECT_NE(pulled.gameObject().GetComponent<Removable>(), nullptr);
     rig.Frame();
-    EXPECT_EQ(Row(), (std::vector<std::pair<TubeType, std::string>>{{TubeType::LINE2, "* 1"}}));
+    EXPECT_EQ(Row(), (std::vector<std::pair<TubeType, std::string>>{{TubeType::LINE2, "× 1"}}));
     EXPECT_EQ(inventory().Count(TubeType::ANGEL), 0);
 
     inventory().PutToInventory(pulled);
     EXPECT_TRUE(tubes().Objects().empty());
     EXPECT_NE(rig.scene().Find("DeferredCheck"), nullptr) << "the route is checked again";
-    EXPECT_EQ(Row(), (std::vector<std::pair<TubeType, std::string>>{{TubeType::LINE2, "* 1"},
-                                                                    {TubeType::ANGEL, "* 1"}}));
+    EXPECT_EQ(Row(), (std::vector<std::pair<TubeType, std::string>>{{TubeType::LINE2, "× 1"},
+                                                                    {TubeType::ANGEL, "× 1"}}));
     EXPECT_EQ(inventory().Count(TubeType::ANGEL), 1);
 }
 
@@ -157,9 +157,9 @@ TEST_F(InventoryTest, TakingAKindWithNothingLeftLogsAndMakesNothing) {
 TEST_F(InventoryTest, GivingBackToAShownButtonRaisesItsCount) {
     inventory().Unload({Piece(TubeType::LINE1), Piece(TubeType::LINE1)});
     inventory().GetOutOfInventory(TubeType::LINE1);
-    EXPECT_EQ(Row(), (std::vector<std::pair<TubeType, std::string>>{{TubeType::LINE1, "* 1"}}));
+    EXPECT_EQ(Row(), (std::vector<std::pair<TubeType, std::string>>{{TubeType::LINE1, "× 1"}}));
     inventory().PutToInventory(*tubes().Objects().front());
-    EXPECT_EQ(Row(), (std::vector<std::pair<TubeType, std::string>>{{TubeType::LINE1, "* 2"}}));
+    EXPECT_EQ(Row(), (std::vector<std::pair<TubeType, std::string>>{{TubeType::LINE1, "× 2"}}));
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include "../engine/storage_test_folder.hpp"
 #include "engine/storage/resource_store.hpp"
 #include "game/level/level_document.hpp"
-#include "game/level/level_package.hpp"
 #include "game/level/share_code.hpp"
+#include "game/rules/level/level_package.hpp"
 
 namespace {
 

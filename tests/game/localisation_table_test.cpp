@@ -7,9 +7,9 @@
 #include "../engine/storage_test_folder.hpp"
 #include "engine/log/log.hpp"
 #include "engine/storage/resource_store.hpp"
-#include "game/level/level_package.hpp"
 #include "game/localization/csv_loader.hpp"
 #include "game/localization/localisation_keys.hpp"
+#include "game/rules/level/level_package.hpp"
 
 namespace {
 

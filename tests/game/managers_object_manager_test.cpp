@@ -9,7 +9,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/ref.hpp"
 #include "flow_fixture.hpp"
-#include "game/base/removable.hpp"
+#include "game/editor/removable.hpp"
 #include "game/map/game_map_service.hpp"
 #include "game/plane/plane_manager.hpp"
 #include "game/portal/portal_manager.hpp"

@@ -10,8 +10,8 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
-#include "game/main/point_controller.hpp"
 #include "game/map/game_map_service.hpp"
+#include "game/map/point_controller.hpp"
 
 namespace game {
 namespace {

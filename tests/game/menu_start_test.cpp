@@ -98,7 +98,8 @@ TEST_F(StartMenuTest, ThePlayButtonOffersTheNextLevelAndAfterTheLastOneWhatTheCa
     OpenStartMenu();
     auto* current = rig.scene().Find("_button")->GetComponent<game::CurrentMenuButtonController>();
     EXPECT_EQ(current->level(), LevelPath(1, LevelPackage::SIMPLE));
-    EXPECT_EQ(PlayLabel(), "Уровень SIMPLE 1");
+    // The level as a player counts, in the player's language (the rig's is English).
+    EXPECT_EQ(PlayLabel(), "Simple tracks · Level 2");
 
     Complete(LevelPath(1, LevelPackage::SIMPLE));
     EXPECT_EQ(current->level(), LevelPath(2, LevelPackage::SIMPLE));
@@ -172,13 +173,12 @@ TEST_F(StartMenuTest, TheDeveloperListShowsTheChosenPackageWithTheNewLevelButton
         }
         return out;
     };
-    EXPECT_EQ(labels(), (std::vector<std::string>{"Создать новый", "Уровень 0", "Уровень 1"}));
+    EXPECT_EQ(labels(), (std::vector<std::string>{"Create new", "Level 0", "Level 1"}));
     EXPECT_EQ(menu.all().size(), 3u);
 
     menu.levelType->SetValue(static_cast<int>(LevelPackage::SIMPLE));
     rig.Frames(1);  // the old buttons go at the end of the frame
-    EXPECT_EQ(labels(),
-              (std::vector<std::string>{"Создать новый", "Уровень 0", "Уровень 1", "Уровень 2"}));
+    EXPECT_EQ(labels(), (std::vector<std::string>{"Create new", "Level 0", "Level 1", "Level 2"}));
     for (const auto& b : menu.all()) {
         ASSERT_TRUE(b);
         EXPECT_EQ(b->level()->Package(), LevelPackage::SIMPLE);
@@ -222,11 +222,18 @@ TEST_F(StartMenuTest, LevelButtonsFollowCompletedLevels) {
 TEST(MenuButtonTest, OutsideDeveloperModeALockedLevelTakesNoPress) {
     engine::test::UiRig ui;
     game::GameSetting setting;
+    // The developer's list in Russian keeps its words.
+    auto prefs = engine::PreferenceStore::InMemory();
+    prefs.SetInt("lang", 2);
+    const engine::ResourceStore resources{
+        TestDisk(), std::filesystem::path(TRACKLAY_TEST_ASSETS) / "Resources"};
+    game::LocalisationSystem texts{prefs, resources, "en"};
     auto& root = ui.runtime.scene().CreateObject("Canvas");
     root.AddComponent<engine::Canvas>();
     auto& button = *game::MakeMenuButtonPrefab()(ui.runtime.scene(), &root)
                         .GetComponent<game::MenuButtonController>();
     button.SetSetting(setting);
+    button.SetTexts(texts);
     for (const LevelState s : {LevelState::LOCKED, LevelState::ACTIVE, LevelState::COMPLETE}) {
         button.Init(game::LevelBtnParam(4, LevelPackage::SIMPLE, s));
         EXPECT_EQ(button.button->interactable, s != LevelState::LOCKED);
@@ -234,6 +241,9 @@ TEST(MenuButtonTest, OutsideDeveloperModeALockedLevelTakesNoPress) {
         EXPECT_EQ(button.Complete->activeSelf(), s == LevelState::COMPLETE);
         EXPECT_EQ(button.text->text, "Уровень 4");
     }
+    button.Init(
+        game::LevelBtnParam(LevelPath::kNewLevelNumber, LevelPackage::SIMPLE, LevelState::ACTIVE));
+    EXPECT_EQ(button.text->text, "Создать новый");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "../engine/storage_test_folder.hpp"
 #include "engine/core/errors.hpp"
 #include "engine/di/signal_bus.hpp"
+#include "engine/log/log.hpp"
 #include "engine/storage/preference_store.hpp"
 #include "game/money/level_block_extension.hpp"
 #include "game/money/money_service.hpp"
@@ -68,8 +69,45 @@ TEST_F(MoneyServiceTest, CheckSumAcceptsAnEqualBalanceAndSumsStayWithin32Bits) {
     EXPECT_EQ(money.Balance(), kMax);
     EXPECT_EQ(prefs.GetInt("balance"), kMax);
     money.Minus(kMax);
-    money.Minus(10);  // purchases test first; the service itself may go below zero
-    EXPECT_EQ(money.Balance(), -10);
+    money.Minus(10);  // purchases test first; the service still never goes below zero
+    EXPECT_EQ(money.Balance(), 0);
+    EXPECT_EQ(prefs.GetInt("balance"), 0);
+}
+
+TEST_F(MoneyServiceTest, AStoredNegativeBalanceReadsAsZeroAndIsMended) {
+    auto prefs = engine::PreferenceStore::InMemory();
+    prefs.SetInt("balance", -40);
+    engine::Log::ClearHistory();
+    MoneyService money(prefs, bus_);
+    money.Initialize();
+    EXPECT_EQ(money.Balance(), 0);
+    EXPECT_EQ(prefs.GetInt("balance"), 0);
+    EXPECT_TRUE(engine::Log::Contains("balance -40 is below 0 in the preferences: it reads as 0"));
+    money.Plus(5);
+    EXPECT_EQ(money.Balance(), 5);
+}
+
+// Two games on one data folder: coins either earns are kept, and the balance each shows
+// follows what the other stored.
+TEST_F(MoneyServiceTest, CoinsEarnedInAnotherGameAddUpAndTheBalanceFollows) {
+    engine::PreferenceStore prefsA(TestDisk(), tmp_.Path());
+    engine::PreferenceStore prefsB(TestDisk(), tmp_.Path());
+    MoneyService a(prefsA, bus_);
+    MoneyService b(prefsB, bus_);
+    a.Initialize();
+    b.Initialize();
+    std::vector<int32_t> fired;
+    const auto sub = bus_.Listen<MoneyChangeSignal>(
+        [&](const MoneyChangeSignal& s) { fired.push_back(s.NewBalance()); });
+    a.Plus(8);
+    b.Plus(11);  // B's write takes in A's 8
+    EXPECT_EQ(b.Balance(), 19);
+    a.Minus(4);  // and A's takes in B's 11
+    EXPECT_EQ(a.Balance(), 15);
+    EXPECT_EQ(engine::PreferenceStore(TestDisk(), tmp_.Path()).GetInt("balance"), 15);
+    prefsB.Refresh();  // as a browser tab does on another tab's write
+    EXPECT_EQ(b.Balance(), 15);
+    EXPECT_EQ(fired, (std::vector<int32_t>{8, 19, 15, 15}));
 }
 
 struct FixedWagons : game::WagonCountSource {

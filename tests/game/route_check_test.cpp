@@ -4,11 +4,11 @@
 
 #include "game/installers/game_installer.hpp"
 #include "game/installers/prefab_settings.hpp"
-#include "game/level/dto/inventory_dto.hpp"
-#include "game/level/dto/station_dto.hpp"
 #include "game/portal/portal_controller.hpp"
 #include "game/portal/portal_manager.hpp"
 #include "game/portal/portal_prefabs.hpp"
+#include "game/rules/level/inventory_dto.hpp"
+#include "game/rules/level/station_dto.hpp"
 #include "game/tube/connector_controller.hpp"
 #include "game/tube/station_controller.hpp"
 #include "game/tube/station_manager.hpp"

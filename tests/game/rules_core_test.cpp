@@ -7,7 +7,7 @@
 #include "engine/scene/game_object.hpp"
 #include "game/base/get_prefab.hpp"
 #include "game/installers/game_settings_installer.hpp"
-#include "game/main/point_controller.hpp"
+#include "game/map/point_controller.hpp"
 #include "game/portal/portal_controller.hpp"
 #include "game/rules/board.hpp"
 #include "game/rules/route.hpp"

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "engine/scene/transform.hpp"
+#include "engine/storage/preference_store.hpp"
 #include "game/path/path_creator.hpp"
 #include "game/train/train_controller.hpp"
+#include "game/train/train_speed.hpp"
 #include "train_test_rig.hpp"
 
 namespace game {
@@ -25,13 +29,15 @@ struct TrainMovementTest : ::testing::Test {
         return path;
     }
     // An engine and `wagons` wagons, started on the given route.
-    std::vector<TrainController*> MakeTrain(int wagons, std::vector<PathCreator*> route) {
+    std::vector<TrainController*> MakeTrain(int wagons, std::vector<PathCreator*> route,
+                                            const TrainSpeed* speed = nullptr) {
         std::vector<TrainController*> members;
         for (int k = 0; k <= wagons; ++k) {
             engine::GameObject& object = rig.scene().CreateObject(k == 0 ? "Train" : "Vagon");
             TrainController& train =
                 object.AddComponent<TrainController>(k == 0 ? TrainType::SIMPLE : TrainType::VAGON);
             train.SetGameController(&state);
+            train.SetSpeedChoice(speed);
             members.push_back(&train);
         }
         auto paths = std::make_shared<TrainPaths>();
@@ -122,6 +128,93 @@ TEST_F(TrainMovementTest, TheTrainTurnsWithThePath) {
     const auto train = MakeTrain(0, {&path});
     rig.Frame();
     EXPECT_NEAR(train[0]->transform().rotation(), 90.0f, 0.5f);
+}
+
+// Every pose the engine takes on a route through a portal, frame by frame at 60 frames a
+// second, with the player's speed choice; and how many frames the drive took.
+struct Drive {
+    std::vector<engine::Vec2> poses;
+    // The route itself, every hundredth of a cell.
+    std::vector<engine::Vec2> route;
+    int frames = 0;
+    int completions = 0;
+};
+
+Drive DriveThroughAPortal(std::int32_t factor) {
+    SceneRig rig;
+    FakeGameState state;
+    engine::PreferenceStore prefs = engine::PreferenceStore::InMemory();
+    prefs.SetInt(TrainSpeed::TRAIN_SPEED_KEY, factor);
+    const TrainSpeed speed(prefs);
+    std::vector<PathCreator*> route;
+    for (const auto& points : std::vector<std::vector<engine::Vec2>>{
+             {{0.0f, 0.0f}, {3.0f, 0.0f}, {4.0f, 2.0f}}, {{0.0f, 8.0f}, {6.0f, 8.0f}}}) {
+        engine::GameObject& carrier = rig.scene().CreateObject("pathPrefab");
+        PathCreator& path = carrier.AddComponent<PathCreator>();
+        path.SetPoints(points);
+        route.push_back(&path);
+    }
+    TrainController& engine =
+        rig.scene().CreateObject("Train").AddComponent<TrainController>(TrainType::SIMPLE);
+    engine.SetGameController(&state);
+    engine.SetSpeedChoice(&speed);
+    auto paths = std::make_shared<TrainPaths>();
+    for (PathCreator* path : route) {
+        paths->emplace_back(*path);
+    }
+    engine.Run(paths, 0, nullptr);
+    Drive drive;
+    for (PathCreator* path : route) {
+        for (float d = 0.0f; d <= path->Length(); d += 0.01f) {
+            const engine::Vec3 p = path->PointAtDistance(d);
+            drive.route.push_back({p.x, p.y});
+        }
+    }
+    while (state.completions == 0 && drive.frames < 2000) {
+        rig.Frame();
+        ++drive.frames;
+        const engine::Vec3 p = engine.transform().position();
+        drive.poses.push_back({p.x, p.y});
+    }
+    drive.completions = state.completions;
+    return drive;
+}
+
+TEST(TrainSpeedTest, AFasterTrainTakesTheSameRouteInAQuarterOfTheTime) {
+    const Drive slow = DriveThroughAPortal(1);
+    const Drive fast = DriveThroughAPortal(4);
+    ASSERT_EQ(slow.completions, 1);
+    ASSERT_EQ(fast.completions, 1);
+    // Each jump and the end may each be found up to a frame later than a quarter of the time.
+    EXPECT_NEAR(static_cast<double>(fast.frames), slow.frames / 4.0, 3.0);
+    // Every place either train stands on lies on the route.
+    for (const engine::Vec2 p : fast.poses) {
+        float nearest = 1e9f;
+        for (const engine::Vec2 q : slow.route) {
+            nearest = std::min(nearest, std::hypot(p.x - q.x, p.y - q.y));
+        }
+        EXPECT_LT(nearest, 0.01f) << "at " << p.x << ", " << p.y;
+    }
+    EXPECT_NEAR(fast.poses.back().x, slow.poses.back().x, 0.35f);
+    EXPECT_NEAR(fast.poses.back().y, slow.poses.back().y, 1e-3f);
+}
+
+TEST(TrainSpeedTest, TheChoiceGoesRoundAndAnythingElseReadsAsOne) {
+    engine::PreferenceStore prefs = engine::PreferenceStore::InMemory();
+    TrainSpeed speed(prefs);
+    EXPECT_EQ(speed.Factor(), 1);
+    EXPECT_EQ(speed.Label(), "1\u00d7");
+    for (const std::int32_t expected : {2, 4, 1, 2}) {
+        speed.Next();
+        EXPECT_EQ(speed.Factor(), expected);
+        EXPECT_EQ(prefs.GetInt(TrainSpeed::TRAIN_SPEED_KEY), expected);
+    }
+    for (const std::int32_t spoiled : {0, 3, -4, 8, 1000}) {
+        prefs.SetInt(TrainSpeed::TRAIN_SPEED_KEY, spoiled);
+        EXPECT_EQ(speed.Factor(), 1) << spoiled;
+    }
+    speed.Next();  // from a spoiled value the next choice is 2
+    EXPECT_EQ(prefs.GetInt(TrainSpeed::TRAIN_SPEED_KEY), 2);
 }
 
 TEST(PathCreatorTest, AStretchOfOnePointHasNoLengthAndStandsOnIt) {

@@ -115,6 +115,35 @@ TEST(TubePiece, DragOverABusyCellTintsItAndADropThereLeavesItWrong) {
     EXPECT_EQ(s.Cell(2, 2), MapBusyWeight::FREE);
 }
 
+// A piece set wrongly marks only the cells that clash, and lets what lies there show
+// through it; the marks follow the board as it changes around the piece.
+TEST(TubePiece, AWrongPieceMarksOnlyItsClashingCellsAndShowsWhatLiesThere) {
+    TubeTestScene s;
+    const std::vector<Vector3Int> rock{{3, 2, 0}};
+    s.map.SetToMap(rock, MapBusyWeight::BUSY);
+    auto& piece = s.Make<TubeController>(MakeTube3Prefab(), {2, 4, -1});
+    s.Idle();
+    s.Press(2.0f, 4.0f);
+    s.MoveTo(2.0f, 2.0f);
+    const auto marked = [&] {
+        std::vector<bool> cells;
+        for (const auto* mark : piece._wrongProjection->GetComponents<engine::SpriteRenderer>()) {
+            cells.push_back(piece._wrongProjection->activeSelf() && mark->enabled());
+        }
+        return cells;
+    };
+    EXPECT_EQ(marked(), (std::vector<bool>{false, true, false})) << "while dragged over the rock";
+    s.Release();
+    ASSERT_EQ(piece.State(), TubeState::SettedWrong);
+    EXPECT_EQ(marked(), (std::vector<bool>{false, true, false}));
+    EXPECT_LT(ImageTint(piece).a, 1.0f) << "the rock under the piece is hidden";
+
+    // The rock taken away: nothing clashes any more, nothing is marked.
+    s.map.Free(rock);
+    s.Idle();
+    EXPECT_EQ(marked(), (std::vector<bool>{false, false, false}));
+}
+
 TEST(TubePiece, ABridgeDroppedOnARiverHoldsItAndGivesItBackWhenLifted) {
     TubeTestScene s;
     auto& river = s.Make<RiverController>(MakeRiverPrefab(), {4, 3, 0});

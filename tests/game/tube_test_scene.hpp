@@ -15,10 +15,10 @@
 #include "game/installers/audio_mic_settings.hpp"
 #include "game/installers/game_setting.hpp"
 #include "game/inventory/inventory_manager.hpp"
-#include "game/main/checker_service.hpp"
 #include "game/main/game_states.hpp"
-#include "game/main/point_controller.hpp"
 #include "game/map/game_map_service.hpp"
+#include "game/map/point_controller.hpp"
+#include "game/route/checker_service.hpp"
 #include "game/train/game_state_holder.hpp"
 #include "platform/headless/headless_platform.hpp"
 
@@ -39,7 +39,7 @@ class TubeTestScene {
         container.BindInstance(map);
         container.BindInstance(audioSettings);
         container.BindInstance(prefs);
-        container.BindInstance<engine::Platform>(platform);
+        container.BindInstance<engine::SoundOutput>(platform);
         container.BindInstance<GameStateHolder>(gameState);
         container.BindSingle<MicAudioPlayer>();
         container.BindSingle<CheckerService>();

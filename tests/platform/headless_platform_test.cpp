@@ -52,20 +52,30 @@ TEST_F(HeadlessPlatformTest, QueuedInputArrivesAtTheNextPollInOrder) {
     EXPECT_FALSE(f.primaryHeld);
 }
 
-TEST_F(HeadlessPlatformTest, EventsQueuedTogetherLandInOneFrame) {
+// What came since the last frame lands in one frame, except that a press ends its frame:
+// the frame that sees a press sees where it was (a flick's moves would carry the pointer off
+// the button it began on), and what follows lands in the next.
+TEST_F(HeadlessPlatformTest, EventsQueuedTogetherLandInOneFrameAfterTheirPress) {
     platform_.PressAt({1, 2});
     platform_.MoveTo({5, 6});
     platform_.Release();
     platform_.SecondaryClickAt({7, 8});
     platform_.KeyDown("space");
     platform_.KeyDown("escape");
-    const InputSnapshot f = Poll();
-    EXPECT_TRUE(f.primaryDown);
-    EXPECT_TRUE(f.primaryUp);
-    EXPECT_FALSE(f.primaryHeld);
-    EXPECT_TRUE(f.secondaryDown);
-    EXPECT_EQ(f.pointer, (Vec2{7, 8}));
-    EXPECT_EQ(f.keysDown, (std::vector<std::string>{"space", "escape"}));
+    const InputSnapshot pressed = Poll();
+    EXPECT_TRUE(pressed.primaryDown);
+    EXPECT_TRUE(pressed.primaryHeld);
+    EXPECT_FALSE(pressed.primaryUp);
+    EXPECT_EQ(pressed.pointer, (Vec2{1, 2}));
+    EXPECT_TRUE(platform_.HasQueuedInput());
+
+    const InputSnapshot after = Poll();
+    EXPECT_FALSE(after.primaryDown);
+    EXPECT_TRUE(after.primaryUp);
+    EXPECT_FALSE(after.primaryHeld);
+    EXPECT_TRUE(after.secondaryDown);
+    EXPECT_EQ(after.pointer, (Vec2{7, 8}));
+    EXPECT_EQ(after.keysDown, (std::vector<std::string>{"space", "escape"}));
     EXPECT_FALSE(platform_.HasQueuedInput());
 }
 

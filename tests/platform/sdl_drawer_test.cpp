@@ -47,6 +47,35 @@ class SdlDrawerTest : public ::testing::Test {
     }
 };
 
+// The commands drawn whole, on a drawer of their own, as a screenshot is.
+Pixels DrawWhole(std::vector<engine::DrawCommand> commands) {
+    SurfacePtr surface{
+        SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888)};
+    RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
+    SdlDrawer whole{*renderer, TRACKLAY_TEST_ASSETS, SdlDrawer::Use::Screenshots};
+    DrawList list;
+    list.width = kSide;
+    list.height = kSide;
+    list.clear = Color::Black();
+    list.commands = std::move(commands);
+    whole.Draw(list);
+    SDL_RenderFlush(renderer.get());
+    return Pixels(surface.get());
+}
+
+// Pixels that differ by more than smoothing would.
+int Differing(const Pixels& a, const Pixels& b) {
+    int differing = 0;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const Rgb p = a.At(static_cast<float>(x), static_cast<float>(y));
+            const Rgb q = b.At(static_cast<float>(x), static_cast<float>(y));
+            differing += (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b)) > 6;
+        }
+    }
+    return differing;
+}
+
 bool IsDark(Rgb c) {
     return c.r < 60 && c.g < 60 && c.b < 60;
 }
@@ -329,26 +358,7 @@ TEST_F(SdlDrawerTest, DrawingOnlyWhatChangedGivesTheWholeFrame) {
         const Pixels partial = Draw(frame(x, x > 100 ? "12" : "0"));
         EXPECT_EQ(drawer_.stats().fullFrames, wholeFrames);  // drawn in parts
 
-        SurfacePtr surface{
-            SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888)};
-        RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
-        SdlDrawer whole{*renderer, TRACKLAY_TEST_ASSETS, SdlDrawer::Use::Screenshots};
-        DrawList list;
-        list.width = kSide;
-        list.height = kSide;
-        list.commands = frame(x, x > 100 ? "12" : "0");
-        whole.Draw(list);
-        SDL_RenderFlush(renderer.get());
-        const Pixels expected(surface.get());
-        int differing = 0;
-        for (int y = 0; y < kSide; ++y) {
-            for (int col = 0; col < kSide; ++col) {
-                const Rgb a = partial.At(static_cast<float>(col), static_cast<float>(y));
-                const Rgb b = expected.At(static_cast<float>(col), static_cast<float>(y));
-                differing += (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b)) > 6;
-            }
-        }
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(Differing(partial, DrawWhole(frame(x, x > 100 ? "12" : "0"))), 0);
     }
     // A new screen size is drawn whole.
     DrawList other;
@@ -356,6 +366,24 @@ TEST_F(SdlDrawerTest, DrawingOnlyWhatChangedGivesTheWholeFrame) {
     other.height = kSide / 2;
     drawer_.Draw(other);
     EXPECT_EQ(drawer_.stats().fullFrames, wholeFrames + 1);
+}
+
+// A half-transparent veil clipped to a wide band, over a small box that moves: only the box's
+// area is drawn again, and the veil must be drawn again only there, not over its whole clip
+// (blended twice where nothing under it was redrawn, it would come out lighter).
+TEST_F(SdlDrawerTest, APartialRedrawCutsAClippedCommandToTheRedrawnArea) {
+    const auto frame = [](float boxX) {
+        return std::vector<engine::DrawCommand>{
+            DrawRect{Rect{0, 0, kSide, kSide}, Color::Rgb(0x204060)},
+            DrawRect{Rect{boxX, 20, 20, 20}, Color::Rgb(0xFF8800)},
+            DrawRect{Rect{0, 0, kSide, kSide}, Color{1, 1, 1, 0.5f}, Rect{0, 0, kSide, 80}},
+        };
+    };
+    Draw(frame(20));
+    const auto wholeFrames = drawer_.stats().fullFrames;
+    const Pixels partial = Draw(frame(60));
+    ASSERT_EQ(drawer_.stats().fullFrames, wholeFrames);  // drawn in parts
+    EXPECT_EQ(Differing(partial, DrawWhole(frame(60))), 0);
 }
 
 }  // namespace

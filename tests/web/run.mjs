@@ -3,12 +3,13 @@
 // desktop build's drawing of the same scene.
 //
 //   node tests/web/run.mjs [--web build/web] [--desktop build/release/tracklay] [--out DIR]
-import { execFileSync, spawnSync } from 'node:child_process';
+import { execFileSync, spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -47,9 +48,25 @@ function check(ok, what) {
 const kTypes = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.woff2': 'font/woff2', '.txt': 'text/plain',
-  '.png': 'image/png',
+  '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
+// A server may be told to answer late, as a bad connection does; it then asks the browser to
+// check back with it before using any copy of its own.
+const serverDelay = new Map();
+const lateAnswers = new Map();
 const serve = (request, response) => {
+  const port = request.socket.localPort;
+  const delay = serverDelay.get(port) || 0;
+  if (delay > 0) {
+    setTimeout(() => {
+      lateAnswers.set(port, (lateAnswers.get(port) || 0) + 1);
+      serveNow(request, response, 'no-cache');
+    }, delay);
+    return;
+  }
+  serveNow(request, response);
+};
+const serveNow = (request, response, cacheControl) => {
   const url = new URL(request.url, 'http://127.0.0.1');
   let file = decodeURIComponent(url.pathname);
   if (file === '/') file = '/index.html';
@@ -60,12 +77,66 @@ const serve = (request, response) => {
     response.writeHead(404).end();
     return;
   }
-  response.writeHead(200, { 'Content-Type': kTypes[path.extname(full)] || 'application/octet-stream' });
+  const headers = { 'Content-Type': kTypes[path.extname(full)] || 'application/octet-stream' };
+  if (cacheControl) headers['Cache-Control'] = cacheControl;
+  response.writeHead(200, headers);
   fs.createReadStream(full).pipe(response);
 };
 const server = http.createServer(serve);
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
 const origin = `http://127.0.0.1:${server.address().port}`;
+
+// --- scripts/web.sh's server sends the compressed copies to a browser that takes them ------
+{
+  const child = spawn('python3', [path.join(root, 'scripts/serve-web.py'), '--port', '0', '--directory', webDir],
+    { env: { ...process.env, TRACKLAY_SERVE_QUIET: '1' }, stdio: ['ignore', 'pipe', 'inherit'] });
+  const line = await new Promise((resolve) => {
+    let text = '';
+    child.stdout.on('data', (chunk) => {
+      text += chunk;
+      if (text.includes('\n')) resolve(text);
+    });
+    child.on('exit', () => resolve(text));
+  });
+  const port = Number((line.match(/:(\d+)\//) || [0, 0])[1]);
+  const get = (file, encoding) => new Promise((resolve) => {
+    const headers = encoding === null ? {} : { 'Accept-Encoding': encoding };
+    http.get({ host: '127.0.0.1', port, path: '/' + file, headers }, (response) => {
+      const chunks = [];
+      response.on('data', (c) => chunks.push(c));
+      response.on('end', () => resolve({ headers: response.headers, body: Buffer.concat(chunks) }));
+    }).on('error', () => resolve(null));
+  });
+  const decode = (reply) => {
+    const coding = reply.headers['content-encoding'];
+    return coding === 'br' ? zlib.brotliDecompressSync(reply.body)
+      : coding === 'gzip' ? zlib.gunzipSync(reply.body) : reply.body;
+  };
+  const cases = [
+    { file: 'index.wasm', accept: 'gzip, deflate, br', coding: 'br', type: 'application/wasm' },
+    { file: 'index.data', accept: 'gzip', coding: 'gzip', type: 'application/octet-stream' },
+    { file: 'index.js', accept: 'br;q=0, gzip', coding: 'gzip', type: 'text/javascript' },
+    { file: 'page.js', accept: null, coding: undefined, type: 'text/javascript' },
+    { file: 'manifest.webmanifest', accept: 'br', coding: undefined, type: 'application/manifest+json' },
+  ];
+  let small = 0;
+  let large = 0;
+  for (const c of cases) {
+    const reply = port > 0 ? await get(c.file, c.accept) : null;
+    const plain = fs.readFileSync(path.join(webDir, c.file));
+    const ok = reply !== null && reply.headers['content-encoding'] === c.coding &&
+      (reply.headers['content-type'] || '').startsWith(c.type) && decode(reply).equals(plain) &&
+      (reply.headers.vary || '').includes('Accept-Encoding');
+    check(ok, `scripts/web.sh serves ${c.file} to "${c.accept}" as ${c.coding || 'plain'} ` +
+      `(${reply && reply.headers['content-encoding']}, ${reply && reply.body.length} of ${plain.length} bytes)`);
+    if (c.file.startsWith('index.')) {
+      small += reply ? reply.body.length : 0;
+      large += plain.length;
+    }
+  }
+  figures['wasm, data and script bytes as sent (br, gzip, gzip) of plain'] = `${small} of ${large}`;
+  child.kill();
+}
 
 // --- the installed Chromium, headless, with a fresh profile ----------------------------------
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tracklay-chromium-'));
@@ -229,6 +300,12 @@ await page.screenshot({ path: path.join(outDir, 'phone-level-complete.png') });
 fs.writeFileSync(path.join(outDir, 'phone-console.txt'), touchLog.join('\n') + '\n');
 const played = await page.evaluate(() => window.tracklay.playedClips);
 check(played.includes('level_complete'), `the completion sound is asked for (${played.join(', ')})`);
+check(['lift', 'move', 'rotate', 'train_leave', 'train_arrive'].every((c) => played.includes(c)),
+  `a piece lifted, laid and turned and the train leaving and arriving sound (${played.join(', ')})`);
+const music = await page.evaluate(() => ({ track: window.tracklay.music.track,
+  playing: !!window.tracklay.music.source, state: window.tracklay.audioState() }));
+check(music.track === 'music' && music.playing,
+  `the music plays after the first touch (${JSON.stringify(music)})`);
 
 // A still screen asks for no frames.
 await pause(1500);
@@ -278,31 +355,161 @@ check(logged.some((line) => line.includes(`preferences local storage ${kPrefsKey
   'the bad value is named in the log');
 const now = await bad.evaluate((key) => JSON.parse(localStorage.getItem(key)), kPrefsKey);
 check(now.balance === 12 && !('wagon_count' in now), `the balance stays and the bad value is gone (${JSON.stringify(now)})`);
+
+// A NUL byte in the stored document: the store reads what it can and the copy put aside is
+// the whole original, NUL and all (through C++ it used to stop at the NUL).
+{
+  const page = await context.newPage();
+  await page.goto(`${origin}/index.html`);
+  await page.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null, { timeout: 60000 });
+  const kNul = '{"balance": 21, "hint_count": 4,\u0000 "lang": 1}';
+  await page.evaluate((key, text) => {
+    for (const k of Object.keys(localStorage)) if (k.startsWith(key + '.corrupt-')) localStorage.removeItem(k);
+    localStorage.setItem(key, text);
+  }, kPrefsKey, kNul);
+  await page.reload();
+  await page.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null, { timeout: 60000 });
+  const aside = await page.evaluate((key) => Object.keys(localStorage).filter((k) => k.startsWith(key + '.corrupt-'))
+    .map((k) => localStorage.getItem(k)), kPrefsKey);
+  check(aside.length === 1 && aside[0] === kNul,
+    `a document with a NUL byte is kept aside whole (${JSON.stringify(aside.map((t) => t.length))} of ${kNul.length} characters)`);
+  const mended = await page.evaluate((key) => JSON.parse(localStorage.getItem(key)), kPrefsKey);
+  check(mended.balance === 21, `the balance before the NUL byte stays (${JSON.stringify(mended)})`);
+  await page.close();
+}
 await context.close();
 
-// After one visit the game opens with the site gone: its own server, stopped once the
-// offline copy is in place, then the page opened again.
-const site = http.createServer(serve);
-await new Promise((resolve) => site.listen(0, '127.0.0.1', resolve));
-const siteOrigin = `http://127.0.0.1:${site.address().port}`;
-const away = await browser.createBrowserContext();
-const first = await away.newPage();
-await first.goto(`${siteOrigin}/index.html`);
-await first.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null, { timeout: 60000 });
-const copied = await first.evaluate(async () => {
-  await navigator.serviceWorker.ready;
-  const cache = await caches.open('tracklay');
-  for (let i = 0; i < 200 && (await cache.keys()).length < 7; ++i) await new Promise((r) => setTimeout(r, 50));
-  return (await cache.keys()).length;
-});
-site.closeAllConnections();
-await new Promise((resolve) => site.close(resolve));
-const offline = await away.newPage();
-await offline.goto(`${siteOrigin}/index.html`).catch(() => {});
-const opened = await offline.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null,
-  { timeout: 30000 }).then(() => true, () => false);
-check(copied >= 7 && opened, `with the site gone the game opens from its offline copy (${copied} files kept)`);
-await away.close();
+// The title screen in a phone's page: no quit button (there is nothing to quit to), the back
+// gesture reaches the game's back key, a finger resting on the screen runs no frames.
+{
+  const home = await browser.createBrowserContext();
+  const page = await home.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.setViewport(kPhone);
+  await page.goto(`${origin}/index.html`);
+  await page.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null, { timeout: 60000 });
+  await pause(800);
+  const near = (name) => page.evaluate((n) => window.tracklay.locate(n), name);
+  check((await near('exitGameBtn')) === null && (await near('optionBtn')) !== null,
+    'the title screen shows no quit button in the browser');
+  const tapAt = async (box) => {
+    await page.touchscreen.touchStart(box.x, box.y);
+    await pause(40);
+    await page.touchscreen.touchEnd();
+    await pause(400);
+  };
+  await tapAt(await near('optionBtn'));
+  const opened = (await near('OptionDialog(Clone)')) !== null || (await near('OptionDialog')) !== null;
+  const address = page.url();
+  await page.goBack({ timeout: 5000 }).catch(() => {});
+  await pause(600);
+  const closed = (await near('OptionDialog(Clone)')) === null && (await near('OptionDialog')) === null;
+  check(opened && closed && page.url() === address,
+    `the back gesture closes the options dialog and stays in the game (opened ${opened}, closed ${closed}, ${page.url()})`);
+
+  // A finger held still on the title: after the press's own frames, none until it moves.
+  const start = await near('optionBtn');
+  await page.touchscreen.touchStart(start.x - start.w, start.y - 3 * start.h);
+  await pause(300);
+  const heldA = await page.evaluate(() => window.tracklay.stats.frames);
+  await pause(1000);
+  const heldB = await page.evaluate(() => window.tracklay.stats.frames);
+  await page.touchscreen.touchEnd();
+  check(heldA === heldB, `a finger resting on the screen runs no frames (${heldA} then ${heldB})`);
+
+  // Back on the title leaves the page for the one before it.
+  await page.goto(`${origin}/index.html?args=`);
+  await page.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null, { timeout: 60000 });
+  await pause(500);
+  await tapAt({ x: 5, y: 5 });  // a touch: the page makes its own history entry
+  const before = page.url();
+  await page.goBack({ timeout: 5000 }).catch(() => {});
+  await page.waitForFunction((url) => window.location.href !== url, { timeout: 5000 }, before).catch(() => {});
+  check(page.url() === `${origin}/index.html`, `back on the title screen leaves the page (${page.url()})`);
+  check(errors.length === 0, `no page errors on the title screen (${errors.join(' | ')})`);
+  await home.close();
+}
+
+// Installable: the manifest and its icons, and Chromium's own verdict on the page.
+{
+  const manifest = JSON.parse(fs.readFileSync(path.join(webDir, 'manifest.webmanifest'), 'utf8'));
+  const pngSize = (file) => {
+    const bytes = fs.readFileSync(path.join(webDir, file));
+    const signature = bytes.subarray(0, 8).equals(Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]));
+    return signature ? `${bytes.readUInt32BE(16)}x${bytes.readUInt32BE(20)}` : 'not a PNG';
+  };
+  const icons = (manifest.icons || []).map((icon) => ({ ...icon, real: pngSize(icon.src) }));
+  const has = (sizes, purpose) => icons.some((i) => i.sizes === sizes && i.real === sizes &&
+    (i.purpose || 'any').split(' ').includes(purpose));
+  check(manifest.name && manifest.short_name && ['standalone', 'fullscreen'].includes(manifest.display) &&
+    manifest.orientation === 'portrait' && manifest.theme_color === '#9ccc65' &&
+    manifest.background_color === '#9ccc65' && has('192x192', 'any') && has('512x512', 'any') &&
+    has('512x512', 'maskable'),
+  `the manifest names the game, its colours and its icons (${JSON.stringify(icons.map((i) => `${i.src} ${i.real}`))})`);
+  // The browser's own profile: it installs nothing from a private window.
+  const page = await browser.defaultBrowserContext().newPage();
+  await page.goto(`${origin}/index.html`);
+  await page.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null, { timeout: 60000 });
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.reload();  // now under the offline copy's control
+  await page.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null, { timeout: 60000 });
+  const session = await page.createCDPSession();
+  const verdict = await session.send('Page.getInstallabilityErrors');
+  const { url, errors, data } = await session.send('Page.getAppManifest');
+  check(verdict.installabilityErrors.length === 0 && url.endsWith('/manifest.webmanifest') && errors.length === 0,
+    `Chromium finds the page installable (${JSON.stringify(verdict.installabilityErrors)} ${JSON.stringify(errors)})`);
+  check(JSON.parse(data).icons.length === 3, 'the manifest the browser reads is the built one');
+  // Left open: with its last page closed the browser would quit.
+  await page.goto('about:blank');
+}
+
+// After one visit the game opens from its offline copy first: with the site gone, and
+// behind a server that answers 20 s late (a bad connection) and asks to check back each time.
+{
+  const site = http.createServer(serve);
+  await new Promise((resolve) => site.listen(0, '127.0.0.1', resolve));
+  const port = site.address().port;
+  const siteOrigin = `http://127.0.0.1:${port}`;
+  const away = await browser.createBrowserContext();
+  const first = await away.newPage();
+  await first.goto(`${siteOrigin}/index.html`);
+  await first.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null, { timeout: 60000 });
+  const copied = await first.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    for (let i = 0; i < 200; ++i) {
+      const names = (await caches.keys()).filter((n) => n.startsWith('tracklay-'));
+      if (names.length === 1) {
+        const count = (await (await caches.open(names[0])).keys()).length;
+        if (count >= 11) return count;
+      }
+      await new Promise((r) => setTimeout(r, 50));
+    }
+    return 0;
+  });
+  serverDelay.set(port, 20000);
+  const late = await away.newPage();
+  const t0 = Date.now();
+  await late.goto(`${siteOrigin}/index.html`, { waitUntil: 'domcontentloaded', timeout: 10000 }).catch(() => {});
+  const lateOpened = await late.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null,
+    { timeout: 10000 }).then(() => true, () => false);
+  const lateMs = Date.now() - t0;
+  const answered = lateAnswers.get(port) || 0;
+  figures['offline copy behind a server 20 s late, first frame ms'] = lateMs;
+  // Its first frame came before the server had answered anything: nothing waited for it.
+  check(copied >= 11 && lateOpened && answered === 0,
+    `behind a server 20 s late the game opens from its offline copy without waiting (${copied} files kept, ` +
+    `first frame after ${lateMs} ms, ${answered} late answers by then)`);
+  await late.close();
+  site.closeAllConnections();
+  await new Promise((resolve) => site.close(resolve));
+  const offline = await away.newPage();
+  await offline.goto(`${siteOrigin}/index.html`).catch(() => {});
+  const opened = await offline.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null,
+    { timeout: 30000 }).then(() => true, () => false);
+  check(opened, 'with the site gone the game opens from its offline copy');
+  await away.close();
+}
 
 await browser.close();
 server.close();
@@ -331,9 +538,16 @@ if (fs.existsSync(desktop)) {
   check(rmse < 0.02, `the phone page and the desktop build draw the same level start (RMSE ${rmse})`);
 }
 
+// What the page loads, as built and as a Brotli-accepting browser gets it.
 let bytes = 0;
-for (const file of fs.readdirSync(webDir)) bytes += fs.statSync(path.join(webDir, file)).size;
-figures['build/web bytes'] = bytes;
+let sent = 0;
+for (const file of ['index.html', 'page.js', 'index.js', 'index.wasm', 'index.data', 'DejaVuSans-web.woff2']) {
+  const plain = path.join(webDir, file);
+  bytes += fs.statSync(plain).size;
+  sent += fs.statSync(fs.existsSync(plain + '.br') ? plain + '.br' : plain).size;
+}
+figures['page bytes'] = bytes;
+figures['page bytes sent with Brotli'] = sent;
 for (const [name, value] of Object.entries(figures)) console.log(`figure ${name}: ${value}`);
 console.log(failures === 0 ? 'web tests passed' : `${failures} web test(s) failed`);
 process.exit(failures === 0 ? 0 : 1);

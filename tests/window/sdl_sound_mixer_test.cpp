@@ -143,5 +143,52 @@ TEST_F(SoundMixerTest, TheDeviceOpensForAClipAndRestsThroughAStillScreen) {
     EXPECT_GT(Loudest(), 1000);
 }
 
+// The music fades in from silence, keeps the device while it plays (also through a still
+// screen), fades out when asked and then lets the device rest; music asked for before the
+// first frame waits for it, and the same track asked again goes on.
+TEST_F(SoundMixerTest, TheMusicFadesInKeepsTheDeviceAndRestsOnceFadedOut) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SdlPlatform platform(TRACKLAY_TEST_ASSETS, WindowSize{160, 120}, RendererChoice::Software);
+    const engine::MusicLoop loop{0.5, 32.5};
+    platform.PlayMusic("music", loop, 1.0f, 0.3f);
+    EXPECT_FALSE(platform.SoundDeviceOpen()) << "not before the first frame";
+    platform.Present(engine::DrawList{160, 120, engine::Color::Rgb(0x202020), {}});
+    ASSERT_TRUE(platform.SoundOn());
+    EXPECT_TRUE(platform.SoundDeviceOpen());
+    engine::InputSnapshot frame;
+    for (int i = 0; i < 2; ++i) {
+        frame = frame.NextFrame();
+        platform.PollInput(frame, SdlPlatform::kSoundRestSeconds + 0.2);
+    }
+    EXPECT_TRUE(platform.SoundDeviceOpen()) << "music keeps the device through a still screen";
+    platform.PlayMusic("music", loop, 1.0f, 0.3f);  // goes on
+    platform.PlayMusic("", loop, 0.0f, 0.2f);
+    for (int i = 0; i < 6 && platform.SoundDeviceOpen(); ++i) {
+        frame = frame.NextFrame();
+        platform.PollInput(frame, SdlPlatform::kSoundRestSeconds + 0.2);
+    }
+    EXPECT_FALSE(platform.SoundDeviceOpen()) << "faded out, the device rests";
+
+    // What was played: quiet at first (the fade in), loud later.
+    std::ifstream in(output_, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+    const auto loudestIn = [&bytes](double from, double to) {
+        int loudest = 0;
+        const auto first = static_cast<std::size_t>(from * 44100) * 4;
+        const auto last = std::min(bytes.size(), static_cast<std::size_t>(to * 44100) * 4);
+        for (std::size_t i = first; i + 1 < last; i += 2) {
+            std::int16_t sample = 0;
+            std::memcpy(&sample, bytes.data() + i, sizeof sample);
+            loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+        }
+        return loudest;
+    };
+    const int start = loudestIn(0.0, 0.03);
+    const int later = loudestIn(0.6, 1.6);
+    EXPECT_GT(later, 3000);
+    EXPECT_LT(start, later / 4);
+}
+
 }  // namespace
 }  // namespace platform

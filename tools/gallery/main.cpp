@@ -17,10 +17,10 @@
 #include "engine/log/log.hpp"
 #include "engine/storage/disk_storage.hpp"
 #include "game/level/level_document.hpp"
-#include "game/level/level_package.hpp"
 #include "game/level/level_path.hpp"
 #include "game/rules/difficulty.hpp"
-#include "game/tube/tube_type.hpp"
+#include "game/rules/level/level_package.hpp"
+#include "game/rules/tube_type.hpp"
 #include "level_shooter.hpp"
 
 namespace {

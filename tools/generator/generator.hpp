@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/level/dto/tube_level.hpp"
-#include "game/level/level_package.hpp"
+#include "game/rules/level/level_package.hpp"
+#include "game/rules/level/tube_level.hpp"
 #include "nlohmann/json.hpp"
 #include "tools/solver/solver.hpp"
 

@@ -9,10 +9,10 @@
 #include "game/base/get_prefab.hpp"
 #include "game/installers/game_setting.hpp"
 #include "game/installers/game_settings_installer.hpp"
-#include "game/main/checker_service.hpp"
-#include "game/main/point_controller.hpp"
 #include "game/map/game_map_service.hpp"
+#include "game/map/point_controller.hpp"
 #include "game/portal/portal_controller.hpp"
+#include "game/route/checker_service.hpp"
 #include "game/tube/station_controller.hpp"
 #include "game/tube/tube_controller.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "game/level/dto/tube_level.hpp"
+#include "game/rules/level/tube_level.hpp"
 #include "tools/solver/board_model.hpp"
 
 namespace tools {

@@ -5,7 +5,7 @@
 #include <numeric>
 #include <sstream>
 
-#include "game/tube/tube_projection_type.hpp"
+#include "game/rules/tube_projection_type.hpp"
 
 namespace tools {
 namespace {

@@ -6,9 +6,9 @@
 #include <map>
 #include <sstream>
 
-#include "game/level/level_package.hpp"
-#include "game/tube/tube_projection_type.hpp"
-#include "game/tube/tube_type.hpp"
+#include "game/rules/level/level_package.hpp"
+#include "game/rules/tube_projection_type.hpp"
+#include "game/rules/tube_type.hpp"
 #include "tools/solver/level_files.hpp"
 #include "tools/solver/level_rules.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/level/dto/tube_level.hpp"
+#include "game/rules/level/tube_level.hpp"
 #include "tools/solver/solver.hpp"
 
 namespace tools {

@@ -17,6 +17,7 @@
 #include "app/tracklay_hooks.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/log/log.hpp"
+#include "engine/runtime/frame_pacer.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
@@ -35,8 +36,6 @@ constexpr const char* kAssets = "/assets";
 constexpr const char* kData = "/data";
 // The one local storage entry that holds the player's preferences.
 constexpr const char* kPrefsKey = "tracklay/prefs.json";
-// As in the window: a hitch (a tab in the background) must not throw things across the board.
-constexpr double kMaxFrameSeconds = 0.1;
 
 std::vector<std::string> Words(const std::string& line) {
     std::vector<std::string> words;
@@ -75,7 +74,7 @@ class WebGame {
         hooks_.UsePreferences(std::make_unique<engine::PreferenceStore>(
             std::make_unique<platform::LocalStorageMedium>(kPrefsKey)));
         Install(*web_, app::ChooseSeed(options_));
-        last_ = web_->Now();
+        pacer_ = std::make_unique<engine::FramePacer>(*runtime_);
     }
 
     // A headless run on a screen of the given size: the same runner and verbs as
@@ -99,48 +98,43 @@ class WebGame {
 
     // One frame of play. Returns when the next frame is wanted: 0 at the next animation
     // frame, a number of seconds for a routine's timed wait, negative only on input.
+    // The page asks for frames by the pacer's rule: at once while anything moves (the
+    // page's animation frames pace them), after a timed wait, or only on input.
     double Frame() {
-        if (!web_ || web_->QuitRequested()) {
+        if (!pacer_) {
             return -1.0;
         }
-        engine::InputSnapshot input = runtime_->input().NextFrame();
-        web_->PollInput(input, 0.0);
-        const double now = web_->Now();
-        // After an idle wait the due routine must see its time pass; nothing else moves then.
-        const double maxStep = idle_ ? std::max(kMaxFrameSeconds, toNextTimed_) : kMaxFrameSeconds;
-        const double step = std::clamp(now - last_, 0.0, maxStep);
-        last_ = now;
         const double t0 = emscripten_get_now();
-        runtime_->Tick(input, static_cast<float>(step));
-        const double t1 = emscripten_get_now();
-
-        engine::DrawList frame = runtime_->BuildDrawList();
-        const bool changed = !shown_ || frame != presented_;
-        if (changed || web_->NeedsRedraw()) {
-            web_->Present(frame);
-            presented_ = std::move(frame);
-            shown_ = true;
+        const double drawn = web_->drawingMs();
+        if (!pacer_->RunFrame(before_)) {
+            return -1.0;
         }
-        stats_.Add(t1 - t0, emscripten_get_now() - t1);
-        // As in the window: still once nothing is pending and the frame drew nothing new.
-        toNextTimed_ = -1.0;
-        idle_ = !changed && runtime_->Idle(toNextTimed_);
-        return idle_ ? toNextTimed_ : 0.0;
+        const double draw = web_->drawingMs() - drawn;
+        stats_.Add(emscripten_get_now() - t0 - draw, draw, pacer_->presentedLast());
+        before_ = pacer_->Next();
+        // A press ends its frame: what came with it waits in the queue for the next one.
+        if (before_.forInput && !web_->input().empty()) {
+            before_ = {false, 0.0};
+        }
+        return before_.forInput ? before_.seconds : 0.0;
     }
 
-    // Milliseconds per frame of play: the game's logic (the tick) and its drawing apart.
+    // Milliseconds per frame of play: the game's logic (the tick and the draw list) and
+    // its drawing apart; and the frames put on screen.
     struct FrameStats {
         double frames = 0;
         double logicMs = 0;
         double logicMaxMs = 0;
         double drawMs = 0;
         double drawMaxMs = 0;
-        void Add(double logic, double draw) {
+        double presented = 0;
+        void Add(double logic, double draw, bool shown) {
             frames += 1;
             logicMs += logic;
             logicMaxMs = std::max(logicMaxMs, logic);
             drawMs += draw;
             drawMaxMs = std::max(drawMaxMs, draw);
+            presented += shown ? 1 : 0;
         }
     };
     const FrameStats& stats() const { return stats_; }
@@ -174,7 +168,7 @@ class WebGame {
     }
 
   private:
-    void Install(engine::Platform& platform, std::uint32_t seed) {
+    void Install(engine::Platform platform, std::uint32_t seed) {
         runtime_ = std::make_unique<engine::Runtime>(platform, seed);
         context_ = std::make_unique<app::AppContext>(
             app::AppContext{options_, platform, *runtime_, storage_});
@@ -194,12 +188,10 @@ class WebGame {
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<app::AppContext> context_;
     std::unique_ptr<platform::ScenarioRunner> runner_;
+    std::unique_ptr<engine::FramePacer> pacer_;
+    // What the pacer said after the last frame.
+    engine::FramePacer::Wait before_;
     std::string message_;
-    engine::DrawList presented_;
-    bool shown_ = false;
-    bool idle_ = false;
-    double toNextTimed_ = -1.0;
-    double last_ = 0.0;
     FrameStats stats_;
 };
 
@@ -292,7 +284,8 @@ EMSCRIPTEN_KEEPALIVE void tracklay_web_resized() {
     }
 }
 
-// Writes frames, logic ms (total, max), drawing ms (total, max) of play so far.
+// Writes frames, logic ms (total, max), drawing ms (total, max) and frames presented of
+// play so far.
 EMSCRIPTEN_KEEPALIVE void tracklay_web_frame_stats(double* out) {
     const WebGame::FrameStats stats = current != nullptr ? current->stats() : WebGame::FrameStats{};
     out[0] = stats.frames;
@@ -300,6 +293,7 @@ EMSCRIPTEN_KEEPALIVE void tracklay_web_frame_stats(double* out) {
     out[2] = stats.logicMaxMs;
     out[3] = stats.drawMs;
     out[4] = stats.drawMaxMs;
+    out[5] = stats.presented;
 }
 
 // Writes x, y, w, h in screen pixels (origin bottom-left); 0 when nothing of that name is

@@ -36,12 +36,19 @@ void SpriteRenderer::AppendDraw(WorldDraw& draw) const {
     const Vec3 scale = t.lossyScale();
     const Vec3 centre = t.TransformPoint(Vec3(offset, 0.0f));
     const float px = draw.pxPerWorld();
-    draw.Add(sortingOrder, t.position().z,
-             DrawSprite{sprite,
-                        draw.camera().WorldToScreenPoint(centre),
-                        {std::abs(size.x * scale.x) * px, std::abs(size.y * scale.y) * px},
-                        t.rotation(),
-                        color});
+    DrawSprite command{sprite,
+                       draw.camera().WorldToScreenPoint(centre),
+                       {std::abs(size.x * scale.x) * px, std::abs(size.y * scale.y) * px},
+                       t.rotation(),
+                       color};
+    if (worldClip) {
+        const Vec2 a = draw.camera().WorldToScreenPoint({worldClip->x, worldClip->y, 0.0f});
+        const Vec2 b = draw.camera().WorldToScreenPoint(
+            {worldClip->x + worldClip->w, worldClip->y + worldClip->h, 0.0f});
+        command.clip =
+            Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    }
+    draw.Add(sortingOrder, t.position().z, std::move(command));
 }
 
 void TextMesh::AppendDraw(WorldDraw& draw) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ class SpriteRenderer : public WorldRenderer {
     Color color = Color::White();
     Vec2 size{1.0f, 1.0f};
     Vec2 offset;  // local offset of the picture's centre
+    // A rect of the world (x, y the lower left corner) the picture is cut to: what lies
+    // outside it is not drawn. None: drawn whole.
+    std::optional<Rect> worldClip;
 
     void AppendDraw(WorldDraw& draw) const override;
 };

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-Runtime::Runtime(Platform& platform, std::uint32_t seed)
+Runtime::Runtime(Platform platform, std::uint32_t seed)
     : platform_(platform),
       routines_(time_),
       random_(seed),
@@ -52,14 +52,17 @@ void Runtime::BuildScene() {
     }
 }
 
-void Runtime::RequestReload() {
+void Runtime::RequestReload(std::string note) {
     reloadRequested_ = true;
+    reloadNote_ = std::move(note);
 }
 
 bool Runtime::Idle(double& secondsToNextWait) const {
     bool frameWaits = false;
     secondsToNextWait = routines_.SecondsToNextTimedWait(frameWaits);
-    if (frameWaits || tweens_.RunningCount() != 0 || input_.primaryHeld || ui_->Busy() ||
+    // A held pointer is no reason by itself: held still it moves nothing, and its next move
+    // is input.
+    if (frameWaits || tweens_.RunningCount() != 0 || scene_->HasPendingStarts() ||
         reloadRequested_) {
         return false;
     }

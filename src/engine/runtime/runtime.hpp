@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/core/frame_time.hpp"
 #include "engine/core/random.hpp"
@@ -22,12 +24,12 @@ class Camera;
 // routines and tweens, end-of-frame destruction, drawing, pending scene reload.
 class Runtime {
   public:
-    explicit Runtime(Platform& platform, std::uint32_t seed = 5489u);
+    explicit Runtime(Platform platform, std::uint32_t seed = 5489u);
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
     ~Runtime();
 
-    Platform& platform() const { return platform_; }
+    const Platform& platform() const { return platform_; }
     Scene& scene() { return *scene_; }
     const FrameTime& time() const { return time_; }
     const InputSnapshot& input() const { return input_; }
@@ -35,7 +37,7 @@ class Runtime {
     TweenService& tweens() { return tweens_; }
     UiSystem& ui() { return *ui_; }
     Random& random() { return random_; }
-    Vec2 screenSize() const { return platform_.ScreenSize(); }
+    Vec2 screenSize() const { return platform_.presenter.ScreenSize(); }
 
     Camera* mainCamera() const { return mainCamera_; }
     void SetMainCamera(Camera* camera) { mainCamera_ = camera; }
@@ -45,8 +47,11 @@ class Runtime {
     // Builds the frame's drawing: the world far to near, then the canvases.
     DrawList BuildDrawList() const;
 
-    // Tears the scene down at the end of the current frame and builds it again.
-    void RequestReload();
+    // Tears the scene down at the end of the current frame and builds it again. The note is
+    // what the old scene leaves for the new one (what to show again); it replaces any
+    // earlier note, and the new scene takes it once.
+    void RequestReload(std::string note = {});
+    std::string TakeReloadNote() { return std::exchange(reloadNote_, {}); }
     // Builds the scene's content; called at start and after every reload.
     void SetSceneBuilder(std::function<void(Runtime&)> builder) { builder_ = std::move(builder); }
     void BuildScene();
@@ -55,13 +60,13 @@ class Runtime {
         teardown_ = std::move(teardown);
     }
 
-    // Nothing is pending: no routine waits frames, no tween runs, no pointer is held, no
-    // interface gesture goes on and no active component is animating. secondsToNextWait
-    // tells when a timed routine is due (negative: none).
+    // Nothing is pending: no routine waits frames, no tween runs, no component waits to
+    // start and no active component is animating (a pointer held still is no reason).
+    // secondsToNextWait tells when a timed routine is due (negative: none).
     bool Idle(double& secondsToNextWait) const;
 
   private:
-    Platform& platform_;
+    Platform platform_;
     FrameTime time_;
     InputSnapshot input_;
     RoutineRunner routines_;
@@ -71,6 +76,7 @@ class Runtime {
     std::unique_ptr<UiSystem> ui_;
     Camera* mainCamera_ = nullptr;
     bool reloadRequested_ = false;
+    std::string reloadNote_;
     std::function<void(Runtime&)> builder_;
     std::function<void(Runtime&)> teardown_;
 };

@@ -54,6 +54,8 @@ class Scene {
 
     // Frame phases, called by the frame loop.
     void RunStarts();
+    // Components made or enabled since the starts ran wait to start in the next frame.
+    bool HasPendingStarts() const { return !pendingStart_.empty(); }
     void RunUpdates();
     void FlushDestroyed();
 

@@ -1,6 +1,7 @@
 #include "engine/storage/data_folder.hpp"
 
 #include "engine/log/log.hpp"
+#include "engine/storage/file_storage.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -190,6 +191,41 @@ fs::path CopyFileAside(const fs::path& file) {
     }
     SyncFolder(FolderOf(file));
     return aside;
+}
+
+bool IsTemporaryFileOf(std::string_view name, std::string_view target) {
+    const std::string prefix = "." + std::string(target) + ".tmp-";
+    return name.size() > prefix.size() && name.starts_with(prefix);
+}
+
+int RemoveStaleTemporaryFiles(FileStorage& storage, const fs::path& folder,
+                              const fs::path& lockFile,
+                              const std::function<bool(std::string_view name)>& isTemporary) {
+    const auto found = [&] {
+        std::vector<std::string> names;
+        for (const FolderEntry& entry : storage.List(folder).entries) {
+            if (entry.kind == FolderEntry::Kind::File && isTemporary(entry.name)) {
+                names.push_back(entry.name);
+            }
+        }
+        return names;
+    };
+    if (found().empty()) {
+        return 0;
+    }
+    std::unique_ptr<FileLock> lock;
+    try {
+        lock = storage.Lock(lockFile, kDataFolderLockWait);
+    } catch (const std::runtime_error& e) {
+        Log::Info(std::string("temporary files in ") + folder.string() +
+                  " stay for the next start: " + e.what());
+        return 0;
+    }
+    int removed = 0;
+    for (const std::string& name : found()) {  // listed again: a write may have ended since
+        removed += storage.Remove(folder / name) ? 1 : 0;
+    }
+    return removed;
 }
 
 }  // namespace engine

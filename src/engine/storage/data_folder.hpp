@@ -1,10 +1,21 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 
 namespace engine {
+
+class FileStorage;
+
+// The data folder's advisory lock file: every game on the folder holds it while it reads,
+// changes and writes a shared file (prefs.json, a level of the editor) and while it clears
+// temporary files left by killed writes.
+inline constexpr const char* kDataFolderLock = "tracklay.lock";
+// How long a game waits for another's write before it gives up (and tries at the next one).
+inline constexpr std::chrono::milliseconds kDataFolderLockWait{2000};
 
 // The per-user folder for player data: the override (--data-dir) when given, else
 // $XDG_DATA_HOME/tracklay (an empty XDG_DATA_HOME counts as unset), else
@@ -25,5 +36,17 @@ std::filesystem::path MoveFileAside(const std::filesystem::path& file);
 // The same name, but the file stays where it is and a copy goes aside: for a file the game
 // goes on using after mending it.
 std::filesystem::path CopyFileAside(const std::filesystem::path& file);
+
+// True for the name of a temporary file WriteFileAtomically makes for target (a file name):
+// .<target>.tmp-XXXXXX.
+bool IsTemporaryFileOf(std::string_view name, std::string_view target);
+
+// Removes the files of folder that isTemporary names, holding lockFile meanwhile: a write in
+// flight holds it too, so what is found then is left by a write that was killed. Nothing is
+// locked or removed when there is nothing to remove; when the lock cannot be had the files
+// stay for the next start. Returns how many were removed.
+int RemoveStaleTemporaryFiles(FileStorage& storage, const std::filesystem::path& folder,
+                              const std::filesystem::path& lockFile,
+                              const std::function<bool(std::string_view name)>& isTemporary);
 
 }  // namespace engine

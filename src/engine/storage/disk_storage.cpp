@@ -1,12 +1,14 @@
 #include "engine/storage/disk_storage.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #include "engine/storage/data_folder.hpp"
 
@@ -19,7 +21,45 @@ namespace fs = std::filesystem;
     throw std::runtime_error(what + ": " + std::system_category().message(err));
 }
 
+class DiskLock : public FileLock {
+  public:
+    explicit DiskLock(int fd) : fd_(fd) {}
+    DiskLock(const DiskLock&) = delete;
+    DiskLock& operator=(const DiskLock&) = delete;
+    ~DiskLock() override { ::close(fd_); }  // closing the file releases its lock
+
+  private:
+    int fd_;
+};
+
 }  // namespace
+
+std::unique_ptr<FileLock> DiskStorage::Lock(const fs::path& lockFile,
+                                            std::chrono::milliseconds wait) {
+    // O_NONBLOCK: a FIFO put there is refused instead of waited for.
+    const int fd =
+        ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    if (fd < 0) {
+        Fail("cannot open the lock file " + lockFile.string(), errno);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            return std::make_unique<DiskLock>(fd);
+        }
+        const int err = errno;
+        if (err != EWOULDBLOCK && err != EINTR) {
+            ::close(fd);
+            Fail("cannot lock " + lockFile.string(), err);
+        }
+        if (err == EWOULDBLOCK && std::chrono::steady_clock::now() >= deadline) {
+            ::close(fd);
+            throw std::runtime_error("cannot lock " + lockFile.string() +
+                                     ": another game holds it");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
 
 TextFile DiskStorage::Read(const fs::path& file, std::size_t maxBytes) const {
     return ReadTextFile(file, maxBytes);

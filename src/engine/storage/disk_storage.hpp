@@ -15,6 +15,10 @@ class DiskStorage : public FileStorage {
     void MakeFolders(const std::filesystem::path& folder) override;
     std::filesystem::path MoveAside(const std::filesystem::path& file) override;
     std::filesystem::path CopyAside(const std::filesystem::path& file) override;
+    // flock(2) on the lock file: released by the system when the process dies, so a killed
+    // game never leaves the folder locked.
+    std::unique_ptr<FileLock> Lock(const std::filesystem::path& lockFile,
+                                   std::chrono::milliseconds wait) override;
 
   private:
     TextFile Read(const std::filesystem::path& file, std::size_t maxBytes) const override;

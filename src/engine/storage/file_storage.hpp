@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +29,14 @@ struct FolderListing {
     bool found = false;                // false: nothing, or no folder, at that path
     std::vector<FolderEntry> entries;  // in no particular order; hidden names included
     std::string error;                 // the listing broke off; names the folder
+};
+
+// An advisory lock, held while the object lives. Games sharing a data folder hold it around
+// every read-change-write of a shared file and around clearing temporary files, so none sees
+// another's write half done or removes a temporary file another is still writing.
+class FileLock {
+  public:
+    virtual ~FileLock() = default;
 };
 
 // Every file the game reads or writes goes through this: levels, settings, the text table,
@@ -65,6 +75,11 @@ class FileStorage {
     // copying leaves the original. Return the new path; throw std::runtime_error on failure.
     virtual std::filesystem::path MoveAside(const std::filesystem::path& file) = 0;
     virtual std::filesystem::path CopyAside(const std::filesystem::path& file) = 0;
+
+    // Takes the lock of lockFile (made when missing), waiting up to wait while another holds
+    // it. Throws std::runtime_error when it cannot be had.
+    virtual std::unique_ptr<FileLock> Lock(const std::filesystem::path& lockFile,
+                                           std::chrono::milliseconds wait) = 0;
 
   private:
     virtual TextFile Read(const std::filesystem::path& file, std::size_t maxBytes) const = 0;

@@ -166,6 +166,29 @@ fs::path MemoryStorage::CopyAside(const fs::path& file) {
     return Aside(file, false);
 }
 
+namespace {
+
+class MemoryLock : public FileLock {
+  public:
+    MemoryLock(std::shared_ptr<std::set<std::string, std::less<>>> locked, std::string key)
+        : locked_(std::move(locked)), key_(std::move(key)) {}
+    ~MemoryLock() override { locked_->erase(key_); }
+
+  private:
+    std::shared_ptr<std::set<std::string, std::less<>>> locked_;
+    std::string key_;
+};
+
+}  // namespace
+
+std::unique_ptr<FileLock> MemoryStorage::Lock(const fs::path& lockFile, std::chrono::milliseconds) {
+    std::string key = Key(lockFile);
+    if (!locked_->insert(key).second) {
+        throw std::runtime_error("cannot lock " + key + ": held by another game");
+    }
+    return std::make_unique<MemoryLock>(locked_, std::move(key));
+}
+
 void MemoryStorage::MakeFolders(const fs::path& folder) {
     const std::string key = Key(folder);
     if (files_.contains(key)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -20,6 +21,9 @@ class MemoryStorage : public FileStorage {
     void MakeFolders(const std::filesystem::path& folder) override;
     std::filesystem::path MoveAside(const std::filesystem::path& file) override;
     std::filesystem::path CopyAside(const std::filesystem::path& file) override;
+    // Nothing else runs in between in memory: a lock only refuses a second holder at once.
+    std::unique_ptr<FileLock> Lock(const std::filesystem::path& lockFile,
+                                   std::chrono::milliseconds wait) override;
 
     // Puts a file in place at once (its folders too): for filling the storage before a run.
     void Put(const std::filesystem::path& file, std::string content);
@@ -41,6 +45,8 @@ class MemoryStorage : public FileStorage {
 
     std::map<std::string, std::string, std::less<>> files_;
     std::set<std::string, std::less<>> folders_;
+    std::shared_ptr<std::set<std::string, std::less<>>> locked_ =
+        std::make_shared<std::set<std::string, std::less<>>>();
 };
 
 }  // namespace engine

@@ -2,133 +2,27 @@
 
 #include <algorithm>
 #include <limits>
-#include <optional>
+#include <set>
 #include <stdexcept>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/errors.hpp"
 #include "engine/log/log.hpp"
+#include "engine/storage/data_folder.hpp"
 #include "engine/storage/file_storage.hpp"
-#include "engine/storage/safe_json.hpp"
 #include "engine/storage/text_file.hpp"
 
 namespace engine {
-namespace {
 
-using Json = nlohmann::json;
-
-std::string Quoted(std::string_view text) {
-    return Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-std::string Shortened(std::string text) {
-    constexpr std::size_t kMaxShown = 40;
-    if (text.size() > kMaxShown) {
-        text = text.substr(0, kMaxShown) + "...";
-    }
-    return text;
-}
-
-// Reads the flat object of the preference file as a stream of events: no document is built,
-// nesting costs nothing, and every key is judged on its own.
-class PrefsReader {
-  public:
-    using number_integer_t = Json::number_integer_t;
-    using number_unsigned_t = Json::number_unsigned_t;
-    using number_float_t = Json::number_float_t;
-    using string_t = Json::string_t;
-    using binary_t = Json::binary_t;
-
-    explicit PrefsReader(PreferenceStore::Parsed& out) : out_(out) {}
-
-    bool null() { return Scalar("null"); }
-    bool boolean(bool value) { return Scalar(value ? "true" : "false"); }
-    bool number_integer(number_integer_t value) {
-        if (depth_ == 1 && value >= std::numeric_limits<int32_t>::min() &&
-            value <= std::numeric_limits<int32_t>::max()) {
-            return Good(static_cast<int32_t>(value));
-        }
-        return Scalar(std::to_string(value));
-    }
-    bool number_unsigned(number_unsigned_t value) {
-        if (depth_ == 1 &&
-            value <= static_cast<number_unsigned_t>(std::numeric_limits<int32_t>::max())) {
-            return Good(static_cast<int32_t>(value));
-        }
-        return Scalar(std::to_string(value));
-    }
-    bool number_float(number_float_t, const string_t& text) { return Scalar(text); }
-    bool string(string_t& value) { return Scalar(Shortened(Quoted(value))); }
-    bool binary(binary_t&) { return Scalar("binary data"); }
-    bool start_object(std::size_t) { return Open("an object"); }
-    bool end_object() { return Close(); }
-    bool start_array(std::size_t) { return Open("an array"); }
-    bool end_array() { return Close(); }
-    bool key(string_t& name) {
-        if (depth_ == 1) {
-            key_ = name;
-            justRead_ = false;
-        }
-        return true;
-    }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
-        // A value read just before the break may be cut short ("12" of "1234"): drop it too.
-        if (justRead_ && !out_.values.empty() && out_.values.back().first == key_) {
-            out_.values.pop_back();
-            Drop("cut short by the broken text after it");
-        }
-        out_.faults.push_back(std::string("the text breaks off: ") + e.what());
-        return false;
-    }
-
-  private:
-    bool Good(int32_t value) {
-        out_.values.emplace_back(key_, value);
-        justRead_ = true;
-        return true;
-    }
-    // Anything but an object at the top holds no preference at all: stop reading.
-    bool NotAnObject() {
-        out_.faults.push_back("the top level is not an object");
-        return false;
-    }
-    bool Scalar(const std::string& shown) {
-        if (depth_ == 0) {
-            return NotAnObject();
-        }
-        if (depth_ == 1) {
-            Drop("must be a 32-bit integer, got " + shown);
-        }
-        return true;
-    }
-    bool Open(const char* what) {
-        if (depth_ == 0 && std::string_view(what) != "an object") {
-            return NotAnObject();
-        }
-        if (depth_ == 1) {
-            Drop(std::string("must be a 32-bit integer, got ") + what);
-        }
-        ++depth_;
-        return true;
-    }
-    bool Close() {
-        --depth_;
-        justRead_ = false;
-        return true;
-    }
-    void Drop(const std::string& why) {
-        out_.faults.push_back("dropped " + Quoted(key_) + ": " + why);
-        justRead_ = false;
-    }
-
-    PreferenceStore::Parsed& out_;
-    int depth_ = 0;
-    std::string key_;
-    bool justRead_ = false;
+struct PreferenceStore::Subscription::Listeners {
+    int nextId = 1;
+    std::vector<std::pair<int, KeysListener>> keys;
+    std::vector<std::pair<int, SavingListener>> saving;
 };
 
-// prefs.json in the data folder, on the game's storage.
+namespace {
+
+// prefs.json in the data folder, on the game's storage; every update holds the data
+// folder's lock file.
 class StorageMedium : public PreferenceMedium {
   public:
     StorageMedium(FileStorage& storage, std::filesystem::path file)
@@ -151,46 +45,80 @@ class StorageMedium : public PreferenceMedium {
         }
         return found;
     }
-    void Write(const std::string& text) override { storage_.WriteAtomically(file_, text); }
+    void Update(const Change& change) override {
+        const auto lock = storage_.Lock(file_.parent_path() / kDataFolderLock, kDataFolderLockWait);
+        PreferenceMedium::Update(change);
+    }
     std::string MoveAside() override { return storage_.MoveAside(file_).string(); }
     std::string CopyAside() override { return storage_.CopyAside(file_).string(); }
+
+  protected:
+    void Write(const std::string& text) override { storage_.WriteAtomically(file_, text); }
 
   private:
     FileStorage& storage_;
     std::filesystem::path file_;
 };
 
-}  // namespace
-
-PreferenceStore::Parsed PreferenceStore::ParseText(std::string_view text) {
-    Parsed parsed;
-    // The reader would take a NUL for the end and skip whatever follows: read up to it and
-    // call the rest broken.
-    const std::size_t nul = text.find('\0');
-    const std::string_view readable = text.substr(0, nul);
-    PrefsReader reader(parsed);
-    try {
-        Json::sax_parse(readable.begin(), readable.end(), &reader, Json::input_format_t::json, true,
-                        false);
-    } catch (const std::exception& e) {
-        parsed.faults.push_back(std::string("cannot parse: ") + e.what());
+// A repeated key keeps its first place and its last value.
+std::vector<std::pair<std::string, int32_t>> WithoutRepeats(
+    std::vector<std::pair<std::string, int32_t>> values) {
+    std::map<std::string, std::size_t, std::less<>> at;
+    std::vector<std::pair<std::string, int32_t>> out;
+    out.reserve(values.size());
+    for (auto& [key, value] : values) {
+        const auto [it, added] = at.try_emplace(key, out.size());
+        if (added) {
+            out.emplace_back(std::move(key), value);
+        } else {
+            out[it->second].second = value;
+        }
     }
-    if (nul != std::string_view::npos) {
-        parsed.faults.push_back("a NUL byte at offset " + std::to_string(nul) +
-                                ", the rest is ignored");
-    }
-    return parsed;
+    return out;
 }
 
+int32_t Clamped(int64_t value, int32_t min, int32_t max) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, min, max));
+}
+
+// Calls every listener still subscribed when its turn comes: one may subscribe or leave
+// (its owner destroyed) while the others are told.
+template <typename Listener, typename... Args>
+void Tell(const std::vector<std::pair<int, Listener>>& live, const Args&... args) {
+    std::vector<int> ids;
+    for (const auto& item : live) {
+        ids.push_back(item.first);
+    }
+    for (const int id : ids) {
+        const auto it = std::find_if(live.begin(), live.end(),
+                                     [id](const auto& item) { return item.first == id; });
+        if (it != live.end()) {
+            const Listener listener = it->second;
+            listener(args...);
+        }
+    }
+}
+
+}  // namespace
+
+void PreferenceMedium::Update(const Change& change) {
+    if (const std::optional<std::string> text = change(Read())) {
+        Write(*text);
+    }
+}
+
+PreferenceStore::PreferenceStore() : listeners_(std::make_shared<Subscription::Listeners>()) {}
+
 PreferenceStore::PreferenceStore(FileStorage& storage, std::filesystem::path folder)
-    : file_(std::move(folder) / kFileName),
-      medium_(std::make_unique<StorageMedium>(storage, file_)) {
+    : PreferenceStore() {
+    file_ = std::move(folder) / kFileName;
+    medium_ = std::make_unique<StorageMedium>(storage, file_);
     RemoveStaleTemporaryFiles(storage);
     Load();
 }
 
-PreferenceStore::PreferenceStore(std::unique_ptr<PreferenceMedium> medium)
-    : medium_(std::move(medium)) {
+PreferenceStore::PreferenceStore(std::unique_ptr<PreferenceMedium> medium) : PreferenceStore() {
+    medium_ = std::move(medium);
     if (medium_) {
         Load();
     }
@@ -200,17 +128,17 @@ PreferenceStore PreferenceStore::InMemory() {
     return PreferenceStore();
 }
 
+PreferenceStore::PreferenceStore(PreferenceStore&&) noexcept = default;
+PreferenceStore& PreferenceStore::operator=(PreferenceStore&&) noexcept = default;
+PreferenceStore::~PreferenceStore() = default;
+
 void PreferenceStore::RemoveStaleTemporaryFiles(FileStorage& storage) const {
     // WriteFileAtomically names its temporary files .<name>.tmp-XXXXXX; one is left behind
     // only when the process died in the middle of a write.
-    const std::string prefix = "." + file_.filename().string() + ".tmp-";
-    int removed = 0;
-    for (const FolderEntry& entry : storage.List(file_.parent_path()).entries) {
-        if (entry.name.starts_with(prefix) && entry.kind == FolderEntry::Kind::File &&
-            storage.Remove(file_.parent_path() / entry.name)) {
-            ++removed;
-        }
-    }
+    const std::string name = file_.filename().string();
+    const int removed = engine::RemoveStaleTemporaryFiles(
+        storage, file_.parent_path(), file_.parent_path() / kDataFolderLock,
+        [&](std::string_view entry) { return IsTemporaryFileOf(entry, name); });
     if (removed > 0) {
         Log::Info("removed " + std::to_string(removed) +
                   " temporary preference files left by an interrupted write");
@@ -225,75 +153,257 @@ void PreferenceStore::Load() {
         return;  // first run
     }
     if (found.kind == Kind::Unreadable) {
-        readOnly_ = true;
-        Log::Error("cannot read preferences " + found.error +
-                   "; it is left as it is and this run saves no preferences");
+        failing_ = true;
+        lastProblem_ = "cannot read preferences " + found.error + "; it is left as it is";
+        Log::Error(lastProblem_ + " and nothing is saved until it can be read");
         return;
     }
     if (found.kind == Kind::Broken) {
-        std::string line = "cannot read preferences " + found.error;
-        try {
-            line += "; moved aside to " + medium_->MoveAside();
-        } catch (const std::runtime_error& e) {
-            line += std::string("; ") + e.what();
-        }
-        Log::Error(line + "; starting with empty preferences");
+        mend_ = true;  // the write moves it aside
+        Save();
         return;
     }
     Parsed parsed = ParseText(found.text);
-    for (auto& [key, value] : parsed.values) {
-        auto [it, added] = values_.try_emplace(std::move(key), Entry{nextOrder_, value});
-        if (added) {
-            ++nextOrder_;
-        } else {
-            it->second.value = value;
-        }
-    }
+    Adopt(WithoutRepeats(std::move(parsed.values)));
     if (parsed.faults.empty()) {
         return;
     }
     for (const std::string& fault : parsed.faults) {
         Log::Error("preferences " + name + ": " + fault);
     }
-    std::string line =
-        "preferences " + name + ": kept " + std::to_string(values_.size()) + " values";
-    try {
-        line += ", the original is kept as " + medium_->CopyAside();
-    } catch (const std::runtime_error& e) {
-        // Without a copy the original is the only evidence: leave it and save nothing.
-        readOnly_ = true;
-        Log::Error(line + "; cannot keep a copy (" + e.what() + "), so this run saves no " +
-                   "preferences");
-        return;
-    }
-    Log::Error(line);
+    damagedText_ = found.text;
+    mend_ = true;
     Save();
 }
 
-void PreferenceStore::Save() {
-    if (!medium_ || readOnly_) {
+PreferenceStore::Values PreferenceStore::BaseOf(const PreferenceMedium::Found& stored) {
+    using Kind = PreferenceMedium::Found::Kind;
+    const std::string name = medium_->Name();
+    switch (stored.kind) {
+        case Kind::Missing:
+            // Gone since it was read (or never there): what this game knew of it stays.
+            return stored_;
+        case Kind::Unreadable:
+            throw std::runtime_error("cannot read preferences " + stored.error +
+                                     "; it is left as it is");
+        case Kind::Broken: {
+            const std::string aside = medium_->MoveAside();
+            Log::Error("cannot read preferences " + stored.error + "; moved aside to " + aside +
+                       (stored_.empty() ? "; starting with empty preferences"
+                                        : "; the values this game holds are written anew"));
+            return stored_;
+        }
+        case Kind::Text:
+            break;
+    }
+    Parsed parsed = ParseText(stored.text);
+    Values base = WithoutRepeats(std::move(parsed.values));
+    if (parsed.faults.empty()) {
+        return base;
+    }
+    if (stored.text != damagedText_) {
+        for (const std::string& fault : parsed.faults) {
+            Log::Error("preferences " + name + ": " + fault);
+        }
+    }
+    std::string aside;
+    try {
+        aside = medium_->CopyAside();
+    } catch (const std::runtime_error& e) {
+        // Without a copy the original is the only evidence: it is not replaced.
+        throw std::runtime_error("the damaged preferences " + name +
+                                 " are not replaced without a copy: " + e.what());
+    }
+    // A key the damage cost, this game still holds.
+    std::set<std::string, std::less<>> kept;
+    for (const auto& item : base) {
+        kept.insert(item.first);
+    }
+    for (const auto& item : stored_) {
+        if (!kept.contains(item.first)) {
+            base.push_back(item);
+        }
+    }
+    Log::Error("preferences " + name + ": kept " + std::to_string(base.size()) +
+               " values, the original is kept as " + aside);
+    return base;
+}
+
+PreferenceStore::Values PreferenceStore::Merged(Values base) const {
+    if (clearAll_) {
+        base.clear();
+    }
+    Values out;
+    out.reserve(base.size() + pending_.size());
+    std::set<std::string, std::less<>> seen;
+    const auto apply = [](const Pending& change, std::optional<int32_t> value) {
+        switch (change.kind) {
+            case Pending::Kind::Set:
+                return std::optional<int32_t>(change.value);
+            case Pending::Kind::Add:
+                return std::optional<int32_t>(
+                    Clamped(value.value_or(0) + change.delta, change.min, change.max));
+            case Pending::Kind::Delete:
+                break;
+        }
+        return std::optional<int32_t>();
+    };
+    for (auto& [key, value] : base) {
+        seen.insert(key);
+        const auto change = pending_.find(key);
+        if (change == pending_.end()) {
+            out.emplace_back(std::move(key), value);
+        } else if (const auto now = apply(change->second, value)) {
+            out.emplace_back(std::move(key), *now);
+        }
+    }
+    // Keys new to the document follow, in the order this game first set them.
+    std::vector<const std::pair<const std::string, Pending>*> added;
+    for (const auto& item : pending_) {
+        if (!seen.contains(item.first) && item.second.kind != Pending::Kind::Delete) {
+            added.push_back(&item);
+        }
+    }
+    std::sort(added.begin(), added.end(),
+              [](const auto* a, const auto* b) { return a->second.order < b->second.order; });
+    for (const auto* item : added) {
+        out.emplace_back(item->first, *apply(item->second, std::nullopt));
+    }
+    return out;
+}
+
+void PreferenceStore::Adopt(Values stored) {
+    Values seen = Merged(stored);
+    stored_ = std::move(stored);
+    std::vector<std::string> changed;
+    std::map<std::string, Entry, std::less<>> values;
+    for (auto& [key, value] : seen) {
+        const auto old = values_.find(key);
+        if (old == values_.end()) {
+            changed.push_back(key);
+            values.emplace(std::move(key), Entry{nextOrder_++, value});
+            continue;
+        }
+        if (old->second.value != value) {
+            changed.push_back(key);
+        }
+        values.emplace(std::move(key), Entry{old->second.order, value});
+    }
+    for (const auto& [key, entry] : values_) {
+        if (!values.contains(key)) {
+            changed.push_back(key);
+        }
+    }
+    values_ = std::move(values);
+    if (changed.empty()) {
         return;
     }
-    std::vector<const std::pair<const std::string, Entry>*> ordered;
-    ordered.reserve(values_.size());
-    for (const auto& item : values_) {
-        ordered.push_back(&item);
+    std::sort(changed.begin(), changed.end());
+    const auto keep = listeners_;  // the store may go while its listeners are told
+    Tell(keep->keys, changed);
+}
+
+void PreferenceStore::Save() {
+    if (!medium_) {
+        pending_.clear();
+        clearAll_ = false;
+        return;
     }
-    std::sort(ordered.begin(), ordered.end(),
-              [](const auto* a, const auto* b) { return a->second.order < b->second.order; });
-    std::string text = "{";
-    for (std::size_t i = 0; i < ordered.size(); ++i) {
-        text += (i == 0 ? "\n  " : ",\n  ") + Quoted(ordered[i]->first) + ": " +
-                std::to_string(ordered[i]->second.value);
+    if (batches_ > 0 || (pending_.empty() && !clearAll_ && !mend_)) {
+        return;
     }
-    text += ordered.empty() ? "}\n" : "\n}\n";
+    Values written;
     try {
-        medium_->Write(text);
-        unsaved_ = false;
+        medium_->Update([&](const PreferenceMedium::Found& stored) {
+            written = Merged(BaseOf(stored));
+            if (written.empty() && stored.kind != PreferenceMedium::Found::Kind::Text) {
+                return std::optional<std::string>();  // nothing held, nothing stored
+            }
+            return std::optional<std::string>(FormatText(written));
+        });
     } catch (const std::exception& e) {
-        unsaved_ = true;
-        Log::Error(std::string("cannot save preferences: ") + e.what());
+        Failed(e.what());
+        return;
     }
+    pending_.clear();
+    clearAll_ = false;
+    mend_ = false;
+    damagedText_.clear();
+    Adopt(std::move(written));
+    Succeeded();
+}
+
+void PreferenceStore::Failed(const std::string& why) {
+    const bool was = failing_;
+    failing_ = true;
+    if (why != lastProblem_) {
+        lastProblem_ = why;
+        Log::Error("cannot save preferences: " + why + "; they are kept in memory and saved " +
+                   "at the next change that can be written");
+    }
+    if (!was) {
+        const auto keep = listeners_;
+        Tell(keep->saving, false, why);
+    }
+}
+
+void PreferenceStore::Succeeded() {
+    if (!failing_) {
+        return;
+    }
+    failing_ = false;
+    lastProblem_.clear();
+    Log::Info("preferences " + medium_->Name() + " are saved again");
+    const auto keep = listeners_;
+    Tell(keep->saving, true, std::string());
+}
+
+void PreferenceStore::Record(std::string_view key, Pending change) {
+    const auto it = values_.find(key);
+    std::optional<int32_t> before;
+    if (it != values_.end()) {
+        before = it->second.value;
+    }
+    // What the game sees at once.
+    std::optional<int32_t> after;
+    if (change.kind == Pending::Kind::Set) {
+        after = change.value;
+    } else if (change.kind == Pending::Kind::Add) {
+        after = Clamped(before.value_or(0) + change.delta, change.min, change.max);
+    }
+    if (after == before && !failing_) {
+        return;  // nothing changes: nothing to write
+    }
+    if (after) {
+        if (it != values_.end()) {
+            it->second.value = *after;
+        } else {
+            values_.emplace(std::string(key), Entry{nextOrder_++, *after});
+        }
+    } else if (it != values_.end()) {
+        values_.erase(it);
+    }
+    // A sum is written as the change the game saw (after its bounds), so sums in a row add
+    // up as they did on screen.
+    if (change.kind == Pending::Kind::Add) {
+        change.delta = static_cast<int64_t>(*after) - before.value_or(0);
+    }
+    // Folded into what is pending for the key: a sum stays a sum, anything else is what the
+    // game now sees.
+    auto pending = pending_.find(key);
+    if (pending == pending_.end()) {
+        change.order = nextOrder_++;
+        pending_.emplace(std::string(key), change);
+    } else if (change.kind == Pending::Kind::Add && pending->second.kind == Pending::Kind::Add) {
+        pending->second.delta += change.delta;
+        pending->second.min = change.min;
+        pending->second.max = change.max;
+    } else {
+        const std::uint64_t order = pending->second.order;
+        pending->second = after ? Pending{Pending::Kind::Set, *after, 0, 0, 0, order}
+                                : Pending{Pending::Kind::Delete, 0, 0, 0, 0, order};
+    }
+    Save();
 }
 
 int32_t PreferenceStore::GetInt(std::string_view key, int32_t defaultValue) const {
@@ -302,16 +412,7 @@ int32_t PreferenceStore::GetInt(std::string_view key, int32_t defaultValue) cons
 }
 
 void PreferenceStore::SetInt(std::string_view key, int32_t value) {
-    const auto it = values_.find(key);
-    if (it != values_.end()) {
-        if (it->second.value == value && !unsaved_) {
-            return;
-        }
-        it->second.value = value;
-    } else {
-        values_.emplace(std::string(key), Entry{nextOrder_++, value});
-    }
-    Save();
+    Record(key, Pending{Pending::Kind::Set, value, 0, 0, 0, 0});
 }
 
 void PreferenceStore::SetInt(std::string_view key, int64_t value) {
@@ -323,26 +424,93 @@ void PreferenceStore::SetInt(std::string_view key, int64_t value) {
     SetInt(key, static_cast<int32_t>(value));
 }
 
+void PreferenceStore::AddInt(std::string_view key, int64_t delta, int32_t min, int32_t max) {
+    if (min > max) {
+        throw ArgumentOutOfRange("min", "preference '" + std::string(key) + "' range is empty");
+    }
+    // Beyond the span of 32 bits every sum lands on a bound anyway.
+    constexpr int64_t kSpan = int64_t{1} << 32;
+    delta = std::clamp<int64_t>(delta, -kSpan, kSpan);
+    Record(key, Pending{Pending::Kind::Add, 0, delta, min, max, 0});
+}
+
 bool PreferenceStore::HasKey(std::string_view key) const {
     return values_.find(key) != values_.end();
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-    const auto it = values_.find(key);
-    const bool erased = it != values_.end();
-    if (erased) {
-        values_.erase(it);
-    }
-    if (erased || unsaved_) {
-        Save();
-    }
+    Record(key, Pending{Pending::Kind::Delete, 0, 0, 0, 0, 0});
 }
 
 void PreferenceStore::DeleteAll() {
-    if (!values_.empty() || unsaved_) {
-        values_.clear();
-        Save();
+    if (values_.empty() && !failing_ && stored_.empty()) {
+        return;
     }
+    values_.clear();
+    pending_.clear();
+    clearAll_ = true;
+    Save();
+}
+
+PreferenceStore::Batch::Batch(PreferenceStore& store) : store_(store) {
+    ++store_.batches_;
+}
+
+PreferenceStore::Batch::~Batch() {
+    if (--store_.batches_ == 0) {
+        store_.Save();
+    }
+}
+
+void PreferenceStore::Refresh() {
+    if (!medium_) {
+        return;
+    }
+    const PreferenceMedium::Found found = medium_->Read();
+    if (found.kind != PreferenceMedium::Found::Kind::Text) {
+        return;
+    }
+    Parsed parsed = ParseText(found.text);
+    if (!parsed.faults.empty()) {
+        return;
+    }
+    Adopt(WithoutRepeats(std::move(parsed.values)));
+}
+
+PreferenceStore::Subscription PreferenceStore::OnStoredChange(KeysListener listener) {
+    const int id = listeners_->nextId++;
+    listeners_->keys.emplace_back(id, std::move(listener));
+    return Subscription(listeners_, id);
+}
+
+PreferenceStore::Subscription PreferenceStore::OnSavingChange(SavingListener listener) {
+    const int id = listeners_->nextId++;
+    listeners_->saving.emplace_back(id, std::move(listener));
+    return Subscription(listeners_, id);
+}
+
+PreferenceStore::Subscription& PreferenceStore::Subscription::operator=(
+    Subscription&& other) noexcept {
+    if (this != &other) {
+        Reset();
+        listeners_ = std::move(other.listeners_);
+        id_ = other.id_;
+        other.id_ = 0;
+    }
+    return *this;
+}
+
+PreferenceStore::Subscription::~Subscription() {
+    Reset();
+}
+
+void PreferenceStore::Subscription::Reset() {
+    if (const auto listeners = listeners_.lock()) {
+        const auto mine = [this](const auto& item) { return item.first == id_; };
+        std::erase_if(listeners->keys, mine);
+        std::erase_if(listeners->saving, mine);
+    }
+    listeners_.reset();
 }
 
 }  // namespace engine

@@ -200,14 +200,22 @@ void UiSystem::MovePress(Vec2 p) {
     ScrollRect* scroll = press_.scroll.get();
     const bool canScroll = scroll != nullptr && scroll->isActiveAndEnabled();
     if (!press_.dragging) {
-        // Only a sideways drag scrolls, so a vertical swipe stays with the widget under it.
-        if (canScroll && std::abs(fromStart.x) > kDragThreshold * scale() &&
-            std::abs(fromStart.x) > std::abs(fromStart.y)) {
+        // Only a drag along the view's axis scrolls, so a swipe across it stays with the
+        // widget under it (a piece pulled up out of the inventory row).
+        const bool vertical = canScroll && scroll->vertical;
+        const float along = vertical ? fromStart.y : fromStart.x;
+        const float across = vertical ? fromStart.x : fromStart.y;
+        const float threshold = canScroll && scroll->dragThresholdPx > 0.0f
+                                    ? scroll->dragThresholdPx
+                                    : kDragThreshold * scale();
+        if (canScroll && std::abs(along) > threshold && std::abs(along) > std::abs(across)) {
             press_.dragging = true;
-            Scene::Guard("interface drag", [&] { scroll->ScrollBy(fromStart.x); });
+            Scene::Guard("interface drag", [&] { scroll->ScrollBy(along); });
         }
     } else if (canScroll) {
-        Scene::Guard("interface drag", [&] { scroll->ScrollBy(p.x - press_.last.x); });
+        const Vec2 step = p - press_.last;
+        Scene::Guard("interface drag",
+                     [&] { scroll->ScrollBy(scroll->vertical ? step.y : step.x); });
     }
     Selectable* t = press_.target.get();
     if (t != nullptr && !press_.dragging && t->IsInteractable() && !(p == press_.last)) {
@@ -223,6 +231,9 @@ void UiSystem::EndPress(Vec2 p) {
         t != nullptr && !press_.dragging && t->IsInteractable() && TargetUnder(p) == t;
     press_ = Press{};
     if (click) {
+        if (clickObserver_) {
+            Scene::Guard("interface click", [&] { clickObserver_(*t); });
+        }
         Scene::Guard("interface click", [&] { t->OnClick(); });
     }
 }

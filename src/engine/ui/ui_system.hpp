@@ -64,6 +64,12 @@ class UiSystem {
 
     Runtime& runtime() const { return runtime_; }
 
+    // Told of every click the pointer makes on a widget, just before the widget hears it
+    // (a game's button sound); an empty one clears it.
+    void SetClickObserver(std::function<void(const Selectable&)> observer) {
+        clickObserver_ = std::move(observer);
+    }
+
   private:
     struct Press {
         bool active = false;
@@ -92,6 +98,7 @@ class UiSystem {
     Runtime& runtime_;
     Press press_;
     std::function<float(const std::string&)> pictureAspect_;
+    std::function<void(const Selectable&)> clickObserver_;
     // The active canvases in hierarchy order, gathered again only when the scene's
     // hierarchy changed (objects made, destroyed, moved, switched on or off).
     mutable std::vector<Canvas*> canvases_;

@@ -9,18 +9,18 @@ namespace game {
 
 namespace {
 
-engine::Platform& PlatformOf(engine::Container& container) {
-    if (engine::Platform* platform = container.TryResolve<engine::Platform>()) {
-        return *platform;
+engine::SoundOutput& SoundOf(engine::Container& container) {
+    if (engine::SoundOutput* sound = container.TryResolve<engine::SoundOutput>()) {
+        return *sound;
     }
-    return container.Resolve<engine::Runtime>().platform();
+    return container.Resolve<engine::Runtime>().platform().sound;
 }
 
 }  // namespace
 
 MicAudioPlayer::MicAudioPlayer(const AudioMicSettings& settings, engine::PreferenceStore& prefs,
-                               engine::Platform& platform)
-    : _audioMicSettings(settings), prefs_(prefs), platform_(platform), _isOn(settings.isOn) {
+                               engine::SoundOutput& sound)
+    : _audioMicSettings(settings), prefs_(prefs), sound_(sound), _isOn(settings.isOn) {
     if (prefs_.HasKey(VOLUME_KEY)) {
         _isOn = prefs_.GetInt(VOLUME_KEY) > 0;
     }
@@ -28,11 +28,11 @@ MicAudioPlayer::MicAudioPlayer(const AudioMicSettings& settings, engine::Prefere
 
 MicAudioPlayer::MicAudioPlayer(engine::Container& container)
     : MicAudioPlayer(container.Resolve<AudioMicSettings>(),
-                     container.Resolve<engine::PreferenceStore>(), PlatformOf(container)) {}
+                     container.Resolve<engine::PreferenceStore>(), SoundOf(container)) {}
 
 void MicAudioPlayer::Play(const std::string& clip, float volume) {
     if (_isOn) {
-        platform_.PlayClip(clip, volume);
+        sound_.PlayClip(clip, volume);
     }
 }
 

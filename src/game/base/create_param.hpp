@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/di/object_template.hpp"
-#include "game/tube/tube_projection_type.hpp"
-#include "game/tube/vector_int.hpp"
+#include "game/rules/tube_projection_type.hpp"
+#include "game/rules/vector_int.hpp"
 
 namespace game {
 

@@ -2,10 +2,10 @@
 
 #include "engine/di/object_template.hpp"
 #include "game/installers/prefab_settings.hpp"
-#include "game/tube/river_type.hpp"
-#include "game/tube/station_type.hpp"
-#include "game/tube/stone_type.hpp"
-#include "game/tube/tube_type.hpp"
+#include "game/rules/river_type.hpp"
+#include "game/rules/station_type.hpp"
+#include "game/rules/stone_type.hpp"
+#include "game/rules/tube_type.hpp"
 
 namespace game {
 

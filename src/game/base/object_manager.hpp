@@ -10,13 +10,13 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/scene/scene.hpp"
-#include "game/base/removable.hpp"
+#include "game/editor/debug_move_controller.hpp"
+#include "game/editor/removable.hpp"
 #include "game/installers/game_setting.hpp"
 #include "game/installers/prefab_settings.hpp"
-#include "game/main/debug_move_controller.hpp"
-#include "game/main/point_controller.hpp"
 #include "game/map/game_map_service.hpp"
-#include "game/tube/map_busy_weight.hpp"
+#include "game/map/point_controller.hpp"
+#include "game/rules/map_busy_weight.hpp"
 
 namespace game {
 

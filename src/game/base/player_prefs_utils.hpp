@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "game/level/level_package.hpp"
 #include "game/level/level_path.hpp"
+#include "game/rules/level/level_package.hpp"
 
 namespace game {
 

@@ -1,7 +1,6 @@
 #include "game/hint/count_hint_manager.hpp"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/di/container.hpp"
 #include "engine/storage/preference_store.hpp"
@@ -24,13 +23,21 @@ std::int32_t CountHintManager::HintCount() const {
 }
 
 void CountHintManager::DecHintCount() {
-    prefs_.SetInt(HINT_COUNT, std::max<std::int32_t>(0, HintCount() - 1));
+    AddToCount(-1);
 }
 
 void CountHintManager::AddHint(std::int32_t addCount) {
-    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
-    const std::int64_t sum = static_cast<std::int64_t>(HintCount()) + addCount;
-    prefs_.SetInt(HINT_COUNT, static_cast<std::int64_t>(std::clamp<std::int64_t>(sum, 0, kMax)));
+    AddToCount(addCount);
+}
+
+// Written as a sum: hints bought or used in another game on the same data folder count too.
+// A count stored below zero counts as 0.
+void CountHintManager::AddToCount(std::int32_t change) {
+    const engine::PreferenceStore::Batch write(prefs_);
+    if (prefs_.GetInt(HINT_COUNT, 0) < 0) {
+        prefs_.SetInt(HINT_COUNT, 0);
+    }
+    prefs_.AddInt(HINT_COUNT, change, 0);
 }
 
 }  // namespace game

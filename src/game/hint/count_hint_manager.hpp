@@ -33,6 +33,7 @@ class CountHintManager : public engine::IInitializable, public HintStock {
     void AddHint(std::int32_t addCount) override;
 
   private:
+    void AddToCount(std::int32_t change);
     engine::PreferenceStore& prefs_;
 };
 

@@ -13,6 +13,7 @@ class Text;
 namespace game {
 
 class CountHintManager;
+class GameStateHolder;
 class HintManager;
 
 // The hint button of the play screen ("HelpBtn") with the count of hints owned. A press
@@ -36,6 +37,7 @@ class HintButtonController : public engine::Component, public engine::IInjectabl
     CountHintManager* _countHintManager = nullptr;
     HintManager* _hintManager = nullptr;
     engine::SignalBus* signalBus_ = nullptr;
+    const GameStateHolder* state_ = nullptr;
     engine::Subscription purchaseHint_;
     int shown_ = -1;
 };

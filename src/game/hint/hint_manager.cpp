@@ -3,7 +3,7 @@
 #include "engine/core/random.hpp"
 #include "engine/di/container.hpp"
 #include "engine/log/log.hpp"
-#include "game/base/removable.hpp"
+#include "game/editor/removable.hpp"
 #include "game/hint/count_hint_manager.hpp"
 #include "game/menu/dialog/dialog_manager.hpp"
 
@@ -18,11 +18,17 @@ HintManager::HintManager(engine::Container& container)
 void HintManager::Unload(const std::vector<InventoryDto>& list) {
     // A copy: the loader's list is gone once the level has loaded.
     availableHints = list;
+    hintSpent_ = false;
     Reload({});
 }
 
 bool HintManager::GetOutHint() {
-    if (_countHintManager->HintCount() <= 0 || availableHints.empty()) {
+    // Every piece of the level shown: more hints would buy nothing here.
+    if (availableHints.empty()) {
+        _dialogManager->NoHintsLeftDialog();
+        return false;
+    }
+    if (_countHintManager->HintCount() <= 0) {
         OfferHints();
         return false;
     }
@@ -33,6 +39,17 @@ bool HintManager::GetOutHint() {
     Create(InventoryDto(entry.tubeType, entry.position, entry.rotate, TubeProjectionType::HINT));
     availableHints.erase(availableHints.begin() + static_cast<std::ptrdiff_t>(index));
     _countHintManager->DecHintCount();
+    hintSpent_ = true;
+    return true;
+}
+
+bool HintManager::SpendHint() {
+    if (_countHintManager->HintCount() <= 0) {
+        OfferHints();
+        return false;
+    }
+    _countHintManager->DecHintCount();
+    hintSpent_ = true;
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/di/lazy.hpp"
-#include "game/level/dto/inventory_dto.hpp"
+#include "game/rules/level/inventory_dto.hpp"
 #include "game/tube/tube_manager.hpp"
 
 namespace engine {
@@ -27,9 +27,15 @@ class HintManager : public TubeManager {
     void Unload(const std::vector<InventoryDto>& list);
 
     // Lays one hint piece, chosen at random among those not shown yet in this level, and
-    // spends a hint: true. With no hint owned or none left to show, offers hints for coins
-    // instead and spends nothing: false.
+    // spends a hint: true. With none left to show it says so; with no hint owned it offers
+    // hints for coins; either way it spends nothing: false.
     bool GetOutHint();
+
+    // Spends one hint on this level without laying a piece (the marks of the pieces no
+    // solution keeps): true. With no hint owned, offers hints for coins instead: false.
+    bool SpendHint();
+    // A hint was laid or spent since the level was loaded: its completion earns no star.
+    bool HintSpentThisLevel() const { return hintSpent_; }
 
     // Takes a hint piece off the board (one dropped off it in developer mode).
     void RemoveHint(TubeController& piece);
@@ -43,6 +49,7 @@ class HintManager : public TubeManager {
     engine::Lazy<CountHintManager> _countHintManager;
     engine::Random& random_;
     std::vector<InventoryDto> availableHints;
+    bool hintSpent_ = false;
 };
 
 }  // namespace game

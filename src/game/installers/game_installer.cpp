@@ -13,7 +13,10 @@
 #include "engine/storage/preference_store.hpp"
 #include "engine/storage/resource_store.hpp"
 #include "game/audio/mic_audio_player.hpp"
+#include "game/audio/music_player.hpp"
+#include "game/audio/sound_cues.hpp"
 #include "game/base/create_param.hpp"
+#include "game/editor/other_item_controller.hpp"
 #include "game/hint/count_hint_manager.hpp"
 #include "game/hint/hint_executed_signal.hpp"
 #include "game/hint/hint_manager.hpp"
@@ -26,9 +29,9 @@
 #include "game/level/level_load_manager.hpp"
 #include "game/level/level_manager.hpp"
 #include "game/level/level_package_manager.hpp"
+#include "game/level/level_stars.hpp"
 #include "game/level/signal/level_complete_signal.hpp"
 #include "game/level/signal/reset_progress_signal.hpp"
-#include "game/main/checker_service.hpp"
 #include "game/main/game_controller.hpp"
 #include "game/map/game_map_service.hpp"
 #include "game/menu/custom_menu_factory.hpp"
@@ -39,7 +42,6 @@
 #include "game/menu/dialog/yes_no_confirm_dialog_controller.hpp"
 #include "game/menu/items_ui/inventory_item_controller.hpp"
 #include "game/menu/items_ui/menu_button_controller.hpp"
-#include "game/menu/items_ui/other_item_controller.hpp"
 #include "game/menu/menu_manager.hpp"
 #include "game/menu/menu_scene.hpp"
 #include "game/menu/menus/game_menu.hpp"
@@ -60,11 +62,13 @@
 #include "game/portal/portal_manager.hpp"
 #include "game/river/river_controller.hpp"
 #include "game/river/river_manager.hpp"
+#include "game/route/checker_service.hpp"
 #include "game/stone/stone_controller.hpp"
 #include "game/stone/stone_manager.hpp"
 #include "game/train/train_controller.hpp"
 #include "game/train/train_create_param.hpp"
 #include "game/train/train_manager.hpp"
+#include "game/train/train_speed.hpp"
 #include "game/tube/station_controller.hpp"
 #include "game/tube/station_manager.hpp"
 #include "game/tube/tube_controller.hpp"
@@ -102,11 +106,11 @@ C& MakeAt(engine::Container& container, const CreateParam& param, const char* pa
 
 // Services made from parts the container does not construct itself.
 std::unique_ptr<LevelLoadManager> MakeLevelLoadManager(engine::Container& c) {
-    engine::Platform& platform = c.Resolve<engine::Platform>();
+    engine::System& system = c.Resolve<engine::System>();
     return std::make_unique<LevelLoadManager>(
         c.Resolve<GameSetting>(), c.Resolve<engine::PreferenceStore>(),
         c.Resolve<engine::ResourceStore>(), c.Resolve<DataFolder>().path,
-        c.Resolve<engine::Random>(), platform.SystemLanguage());
+        c.Resolve<engine::Random>(), system.SystemLanguage());
 }
 
 // A package is judged by the catalogue too: one whose folder holds no level is not for sale.
@@ -152,6 +156,7 @@ void GameInstaller::InstallBindings(engine::Container& container, engine::Signal
     container.BindSingle<TubeManager>();
     container.BindSingle<HintManager>();
     container.BindSingle<TrainManager, WagonCountSource>();
+    container.BindSingle<TrainSpeed>();
     container.BindSingle<PriceManager>([](engine::Container& c) {
         return std::make_unique<PriceManager>(c.Resolve<PriceSetting>(),
                                               c.Resolve<WagonCountSource>());
@@ -173,8 +178,11 @@ void GameInstaller::InstallBindings(engine::Container& container, engine::Signal
     container.BindSingle<PortalManager>();
     container.BindSingle<StationManager>();
     container.BindSingle<CountHintManager, HintStock>();
+    container.BindSingle<LevelStars>();
 
     container.BindSingle<MicAudioPlayer>();
+    container.BindSingle<MusicPlayer>();
+    container.BindSingle<SoundCues>();
 
     container.BindFactory<PortalController::Factory>(CreatePortal);
     container.BindFactory<StoneController::Factory>(CreateStone);

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/di/object_template.hpp"
-#include "game/tube/tube_type.hpp"
+#include "game/rules/tube_type.hpp"
 
 namespace engine {
 class Container;

@@ -10,17 +10,17 @@
 #include "engine/storage/file_storage.hpp"
 #include "engine/storage/preference_store.hpp"
 #include "engine/storage/resource_store.hpp"
+#include "game/analytics/analytics_service.hpp"
+#include "game/camera/camera_controller.hpp"
 #include "game/installers/game_installer.hpp"
 #include "game/installers/game_settings_installer.hpp"
 #include "game/installers/global_installer.hpp"
 #include "game/localization/localisation_system.hpp"
-#include "game/main/analytics_service.hpp"
-#include "game/main/camera_controller.hpp"
 #include "game/main/game_controller.hpp"
-#include "game/main/grig_controller.hpp"
-#include "game/main/screen_conreoller.hpp"
+#include "game/map/grig_controller.hpp"
 #include "game/menu/elements/back_key_controller.hpp"
 #include "game/menu/menu_prefabs.hpp"
+#include "game/screenshots/screen_conreoller.hpp"
 
 namespace game {
 
@@ -44,8 +44,8 @@ void GameScene::Build() {
     }
     built_ = true;
     bus_ = std::make_unique<engine::SignalBus>();
-    localisation_ = std::make_unique<LocalisationSystem>(prefs_, resources_,
-                                                         runtime_.platform().SystemLanguage());
+    localisation_ = std::make_unique<LocalisationSystem>(
+        prefs_, resources_, runtime_.platform().system.SystemLanguage());
     localisation_->Init();
     analytics_ = std::make_unique<AnalyticsService>(
         storage_,
@@ -65,7 +65,9 @@ void GameScene::Bind() {
     GlobalInstaller::InstallBindings(c);
     c.BindInstance(runtime_);
     c.BindInstance(runtime_.scene());
-    c.BindInstance(runtime_.platform());
+    c.BindInstance(runtime_.platform().presenter);
+    c.BindInstance(runtime_.platform().sound);
+    c.BindInstance(runtime_.platform().system);
     c.BindInstance(runtime_.random());
     c.BindInstance(storage_);
     c.BindInstance(prefs_);

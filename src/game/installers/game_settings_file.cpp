@@ -238,7 +238,17 @@ std::string ReadSections(const Json& root, GameSettingsFile& s) {
                  .Name("rotate", a.rotate)
                  .Name("startMove", a.startMove)
                  .Name("levelComplete", a.levelComplete)
+                 .Name("lift", a.lift)
+                 .Name("refuse", a.refuse)
+                 .Name("giveBack", a.giveBack)
+                 .Name("trainLeave", a.trainLeave)
+                 .Name("trainArrive", a.trainArrive)
+                 .Name("purchase", a.purchase)
+                 .Name("click", a.click)
                  .Bool("isOn", a.isOn)
+                 .Name("music", a.music)
+                 .Int("musicLoopStart", a.musicLoopStart, 0, 600000)
+                 .Int("musicLoopEnd", a.musicLoopEnd, 0, 600000)
                  .Finish();
          }},
         {"Application",

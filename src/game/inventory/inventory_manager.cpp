@@ -6,10 +6,10 @@
 #include "engine/log/log.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
-#include "game/base/removable.hpp"
+#include "game/editor/removable.hpp"
 #include "game/installers/game_setting.hpp"
-#include "game/main/checker_service.hpp"
-#include "game/tube/constants.hpp"
+#include "game/route/checker_service.hpp"
+#include "game/rules/constants.hpp"
 #include "game/tube/tube_controller.hpp"
 #include "game/tube/tube_manager.hpp"
 
@@ -27,8 +27,8 @@ InventoryManager::InventoryManager(engine::Container& container)
       _tubeManager(container),
       _setting(setting),
       inventoryItemFactory(container),
-      otherItemController(container),
-      _checkerService(container) {}
+      _checkerService(container),
+      _palette(container) {}
 
 std::int32_t* InventoryManager::Find(TubeType tubeType) {
     const auto it = std::find_if(inventory.begin(), inventory.end(),
@@ -66,29 +66,8 @@ void InventoryManager::AddButton(TubeType tubeType, std::int32_t count) {
     uiObjects.emplace_back(inventoryItemFactory->Create(tubeType, count));
 }
 
-void InventoryManager::AddPaletteButtons() {
-    const auto add = [this]() -> OtherItemController& {
-        OtherItemController& button = otherItemController->Create();
-        paletteObjects.emplace_back(button);
-        return button;
-    };
-    add().InitStone(StoneType::ROCK);
-    add().InitStone(StoneType::STONE);
-    add().InitStone(StoneType::TREE);
-    add().InitRiver(RiverType::ONE);
-    add().InitRiver(RiverType::ANGEL);
-    add().InitPortal();
-    add().InitStation();
-}
-
 std::vector<OtherItemController*> InventoryManager::PaletteObjects() const {
-    std::vector<OtherItemController*> shown;
-    for (const auto& button : paletteObjects) {
-        if (OtherItemController* item = button.get(); item != nullptr && !item->destroyed()) {
-            shown.push_back(item);
-        }
-    }
-    return shown;
+    return _palette.Buttons();
 }
 
 void InventoryManager::Unload(const std::vector<InventoryDto>& list) {
@@ -99,19 +78,14 @@ void InventoryManager::Unload(const std::vector<InventoryDto>& list) {
     }
     uiObjects.clear();
     // The palette goes with the row, so a restart shows one palette, not one more.
-    for (const auto& button : paletteObjects) {
-        if (OtherItemController* item = button.get()) {
-            item->scene().Destroy(item->gameObject());
-        }
-    }
-    paletteObjects.clear();
+    _palette.Clear();
     inventory.clear();
 
     if (_setting.isDebug) {
         for (const TubeType kind : kAllKinds) {
             AddButton(kind, DEBUG_COUNT);
         }
-        AddPaletteButtons();
+        _palette.Renew();
         return;
     }
     for (const InventoryDto& dto : list) {
@@ -148,8 +122,9 @@ void InventoryManager::GetOutOfInventory(TubeType tubeType) {
             }
         }
     }
-    _tubeManager->Create(
-        InventoryDto(tubeType, Constants::CREATE_POSITION, 0, TubeProjectionType::SIMPLE));
+    _tubeManager
+        ->Create(InventoryDto(tubeType, Constants::CREATE_POSITION, 0, TubeProjectionType::SIMPLE))
+        .PullOutUnderPointer();
 }
 
 void InventoryManager::PutToInventory(TubeController& tubeController) {

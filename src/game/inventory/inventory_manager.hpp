@@ -6,10 +6,10 @@
 
 #include "engine/di/lazy.hpp"
 #include "engine/scene/ref.hpp"
-#include "game/level/dto/inventory_dto.hpp"
+#include "game/editor/palette.hpp"
 #include "game/menu/items_ui/inventory_item_controller.hpp"
-#include "game/menu/items_ui/other_item_controller.hpp"
-#include "game/tube/tube_type.hpp"
+#include "game/rules/level/inventory_dto.hpp"
+#include "game/rules/tube_type.hpp"
 
 namespace engine {
 class Container;
@@ -52,18 +52,16 @@ class InventoryManager {
     std::int32_t* Find(TubeType tubeType);
     InventoryItemController* FirstButton(TubeType tubeType);
     void AddButton(TubeType tubeType, std::int32_t count);
-    void AddPaletteButtons();
 
     const GameSetting& setting;
     engine::Lazy<TubeManager> _tubeManager;
     const GameSetting& _setting;
     engine::Lazy<InventoryItemController::Factory> inventoryItemFactory;
-    engine::Lazy<OtherItemController::Factory> otherItemController;
     engine::Lazy<CheckerService> _checkerService;
     std::vector<std::pair<TubeType, std::int32_t>> inventory;
     std::vector<engine::Ref<InventoryItemController>> uiObjects;
-    // The developer palette's buttons, renewed with the row on every load.
-    std::vector<engine::Ref<OtherItemController>> paletteObjects;
+    // The developer palette, renewed with the row on every load.
+    Palette _palette;
 };
 
 }  // namespace game

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "game/level/level_package.hpp"
 #include "game/level/level_state.hpp"
+#include "game/rules/level/level_package.hpp"
 
 namespace game {
 

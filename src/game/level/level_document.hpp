@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/level/dto/tube_level.hpp"
+#include "game/rules/level/tube_level.hpp"
 
 namespace game {
 

@@ -171,6 +171,35 @@ std::optional<LevelBtnParam> LevelLoadManager::FindFirstNotLocked(LevelPackage p
     return list[static_cast<std::size_t>(random_.Range(0, last))];
 }
 
+LevelLoadManager::PackageProgress LevelLoadManager::Progress(LevelPackage package) const {
+    PackageProgress progress;
+    const auto found = levels_.find(package);
+    if (found == levels_.end()) {
+        return progress;
+    }
+    progress.total = static_cast<std::int32_t>(found->second.size());
+    progress.complete = static_cast<std::int32_t>(
+        std::count_if(found->second.begin(), found->second.end(),
+                      [](const LevelBtnParam& e) { return e.State() == LevelState::COMPLETE; }));
+    return progress;
+}
+
+bool LevelLoadManager::WouldCompletePackage(const LevelPath& levelPath) const {
+    const auto found = levels_.find(levelPath.Package());
+    if (found == levels_.end()) {
+        return false;
+    }
+    bool listed = false;
+    for (const LevelBtnParam& e : found->second) {
+        if (e.FileName() == levelPath.Number()) {
+            listed = e.State() != LevelState::COMPLETE;
+        } else if (e.State() != LevelState::COMPLETE) {
+            return false;
+        }
+    }
+    return listed;
+}
+
 void LevelLoadManager::Complete(const LevelPath& levelPath) {
     const std::string key = PlayerPrefsUtils::LevelKey(levelPath);
     prefs_.SetInt(key, static_cast<std::int32_t>(LevelState::COMPLETE));

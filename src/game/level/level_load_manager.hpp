@@ -10,8 +10,8 @@
 #include "engine/di/lifecycle.hpp"
 #include "game/installers/game_setting.hpp"
 #include "game/level/level_btn_param.hpp"
-#include "game/level/level_package.hpp"
 #include "game/level/level_path.hpp"
+#include "game/rules/level/level_package.hpp"
 
 namespace engine {
 class PreferenceStore;
@@ -46,6 +46,17 @@ class LevelLoadManager : public engine::IInitializable {
     // The first level of the package that is not complete; when all are, one of them at
     // random; nullopt for an empty package.
     std::optional<LevelBtnParam> FindFirstNotLocked(LevelPackage package) const;
+
+    // How many of a package's levels are complete, of how many.
+    struct PackageProgress {
+        std::int32_t complete = 0;
+        std::int32_t total = 0;
+        bool Done() const { return total > 0 && complete == total; }
+    };
+    PackageProgress Progress(LevelPackage package) const;
+    // Whether completing this level completes its package for the first time: it is the
+    // package's one level not complete yet.
+    bool WouldCompletePackage(const LevelPath& levelPath) const;
 
     // Stores the level as complete and marks its entry. engine::IndexError (after the key
     // is written) when the catalogue has no such level, e.g. a new level not yet saved.

@@ -9,9 +9,9 @@
 #include "engine/di/lazy.hpp"
 #include "game/installers/data_folder.hpp"
 #include "game/installers/game_setting.hpp"
-#include "game/level/dto/tube_level.hpp"
-#include "game/level/level_package.hpp"
 #include "game/level/level_path.hpp"
+#include "game/rules/level/level_package.hpp"
+#include "game/rules/level/tube_level.hpp"
 
 namespace engine {
 class Container;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/tube/enum_text.hpp"
+#include "game/rules/enum_text.hpp"
 
 namespace game {
 

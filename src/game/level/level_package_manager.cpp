@@ -42,10 +42,10 @@ void LevelPackageManager::Buy(LevelPackage levelPackage) {
                   static_cast<std::int32_t>(LevelPachageStatus::OPEN));
 }
 
-bool LevelPackageManager::HasAvailableNewPackage() const {
+bool LevelPackageManager::HasAvailableNewPackage(std::int64_t balance) const {
     for (const LevelPackage package : LevelPackageExtension::kAll) {
         if (GetStatus(package) == LevelPachageStatus::NEED_BUY_FOR_VIRTUAL_MONEY &&
-            _moneyService.Balance() > LevelBlockExtension::Price(package, _priceSetting)) {
+            balance >= LevelBlockExtension::Price(package, _priceSetting)) {
             return true;
         }
     }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
+
 #include <functional>
 
 #include "game/installers/price_setting.hpp"
 #include "game/level/level_pachage_status.hpp"
-#include "game/level/level_package.hpp"
+#include "game/rules/level/level_package.hpp"
 
 namespace engine {
 class PreferenceStore;
@@ -29,8 +31,9 @@ class LevelPackageManager {
     LevelPachageStatus GetStatus(LevelPackage levelPackage) const;
     // Stores the package as OPEN; no coins, no signal.
     void Buy(LevelPackage levelPackage);
-    // A package for sale that the balance now more than covers (strictly greater).
-    bool HasAvailableNewPackage() const;
+    // A package for sale that the given balance pays for (an equal balance is enough), as
+    // the purchase itself judges it.
+    bool HasAvailableNewPackage(std::int64_t balance) const;
 
   private:
     MoneyService& _moneyService;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/level/level_package.hpp"
+#include "game/rules/level/level_package.hpp"
 
 namespace game {
 

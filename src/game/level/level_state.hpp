@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/tube/enum_text.hpp"
+#include "game/rules/enum_text.hpp"
 
 namespace game {
 

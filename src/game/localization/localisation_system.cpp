@@ -1,5 +1,6 @@
 #include "game/localization/localisation_system.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/errors.hpp"
@@ -92,6 +93,36 @@ std::optional<std::string> LocalisationSystem::GetLocalisedValue(std::string_vie
         return std::nullopt;
     }
     return it->second;
+}
+
+std::string LocalisationSystem::Format(std::string_view key, const TextValues& values) {
+    return FillIn(GetLocalisedValue(key).value_or(std::string(key)), values);
+}
+
+std::string LocalisationSystem::FillIn(std::string text, const TextValues& values) {
+    // One pass over the text, so a value is never searched for places itself.
+    std::string out;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t open = text.find('{', from);
+        const std::size_t close =
+            open == std::string::npos ? std::string::npos : text.find('}', open);
+        if (close == std::string::npos) {
+            break;
+        }
+        out.append(text, from, open - from);
+        const std::string_view name(text.data() + open + 1, close - open - 1);
+        const auto value = std::find_if(values.begin(), values.end(),
+                                        [&](const auto& v) { return v.first == name; });
+        if (value != values.end()) {
+            out += value->second;
+        } else {
+            out.append(text, open, close - open + 1);
+        }
+        from = close + 1;
+    }
+    out.append(text, std::min(from, text.size()));
+    return out;
 }
 
 }  // namespace game

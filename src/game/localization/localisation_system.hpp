@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class PreferenceStore;
@@ -12,6 +14,9 @@ class ResourceStore;
 }  // namespace engine
 
 namespace game {
+
+// Values put into a text's "{name}" places ("{package} · Level {number}").
+using TextValues = std::vector<std::pair<std::string, std::string>>;
 
 // The texts shown to the player, by key ("$dlg.quit.header"), in the chosen language.
 // The table is read once at the first lookup; the application keeps one instance for the
@@ -38,6 +43,12 @@ class LocalisationSystem {
     void RefreshLanguage();
     // The key's text in the current language; nullopt when the table lacks the key.
     std::optional<std::string> GetLocalisedValue(std::string_view key);
+
+    // The key's text with the values put into their places; the key itself (filled in the
+    // same way) when the table lacks it.
+    std::string Format(std::string_view key, const TextValues& values);
+    // Puts each value into every "{name}" place of text; places without a value stay.
+    static std::string FillIn(std::string text, const TextValues& values);
 
     Language CurrentLanguage() const { return language_; }
     bool IsInit() const { return isInit_; }

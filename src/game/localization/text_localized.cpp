@@ -13,6 +13,9 @@ void TextLocalized::Inject(engine::Container& container) {
 
 void TextLocalized::Awake() {
     _textField = gameObject().GetComponent<engine::Text>();
+    // A template made in the middle of a frame is drawn before its starts run: its own keys
+    // are translated as soon as it is built. Start translates what is set after that.
+    Start();
 }
 
 std::optional<std::string> TextLocalized::Lookup(const std::string& text) const {
@@ -45,6 +48,13 @@ void TextLocalized::SetText(const std::optional<std::string>& key) {
     }
     auto found = Lookup(*key);
     _textField->text = found ? *std::move(found) : *key;
+}
+
+void TextLocalized::SetText(const std::string& key, const TextValues& values) {
+    SetText(key);
+    if (_textField != nullptr) {
+        _textField->text = LocalisationSystem::FillIn(_textField->text, values);
+    }
 }
 
 }  // namespace game

@@ -7,11 +7,11 @@
 #include "engine/core/errors.hpp"
 #include "engine/di/signal_bus.hpp"
 #include "engine/log/log.hpp"
+#include "game/analytics/analytics_service.hpp"
 #include "game/audio/mic_audio_player.hpp"
 #include "game/level/level_load_manager.hpp"
 #include "game/level/level_manager.hpp"
 #include "game/level/signal/level_complete_signal.hpp"
-#include "game/main/analytics_service.hpp"
 #include "game/menu/dialog/dialog_manager.hpp"
 #include "game/money/money_service.hpp"
 #include "game/train/train_manager.hpp"
@@ -85,6 +85,13 @@ void GameController::RestartGame() {
 
 void GameController::LoadNext() {
     const LevelPath current = RequireCurrentLevel();
+    // A shared level belongs to no package the player has: what follows it is the menu, not
+    // the first level of a package the player may never have bought.
+    if (current.Number() == LevelPath::kNewLevelNumber) {
+        engine::Log::Info("The shared level is done; back to the menu");
+        GoToMenu();
+        return;
+    }
     const std::optional<LevelBtnParam> next =
         _levelLoadManager->FindFirstNotLocked(current.Package());
     if (!next) {
@@ -114,6 +121,7 @@ const LevelPath& GameController::RequireCurrentLevel() const {
 void GameController::SetState(GameStates value) {
     _state = value;
     if (value == GameStates::GoTrain) {
+        _audioPlayer->DoTrainLeave();
         trainManager->Run();
     }
     if (_state == GameStates::LevelComplete) {
@@ -137,7 +145,10 @@ void GameController::CompleteLevel() {
     // unsaved board) pays nothing and records no progress: it could be played over and over.
     const bool counted = level.Number() != LevelPath::kNewLevelNumber;
     const std::int32_t reward = counted ? trainSize * length : 0;
-    _dialogManager->CongradulationDialog(trainSize, length, reward);
+    // Asked before the level is recorded: its last level done completes a package once.
+    const bool packageDone = counted && _levelLoadManager->WouldCompletePackage(level);
+    _dialogManager->CongradulationDialog(trainSize, length, reward, packageDone);
+    _audioPlayer->DoTrainArrive();
     _audioPlayer->DoComplete();
     if (!counted) {
         return;

@@ -5,7 +5,7 @@
 #include "engine/render/renderers.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
-#include "game/main/point_controller.hpp"
+#include "game/map/point_controller.hpp"
 
 namespace game {
 namespace {

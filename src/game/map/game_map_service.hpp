@@ -13,9 +13,9 @@
 #include "engine/scene/ref.hpp"
 #include "game/installers/game_setting.hpp"
 #include "game/rules/board.hpp"
-#include "game/tube/map_busy_weight.hpp"
-#include "game/tube/position_state.hpp"
-#include "game/tube/vector_int.hpp"
+#include "game/rules/map_busy_weight.hpp"
+#include "game/rules/position_state.hpp"
+#include "game/rules/vector_int.hpp"
 
 namespace engine {
 class GameObject;

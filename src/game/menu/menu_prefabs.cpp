@@ -17,8 +17,9 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/widget.hpp"
+#include "game/editor/debug_game_button_panel_controller.hpp"
+#include "game/editor/scrollbar_incrementer.hpp"
 #include "game/hint/hint_button_controller.hpp"
-#include "game/level/level_package.hpp"
 #include "game/level/level_package_btn.hpp"
 #include "game/level/level_type_money.hpp"
 #include "game/localization/localisation_keys.hpp"
@@ -28,21 +29,25 @@
 #include "game/menu/dialog/purchase_dialog_controller.hpp"
 #include "game/menu/dialog/yes_no_confirm_dialog_controller.hpp"
 #include "game/menu/elements/balance_controller.hpp"
-#include "game/menu/elements/debug_game_button_panel_controller.hpp"
 #include "game/menu/elements/game_button_panel_controller.hpp"
 #include "game/menu/elements/horizontal_layout_group.hpp"
+#include "game/menu/elements/level_select_controller.hpp"
 #include "game/menu/elements/menu_slide_animation.hpp"
-#include "game/menu/elements/scrollbar_incrementer.hpp"
 #include "game/menu/elements/start_button_panel_controller.hpp"
 #include "game/menu/items_ui/current_menu_button_controller.hpp"
+#include "game/menu/items_ui/level_grid_button.hpp"
 #include "game/menu/items_ui/level_name_controller.hpp"
 #include "game/menu/items_ui/menu_button_controller.hpp"
 #include "game/menu/items_ui/scroll_controller.hpp"
+#include "game/menu/items_ui/swipe_detector.hpp"
 #include "game/menu/menu_colours.hpp"
 #include "game/menu/menus/game_menu.hpp"
 #include "game/menu/menus/start_menu_more_level.hpp"
 #include "game/menu/menus/start_menu_one_level.hpp"
 #include "game/menu/menus/start_option_menu.hpp"
+#include "game/rules/level/level_package.hpp"
+#include "game/solvable/solvable_controller.hpp"
+#include "game/train/train_speed_controller.hpp"
 #include "game/train/wagon_count_controller.hpp"
 
 namespace game {
@@ -63,6 +68,12 @@ constexpr Vec2 kRight{1.0f, 0.5f};
 const Color kInk = Color::Rgb(0x2b2b2b);
 const Color kBackground = kMenuBackground;
 const Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
+// From a dialog window's bottom edge to its buttons' bottom edge.
+constexpr float kDialogButtonLift = 190.0f;
+
+// The small buttons at the top bar's right end: their size and the step from one to the next.
+constexpr float kBarButtonSize = 104.0f;
+constexpr float kBarButtonStep = 114.0f;
 
 // A menu's root: a canvas over the whole screen that lets the pointer through.
 GameObject& MenuRoot(Scene& scene, GameObject* parent, const std::string& name) {
@@ -138,9 +149,10 @@ engine::Button& PictureButton(Scene& scene, GameObject& parent, const std::strin
 // A dialog button: its picture and, under it, its label (the template's default key).
 engine::Button& DialogButton(Scene& scene, GameObject& window, const std::string& name,
                              const std::string& sprite, float x, const std::string& labelKey) {
-    engine::Button& button =
-        PictureButton(scene, window, name, sprite, kBottom, kBottom, {x, 120.0f}, {170.0f, 170.0f});
-    Label(scene, button.gameObject(), "Text", labelKey, kBottom, {0.0f, -50.0f}, {360.0f, 70.0f},
+    // High enough that the label under the button keeps clear of the frame's border.
+    engine::Button& button = PictureButton(scene, window, name, sprite, kBottom, kBottom,
+                                           {x, kDialogButtonLift}, {170.0f, 170.0f});
+    Label(scene, button.gameObject(), "Text", labelKey, kBottom, {0.0f, -45.0f}, {360.0f, 70.0f},
           40.0f);
     return button;
 }
@@ -206,8 +218,9 @@ LevelPackageBtn& PackageButton(Scene& scene, GameObject& parent, LevelPackage pa
     name.wrap = false;
 
     GameObject& lock = Group(scene, o, "Lock", kCentre, kCentre, {}, size);
-    Picture(scene, lock, "Icon", "lock", {1.0f, 1.0f}, {0.5f, 0.5f}, {-24.0f, -20.0f},
-            {76.0f, 76.0f})
+    // Inside the button's top right corner, clear of its rounded edge.
+    Picture(scene, lock, "Icon", "lock", {1.0f, 1.0f}, {1.0f, 1.0f}, {-22.0f, -22.0f},
+            {64.0f, 64.0f})
         .preserveAspect = true;
     Label(scene, lock, "Text", std::string(LocalisationKeys::PACKAGE_IN_DEVELOP), kCentre,
           {80.0f, -38.0f}, {320.0f, 60.0f}, 32.0f);
@@ -220,16 +233,105 @@ LevelPackageBtn& PackageButton(Scene& scene, GameObject& parent, LevelPackage pa
     coin.preserveAspect = true;
     engine::Text& price = Label(scene, tag, "price", "0", kCentre, {34.0f, 0.0f}, {110.0f, 60.0f},
                                 40.0f, engine::TextAlign::Left);
+    // A green tick on the tag's end while the coins pay for it.
+    engine::Image& canBuy =
+        Picture(scene, tag, "Affordable", "check", kRight, kCentre, {0.0f, 0.0f}, {50.0f, 50.0f});
+    canBuy.preserveAspect = true;
     auto& money = tag.AddComponent<LevelTypeMoney>();
     money.icon = &coin;
     money.price = &price;
+    money.affordableMark = &canBuy.gameObject();
+
+    // An open package: how many of its levels are done, and a mark once all are.
+    engine::Text& progress =
+        Label(scene, o, "Progress", "", kCentre, {80.0f, -36.0f}, {230.0f, 66.0f}, 40.0f);
+    progress.wrap = false;
+    // Before the count, clear of the grid button on the right.
+    engine::Image& done =
+        Picture(scene, o, "Done", "check", kCentre, kCentre, {-38.0f, -36.0f}, {50.0f, 50.0f});
+    done.preserveAspect = true;
+
+    // The grid of the package's levels, on the button's lower right corner.
+    engine::Button& levels = PictureButton(scene, o, "LevelsBtn_" + packageName, "button_levels",
+                                           {1.0f, 0.0f}, kCentre, {-40.0f, 10.0f}, {96.0f, 96.0f});
 
     auto& controller = o.AddComponent<LevelPackageBtn>();
     controller.levelPackage = package;
+    controller.progressLabel = &progress;
+    controller.doneMark = &done.gameObject();
     controller.startBtn = &button;
     controller.locked = &lock;
     controller.levelTypeMoneyVirtual = &money;
     controller.nameLabel = &name;
+    controller.levelsBtn = &levels;
+    return controller;
+}
+
+// One button of a package's level grid: its tile, its number, a tick, a star and a lock.
+engine::ObjectTemplate MakeLevelGridButton() {
+    return [](Scene& scene, GameObject* parent) -> GameObject& {
+        constexpr float kSize = 210.0f;
+        engine::Image& tile = Picture(scene, *parent, "LevelButton", "level_next", {0.0f, 1.0f},
+                                      kCentre, {}, {kSize, kSize});
+        GameObject& o = tile.gameObject();
+        auto& button = o.AddComponent<engine::Button>();
+        GameObject& numberObject = scene.CreateObject("Number", &o);
+        auto& number = numberObject.AddComponent<engine::Text>("1");
+        number.Place(kCentre, kCentre, {0.0f, 4.0f}, {kSize, 110.0f});
+        number.fontSize = 84.0f;
+        number.color = kInk;
+        number.wrap = false;
+        engine::Image& check = Picture(scene, o, "Check", "check", {1.0f, 1.0f}, kCentre,
+                                       {-30.0f, -30.0f}, {72.0f, 72.0f});
+        check.preserveAspect = true;
+        engine::Image& star = Picture(scene, o, "Star", "star", {0.0f, 1.0f}, kCentre,
+                                      {30.0f, -30.0f}, {72.0f, 72.0f});
+        star.preserveAspect = true;
+        engine::Image& lock = Picture(scene, o, "Lock", "lock", {1.0f, 1.0f}, kCentre,
+                                      {-30.0f, -30.0f}, {64.0f, 64.0f});
+        lock.preserveAspect = true;
+        auto& controller = o.AddComponent<LevelGridButton>();
+        controller.button = &button;
+        controller.image = &tile;
+        controller.number = &number;
+        controller.check = &check.gameObject();
+        controller.star = &star.gameObject();
+        controller.lock = &lock.gameObject();
+        return o;
+    };
+}
+
+// The level grid over the package panel: a header with the package's name, back, and the
+// levels in rows that scroll up and down. Shown only when a package's grid is opened.
+LevelSelectController& LevelSelectPanel(Scene& scene, GameObject& packages) {
+    GameObject& root = scene.CreateObject("LevelSelect", &packages);
+    root.AddComponent<engine::Widget>().Stretch();  // takes the pointer off the packages
+    Backdrop(scene, root, "Background", kBackground);
+    engine::Button& back =
+        PictureButton(scene, root, "LevelSelectBack", "button_back", {0.0f, 1.0f}, {0.0f, 1.0f},
+                      {40.0f, -60.0f}, {150.0f, 150.0f});
+    engine::Text& header =
+        Label(scene, root, "Header", "", kTop, {60.0f, -135.0f}, {760.0f, 120.0f}, 72.0f);
+    header.wrap = false;
+
+    GameObject& view = scene.CreateObject("LevelGrid", &root);
+    auto& scroll = view.AddComponent<engine::ScrollRect>();
+    scroll.vertical = true;
+    // From under the header to the foot of the screen.
+    scroll.Place(kTop, kTop, {0.0f, -270.0f}, {1000.0f, 1600.0f});
+    GameObject& contentObject = scene.CreateObject("LevelGridContent", &view);
+    auto& content = contentObject.AddComponent<engine::Widget>(false);
+    const float width = LevelSelectController::kStep * LevelSelectController::kColumns;
+    content.Place(kTop, kTop, {0.0f, 0.0f}, {width, 0.0f});
+    scroll.content = &content;
+
+    auto& controller = root.AddComponent<LevelSelectController>();
+    controller.backBtn = &back;
+    controller.header = header.gameObject().GetComponent<TextLocalized>();
+    controller.grid = &scroll;
+    controller.content = &content;
+    controller.buttonTemplate = MakeLevelGridButton();
+    root.SetActive(false);
     return controller;
 }
 
@@ -256,10 +358,12 @@ void AddPanelSwitch(engine::Animator& animator, GameObject& first, GameObject& s
         };
     };
     // It starts on the title.
-    animator.AddState("Title", slide(false), kDuration);
-    animator.AddState("Packages", slide(true), kDuration);
-    animator.AddTransition(StartOptionMenu::kChangeTrigger, "Packages", "Title");
-    animator.AddTransition(StartOptionMenu::kChangeTrigger, "Title", "Packages");
+    animator.AddState(StartOptionMenu::kTitleState, slide(false), kDuration);
+    animator.AddState(StartOptionMenu::kPackagesState, slide(true), kDuration);
+    animator.AddTransition(StartOptionMenu::kChangeTrigger, StartOptionMenu::kPackagesState,
+                           StartOptionMenu::kTitleState);
+    animator.AddTransition(StartOptionMenu::kChangeTrigger, StartOptionMenu::kTitleState,
+                           StartOptionMenu::kPackagesState);
 }
 
 std::vector<std::string> PackageOptions() {
@@ -465,13 +569,24 @@ engine::ObjectTemplate MakeStartOptionMenu() {
                           {40.0f, -60.0f}, {150.0f, 150.0f});
         Label(scene, packages, "Header", std::string(LocalisationKeys::PACKAGES_HEADER), kTop,
               {60.0f, -135.0f}, {760.0f, 120.0f}, 72.0f);
+        // The coins the player has, under the heading: what the prices are measured against.
+        GameObject& coins =
+            Group(scene, packages, "PanelCoins", kTop, kCentre, {0.0f, -262.0f}, {400.0f, 90.0f});
+        Picture(scene, coins, "Coin", "coin", kCentre, kCentre, {-70.0f, 0.0f}, {72.0f, 72.0f})
+            .preserveAspect = true;
+        engine::Text& panelBalance =
+            Label(scene, coins, "PanelBalance", "0", kCentre, {90.0f, 0.0f}, {220.0f, 90.0f}, 56.0f,
+                  engine::TextAlign::Left);
+        panelBalance.wrap = false;
+        coins.AddComponent<BalanceController>().balance = &panelBalance;
         std::size_t index = 0;
+        std::vector<LevelPackageBtn*> packageButtons;
         for (const LevelPackage package : LevelPackageExtension::kAll) {
             const std::size_t row = index / 2;
             const bool alone = index + 1 == LevelPackageExtension::kAll.size() && index % 2 == 0;
             const float x = alone ? 0.0f : (index % 2 == 0 ? -265.0f : 265.0f);
-            PackageButton(scene, packages, package,
-                          {x, -420.0f - 250.0f * static_cast<float>(row)});
+            packageButtons.push_back(&PackageButton(
+                scene, packages, package, {x, -420.0f - 250.0f * static_cast<float>(row)}));
             ++index;
         }
 
@@ -489,6 +604,11 @@ engine::ObjectTemplate MakeStartOptionMenu() {
         buttons.volumeOffBtn = &smallButton("volumeOffBtn", "sound_on", 0.0f);
         buttons.volumeOnBtn = &smallButton("volumeOnBtn", "sound_off", 0.0f);
         buttons.languageBtn = &smallButton("languageBtn", "button_language", 240.0f);
+        // Over everything else of the package panel.
+        LevelSelectController& grid = LevelSelectPanel(scene, packages);
+        for (LevelPackageBtn* button : packageButtons) {
+            button->levelSelect = &grid;
+        }
         packages.SetActive(false);
 
         auto& menu = root.AddComponent<StartOptionMenu>();
@@ -589,13 +709,47 @@ engine::ObjectTemplate MakeGameMenu() {
         wagonCount.count = &wagons;
         wagonCount.buy = &buy;
 
-        engine::Button& restart = PictureButton(scene, bar, "restartBtn", "button_restart", kRight,
-                                                kRight, {-230.0f, 0.0f}, {160.0f, 160.0f});
-        engine::Button& exit = PictureButton(scene, bar, "exitBtn", "button_exit", kRight, kRight,
-                                             {-40.0f, 0.0f}, {160.0f, 160.0f});
+        // The right end holds two rows of small buttons: restart and exit over undo and redo,
+        // and before them the solvability check over the train's speed.
+        const auto barButton = [&](const std::string& name, const std::string& sprite, int column,
+                                   int row) -> engine::Button& {
+            const Vec2 at{-30.0f - kBarButtonStep * static_cast<float>(column),
+                          row == 0 ? kBarButtonStep / 2.0f : -kBarButtonStep / 2.0f};
+            return PictureButton(scene, bar, name, sprite, kRight, kRight, at,
+                                 {kBarButtonSize, kBarButtonSize});
+        };
+        engine::Button& restart = barButton("restartBtn", "button_restart", 1, 0);
+        engine::Button& exit = barButton("exitBtn", "button_exit", 0, 0);
         auto& panel = bar.AddComponent<GameButtonPanelController>();
         panel.restartBtn = &restart;
         panel.exitBtn = &exit;
+
+        engine::Button& solvable = barButton("solvableBtn", "button_solvable", 2, 0);
+        // Its answer, in a line under the top bar, with the hint that marks the pieces to lift.
+        engine::Image& answer = Picture(scene, root, "SolvablePanel", "panel", kTop, kTop,
+                                        {0.0f, -kTopBarHeight - 12.0f}, {820.0f, 120.0f});
+        engine::Text& answerText = Label(scene, answer.gameObject(), "solvableText", "", kLeft,
+                                         {300.0f, 0.0f}, {560.0f, 90.0f}, 46.0f);
+        answerText.wrap = false;
+        engine::Button& showLift =
+            PictureButton(scene, answer.gameObject(), "solvableHintBtn", "hint", kRight, kRight,
+                          {-24.0f, 0.0f}, {96.0f, 96.0f});
+        Label(scene, showLift.gameObject(), "Text", "-1", {1.0f, 0.0f}, {0.0f, 6.0f},
+              {60.0f, 44.0f}, 34.0f);
+        auto& solvableController = root.AddComponent<SolvableController>();
+        solvableController.solvableBtn = &solvable;
+        solvableController.panel = &answer.gameObject();
+        solvableController.solvableText = answerText.gameObject().GetComponent<TextLocalized>();
+        solvableController.showBtn = &showLift;
+
+        // Shown while the train drives.
+        engine::Button& speed = barButton("speedBtn", "button_speed", 2, 1);
+        engine::Text& speedLabel = Label(scene, speed.gameObject(), "Text", "1\u00d7", kCentre,
+                                         {0.0f, -18.0f}, {90.0f, 44.0f}, 38.0f);
+        speedLabel.wrap = false;
+        auto& speedController = bar.AddComponent<TrainSpeedController>();
+        speedController.speedBtn = &speed;
+        speedController.label = &speedLabel;
 
         // The inventory row: a sideways scroll view; the inventory puts its buttons in
         // "InventoryContent", which lays them out left to right.
@@ -606,14 +760,27 @@ engine::ObjectTemplate MakeGameMenu() {
         scroll.Place({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f},
                      {-kHintPanelWidth, kInventoryRowHeight});
         scroll.stretchWidth = true;
+        // A drag scrolls it only after travelling as far sideways as a swipe travels up to
+        // pull a piece out, so the two never race.
+        scroll.dragThresholdPx = SwipeDetector::kDefaultThreshold;
         // Scrolling comes back when the finger that pulled a piece out lets go.
-        row.AddComponent<ScrollController>();
+        auto& rowController = row.AddComponent<ScrollController>();
         LongPanel(scene, row, kInventoryRowHeight);
         GameObject& content = scene.CreateObject("InventoryContent", &row);
         auto& layout = content.AddComponent<HorizontalLayoutGroup>();
         layout.Place(kLeft, kLeft, {0.0f, 0.0f}, {0.0f, kInventoryRowHeight});
         layout.rows = 1;
         scroll.content = &layout;
+        // A mark at each end where more buttons lie beyond it; the pointer goes through.
+        const auto more = [&](const char* name, const char* sprite, Vec2 side) -> GameObject& {
+            engine::Image& mark = Picture(scene, row, name, sprite, side, side, {0.0f, 0.0f},
+                                          {70.0f, kInventoryRowHeight});
+            mark.raycastTarget = false;
+            mark.gameObject().SetActive(false);
+            return mark.gameObject();
+        };
+        rowController.moreBefore = &more("MoreBefore", "row_more_left", kLeft);
+        rowController.moreAfter = &more("MoreAfter", "row_more_right", kRight);
 
         // The hint button at the end of the row, with the count of hints owned.
         engine::Image& hintPanel =
@@ -629,6 +796,7 @@ engine::ObjectTemplate MakeGameMenu() {
 
         auto& menu = root.AddComponent<GameMenu>();
         menu.levelName = &levelName;
+        menu.inventoryRow = &rowController;
         // Over the top bar's left part, so restart and exit stay in reach.
         menu.debugPanel = &DebugPanel(scene, bar);
         auto& animator = root.AddComponent<engine::Animator>();
@@ -668,22 +836,29 @@ engine::ObjectTemplate MakeCongradulationDialog() {
             {"Reward", LocalisationKeys::CONGRADULATION_REWARD,
              &CongradulationDialogController::Reward},
         };
-        float y = -420.0f;
+        // The three numbers under the message; without a message the window gives up the
+        // message's band and the numbers move up into it.
+        GameObject& numbers =
+            Group(scene, w, "Numbers", kTop, kTop, {0.0f, -370.0f}, {900.0f, 300.0f});
+        float y = -50.0f;
         for (const Row& r : rows) {
-            Label(scene, w, std::string(r.name) + "Caption", std::string(r.key), kTop, {-120.0f, y},
-                  {520.0f, 80.0f}, 44.0f, engine::TextAlign::Left);
-            engine::Text& value = Label(scene, w, r.name, "0", kTop, {300.0f, y}, {200.0f, 80.0f},
-                                        52.0f, engine::TextAlign::Right);
+            Label(scene, numbers, std::string(r.name) + "Caption", std::string(r.key), kTop,
+                  {-120.0f, y}, {520.0f, 80.0f}, 44.0f, engine::TextAlign::Left);
+            engine::Text& value = Label(scene, numbers, r.name, "0", kTop, {300.0f, y},
+                                        {200.0f, 80.0f}, 52.0f, engine::TextAlign::Right);
             controller.*(r.field) = &value;
             y -= 100.0f;
         }
+        controller.window = engine::Widget::LayoutOf(w);
+        controller.numbers = numbers.GetComponent<engine::Widget>();
+        controller.bodyBand = 190.0f;
         return *parts.root;
     };
 }
 
 engine::ObjectTemplate MakePurchaseDialog() {
     return [](Scene& scene, GameObject* parent) -> GameObject& {
-        const Vec2 window{900.0f, 1200.0f};
+        const Vec2 window{900.0f, 1300.0f};
         DialogParts parts = DialogFrame<PurchaseDialogController>(scene, parent, "PurchaseDialog",
                                                                   window, "check", "button_no");
         GameObject& w = *parts.window;
@@ -707,6 +882,10 @@ engine::ObjectTemplate MakePurchaseDialog() {
         engine::Text& price = Label(scene, w, "Price", "0", kTop, {210.0f, -760.0f},
                                     {260.0f, 90.0f}, 60.0f, engine::TextAlign::Left);
         controller.Price = &price;
+        // What the player has, beside the price.
+        engine::Text& balance = Label(scene, w, "YourCoins", "", kTop, {0.0f, -860.0f},
+                                      {window.x - 120.0f, 80.0f}, 40.0f);
+        controller.Balance = balance.gameObject().GetComponent<TextLocalized>();
         return *parts.root;
     };
 }
@@ -731,14 +910,16 @@ engine::ObjectTemplate MakeOptionDialog() {
         };
         const auto toggle = [&](const std::string& name, float y) -> engine::Toggle& {
             engine::Image& image =
-                Picture(scene, w, name, "toggle", kTop, kCentre, {230.0f, y}, {330.0f, 120.0f});
+                Picture(scene, w, name, "toggle", kTop, kCentre, {230.0f, y}, {360.0f, 120.0f});
             auto& t = image.gameObject().AddComponent<engine::Toggle>();
             engine::Image& mark = Picture(scene, image.gameObject(), "Checkmark", "toggle_knob",
                                           kRight, kRight, {-10.0f, 0.0f}, {100.0f, 100.0f});
             mark.preserveAspect = true;
             t.checkmark = &mark.gameObject();
-            Label(scene, image.gameObject(), "Label", "", kCentre, {-40.0f, 0.0f}, {200.0f, 90.0f},
-                  44.0f);
+            // On one line beside the knob, the longest word ("Désactivé") included.
+            engine::Text& label = Label(scene, image.gameObject(), "Label", "", kCentre,
+                                        {-52.0f, 0.0f}, {236.0f, 90.0f}, 40.0f);
+            label.wrap = false;
             return t;
         };
         caption("MusicCaption", LocalisationKeys::SETTING_MUSIC, -260.0f);
@@ -748,7 +929,7 @@ engine::ObjectTemplate MakeOptionDialog() {
 
         caption("LanguageCaption", LocalisationKeys::SETTING_LANGUAGE, -580.0f);
         engine::Image& choice = Picture(scene, w, "language", "panel", kTop, kCentre,
-                                        {230.0f, -580.0f}, {330.0f, 120.0f});
+                                        {230.0f, -580.0f}, {360.0f, 120.0f});
         // Each language by its own name, whatever language is shown.
         controller.language = &CaptionedDropdown(scene, choice.gameObject(),
                                                  {"English", "Русский", "Français"}, 44.0f, 44.0f);
@@ -766,9 +947,9 @@ engine::ObjectTemplate MakeOptionDialog() {
         controller.resetProgressBtn = &wide("resetProgressBtn", "button_wide_danger",
                                             LocalisationKeys::SETTING_RESET, -970.0f);
         engine::Button& close = PictureButton(scene, w, "close", "check", kBottom, kBottom,
-                                              {0.0f, 150.0f}, {170.0f, 170.0f});
+                                              {0.0f, kDialogButtonLift}, {170.0f, 170.0f});
         Label(scene, close.gameObject(), "Text", std::string(LocalisationKeys::SETTING_CLOSE),
-              kBottom, {0.0f, -50.0f}, {360.0f, 70.0f}, 40.0f);
+              kBottom, {0.0f, -45.0f}, {360.0f, 70.0f}, 40.0f);
         controller.close = &close;
         return root;
     };

@@ -6,7 +6,7 @@
 #include "game/installers/packages_texture_settings.hpp"
 #include "game/installers/price_setting.hpp"
 #include "game/level/level_pachage_status.hpp"
-#include "game/level/level_package.hpp"
+#include "game/rules/level/level_package.hpp"
 
 namespace game {
 

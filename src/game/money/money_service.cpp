@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/di/signal_bus.hpp"
-#include "engine/storage/preference_store.hpp"
+#include "engine/log/log.hpp"
 #include "game/base/player_prefs_utils.hpp"
 #include "game/money/signal/money_change_signal.hpp"
 
@@ -15,6 +17,27 @@ MoneyService::MoneyService(engine::PreferenceStore& prefs, engine::SignalBus& si
 
 void MoneyService::Initialize() {
     balance_ = prefs_.GetInt(PlayerPrefsUtils::BALANCE, 0);
+    if (balance_ < 0) {
+        engine::Log::Error("balance " + std::to_string(balance_) +
+                           " is below 0 in the preferences: it reads as 0");
+        balance_ = 0;
+        prefs_.SetInt(PlayerPrefsUtils::BALANCE, 0);
+    }
+    stored_ = prefs_.OnStoredChange([this](const std::vector<std::string>& keys) {
+        if (!changing_ &&
+            std::find(keys.begin(), keys.end(), PlayerPrefsUtils::BALANCE) != keys.end()) {
+            FollowStored();
+        }
+    });
+}
+
+void MoneyService::FollowStored() {
+    const int32_t stored = std::max(prefs_.GetInt(PlayerPrefsUtils::BALANCE, 0), 0);
+    if (stored == balance_) {
+        return;
+    }
+    balance_ = stored;
+    signalBus_.Fire(MoneyChangeSignal(balance_));
 }
 
 void MoneyService::Plus(int32_t money) {
@@ -26,10 +49,13 @@ void MoneyService::Minus(int32_t money) {
 }
 
 void MoneyService::Change(int64_t newBalance) {
-    constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
     constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
-    balance_ = static_cast<int32_t>(std::clamp(newBalance, kMin, kMax));
-    prefs_.SetInt(PlayerPrefsUtils::BALANCE, balance_);
+    const int64_t target = std::clamp<int64_t>(newBalance, 0, kMax);
+    changing_ = true;
+    prefs_.AddInt(PlayerPrefsUtils::BALANCE, target - balance_, 0, static_cast<int32_t>(kMax));
+    changing_ = false;
+    // What another game added meanwhile came in with the write.
+    balance_ = std::max(prefs_.GetInt(PlayerPrefsUtils::BALANCE, 0), 0);
     signalBus_.Fire(MoneyChangeSignal(balance_));
 }
 

@@ -39,6 +39,20 @@ std::int32_t PriceManager::GetWagonPrice() const {
     return WagonPrice(_priceSetting.Wagon, _trainManager.WagonCount());
 }
 
+std::int32_t PriceManager::AffordableWagons(std::int64_t balance, std::int32_t atMost) const {
+    const std::int32_t owned = _trainManager.WagonCount();
+    std::int32_t bought = 0;
+    while (bought < atMost) {
+        const std::int32_t price = WagonPrice(_priceSetting.Wagon, owned + bought);
+        if (price > balance) {
+            break;
+        }
+        balance -= price;
+        ++bought;
+    }
+    return bought;
+}
+
 std::int32_t PriceManager::GetHintPrice(std::int32_t count) const {
     return Clamp32(static_cast<std::int64_t>(count) * _priceSetting.Hint);
 }

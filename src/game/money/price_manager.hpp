@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "game/installers/price_setting.hpp"
-#include "game/level/dto/train_type.hpp"
-#include "game/level/level_package.hpp"
 #include "game/money/wagon_count_source.hpp"
+#include "game/rules/level/level_package.hpp"
+#include "game/rules/level/train_type.hpp"
 
 namespace game {
 
@@ -17,6 +17,9 @@ class PriceManager {
 
     // Wagon x 2^wagons owned; held at the largest 32-bit value once it would not fit.
     std::int32_t GetWagonPrice() const;
+    // How many wagons the balance buys one after another (each one doubles the next
+    // price), counting no further than atMost.
+    std::int32_t AffordableWagons(std::int64_t balance, std::int32_t atMost) const;
     // count x Hint, held within 32 bits.
     std::int32_t GetHintPrice(std::int32_t count) const;
     std::int32_t GetLevelPackagePrice(LevelPackage levelPackage) const;

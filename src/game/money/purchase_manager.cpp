@@ -41,7 +41,7 @@ PurchaseManager::PurchaseManager(engine::Container& container)
 bool PurchaseManager::CanPay(std::int32_t price) {
     RequireKnownPrice(price);
     if (_moneyService->Balance() < price) {
-        _dialogManager->NoMoneyDialog();
+        _dialogManager->NoMoneyDialog(price);
         return false;
     }
     return true;

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "engine/di/lazy.hpp"
-#include "game/level/dto/train_type.hpp"
-#include "game/level/level_package.hpp"
+#include "game/rules/level/level_package.hpp"
+#include "game/rules/level/train_type.hpp"
 
 namespace engine {
 class Container;

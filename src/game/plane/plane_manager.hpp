@@ -3,7 +3,7 @@
 #include "engine/scene/ref.hpp"
 #include "game/installers/prefab_settings.hpp"
 #include "game/plane/plane_controller.hpp"
-#include "game/tube/vector_int.hpp"
+#include "game/rules/vector_int.hpp"
 
 namespace engine {
 class Container;

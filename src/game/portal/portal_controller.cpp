@@ -7,9 +7,9 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
+#include "game/editor/debug_move_controller.hpp"
 #include "game/installers/game_setting.hpp"
-#include "game/main/cell_rule.hpp"
-#include "game/main/debug_move_controller.hpp"
+#include "game/map/cell_rule.hpp"
 #include "game/tube/connector_controller.hpp"
 #include "game/tube/pointer_pick.hpp"
 

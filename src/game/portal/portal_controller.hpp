@@ -7,7 +7,7 @@
 #include "engine/di/lifecycle.hpp"
 #include "engine/scene/component.hpp"
 #include "game/rules/shape_table.hpp"
-#include "game/tube/vector_int.hpp"
+#include "game/rules/vector_int.hpp"
 
 namespace engine {
 class SpriteRenderer;

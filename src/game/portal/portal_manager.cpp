@@ -1,7 +1,7 @@
 #include "game/portal/portal_manager.hpp"
 
 #include "engine/core/errors.hpp"
-#include "game/tube/constants.hpp"
+#include "game/rules/constants.hpp"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "game/base/create_param.hpp"
 #include "game/base/object_manager.hpp"
-#include "game/level/dto/portal_dto.hpp"
 #include "game/portal/portal_controller.hpp"
+#include "game/rules/level/portal_dto.hpp"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include "engine/di/factory.hpp"
 #include "engine/di/lifecycle.hpp"
 #include "engine/scene/component.hpp"
-#include "game/tube/river_type.hpp"
-#include "game/tube/vector_int.hpp"
+#include "game/rules/river_type.hpp"
+#include "game/rules/vector_int.hpp"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 
 #include "game/base/create_param.hpp"
 #include "game/base/object_manager.hpp"
-#include "game/level/dto/river_dto.hpp"
 #include "game/river/river_controller.hpp"
+#include "game/rules/level/river_dto.hpp"
 
 namespace game {
 

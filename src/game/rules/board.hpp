@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <span>
 
-#include "game/tube/map_busy_weight.hpp"
-#include "game/tube/position_state.hpp"
-#include "game/tube/tube_type.hpp"
-#include "game/tube/vector_int.hpp"
+#include "game/rules/map_busy_weight.hpp"
+#include "game/rules/position_state.hpp"
+#include "game/rules/tube_type.hpp"
+#include "game/rules/vector_int.hpp"
 
 namespace game::rules {
 

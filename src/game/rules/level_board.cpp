@@ -1,7 +1,7 @@
 #include "game/rules/level_board.hpp"
 
-#include "game/rules/route.hpp"
-#include "game/tube/position_state.hpp"
+#include "game/rules/play.hpp"
+#include "game/rules/position_state.hpp"
 
 namespace game::rules {
 namespace {
@@ -42,6 +42,7 @@ std::int32_t RailwayLength(std::span<const Placement> placements) {
 
 LevelBoard LevelBoard::FromLevel(const TubeLevel& level) {
     LevelBoard board;
+    board.source = level;
     board.ground.fill(Ground::Free);
     for (const RiverDto& river : level.rivers) {
         Hold(board, Place(RiverShape(river.riverType, river.rotate), river.position), Ground::River,
@@ -144,59 +145,20 @@ RouteVerdict CheckRoute(const LevelBoard& board, std::span<const Placement> plac
         }
     }
 
-    Board map;
-    for (std::int32_t i = 0; i < kCells; ++i) {
-        const std::array<Vector2Int, 1> cell{CellAt(i)};
-        if (board.ground[i] == Ground::River) {
-            map.Set<Vector2Int>(cell, MapBusyWeight::RIVER);
-        } else if (board.ground[i] == Ground::Busy) {
-            map.Set<Vector2Int>(cell, MapBusyWeight::BUSY);
-        }
-    }
-
-    RouteInput input;
-    for (const FixedPiece& piece : board.levelPieces) {
-        input.AddOwner(OwnerKind::Piece, piece.projection != TubeProjectionType::DECORATE);
-        for (const End& e : piece.ends) {
-            input.AddEnd(e);
-        }
-    }
+    Play play = Play::FromLevel(board.source);
     for (const Placement& p : placements) {
-        const PlacedShape placed = Place(PieceShape(p.type, p.rotate), p.cell);
-        const PositionState verdict = map.Check(placed.Cells());
-        if (!Acceptable(verdict, p.type)) {
+        const Verdict verdict = play.Move(play.Hold(p.type, p.cell, p.rotate), p.cell);
+        if (!verdict.acceptable) {
             return {false, TubeTypeExtension::ToString(p.type) + " at " + CellText(p.cell) +
                                " rotate " + std::to_string(p.rotate) + " lies wrongly (" +
-                               PositionStateExtension::ToString(verdict) + ")"};
-        }
-        map.Set(placed.Cells(), WeightWhenSet(verdict));
-        input.AddOwner(OwnerKind::Piece);
-        for (const End& e : placed.Ends()) {
-            input.AddEnd(e);
+                               PositionStateExtension::ToString(verdict.position) + ")"};
         }
     }
-    for (const FixedPortal& portal : board.portals) {
-        input.AddOwner(OwnerKind::Portal);
-        if (portal.track) {
-            input.AddPortalTrack(*portal.track);
-        }
-        if (portal.link) {
-            input.AddPortalLink(portal.cell);
-        }
-    }
-    input.AddOwner(OwnerKind::Station);
-    input.SetStart(input.AddEnd(*board.start));
-    input.SetFinish(input.AddOwner(OwnerKind::Station));
-    for (const End& e : board.finish) {
-        input.AddEnd(e);
-    }
-
-    RouteFlood flood;
-    const RouteResult& result = flood.Run(input);
-    if (!result.joined) {
+    const std::optional<PlayRoute> route = play.Check();
+    if (!route || !route->result->joined) {
         return {false, "the route does not reach the finish"};
     }
-    if (!result.solved) {
+    if (!route->result->solved) {
         return {false, "a piece on the board carries no water"};
     }
     return {true, {}};

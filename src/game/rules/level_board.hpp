@@ -9,8 +9,8 @@
 #include <tuple>
 #include <vector>
 
-#include "game/level/dto/tube_level.hpp"
 #include "game/rules/board.hpp"
+#include "game/rules/level/tube_level.hpp"
 #include "game/rules/shape_table.hpp"
 
 namespace game::rules {
@@ -74,6 +74,7 @@ struct LevelBoard {
     std::vector<FixedPortal> portals;         // creation order
     std::array<std::int32_t, 7> inventory{};  // player's pieces by TubeType code
     std::vector<Placement> storedSolution;    // the SIMPLE (and HINT) entries, file order
+    TubeLevel source;                         // the level it was made from
 
     std::int32_t InventorySize() const;
     std::int32_t InventoryLength() const;
@@ -84,10 +85,10 @@ struct RouteVerdict {
     std::string reason;  // why not, for people
 };
 
-// The game's route check on a level and placements: lays the level pieces and then the
-// placements in order with the placement verdicts (a piece at a place the game refuses
-// blocks the check, as a wrongly lying piece does), floods from the start end, and requires
-// every route piece on the board to carry water.
+// The game's route check on a level and placements, by the play state (Play) the game itself
+// runs on: lays the level as it starts, then drops the placements in order as a player would
+// (a piece at a place the game refuses blocks the check, as a wrongly lying piece does),
+// floods from the start end, and requires every route piece on the board to carry water.
 RouteVerdict CheckRoute(const LevelBoard& board, std::span<const Placement> placements);
 
 }  // namespace game::rules

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/tube/enum_text.hpp"
+#include "game/rules/enum_text.hpp"
 
 namespace game::rules {
 namespace {

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <span>
 
-#include "game/tube/direction.hpp"
-#include "game/tube/river_type.hpp"
-#include "game/tube/stone_type.hpp"
-#include "game/tube/tube_type.hpp"
-#include "game/tube/vector_int.hpp"
+#include "game/rules/direction.hpp"
+#include "game/rules/river_type.hpp"
+#include "game/rules/stone_type.hpp"
+#include "game/rules/tube_type.hpp"
+#include "game/rules/vector_int.hpp"
 
 // The board's rules as plain data and functions: no scene, no component, no engine type.
 namespace game::rules {

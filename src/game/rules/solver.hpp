@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level/dto/tube_level.hpp"
+#include "game/rules/level/tube_level.hpp"
 #include "game/rules/level_board.hpp"
 
 namespace game::rules {

@@ -1,7 +1,7 @@
 #include "game/stone/stone_controller.hpp"
 
 #include "engine/scene/transform.hpp"
-#include "game/main/cell_rule.hpp"
+#include "game/map/cell_rule.hpp"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "engine/di/factory.hpp"
 #include "engine/scene/component.hpp"
-#include "game/tube/stone_type.hpp"
-#include "game/tube/vector_int.hpp"
+#include "game/rules/stone_type.hpp"
+#include "game/rules/vector_int.hpp"
 
 namespace game {
 

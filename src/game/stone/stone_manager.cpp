@@ -2,7 +2,7 @@
 
 #include "engine/core/errors.hpp"
 #include "game/base/get_prefab.hpp"
-#include "game/tube/constants.hpp"
+#include "game/rules/constants.hpp"
 
 namespace game {
 

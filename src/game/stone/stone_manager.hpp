@@ -2,7 +2,7 @@
 
 #include "game/base/create_param.hpp"
 #include "game/base/object_manager.hpp"
-#include "game/level/dto/stones_dto.hpp"
+#include "game/rules/level/stones_dto.hpp"
 #include "game/stone/stone_controller.hpp"
 
 namespace game {

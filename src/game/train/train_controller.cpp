@@ -6,9 +6,10 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
-#include "game/main/cell_rule.hpp"
+#include "game/map/cell_rule.hpp"
 #include "game/path/path_creator.hpp"
 #include "game/train/game_state_holder.hpp"
+#include "game/train/train_speed.hpp"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void TrainController::Inject(engine::Container& container) {
     if (GameStateHolder* holder = container.TryResolve<GameStateHolder>()) {
         _gameController = holder;
     }
+    speedChoice_ = container.TryResolve<TrainSpeed>();
 }
 
 void TrainController::Run(std::shared_ptr<TrainPaths> paths_, std::int32_t index_,
@@ -37,7 +39,10 @@ void TrainController::Update() {
     if (path == nullptr) {
         return;  // the route was torn down under us; the next reload makes new trains
     }
-    distanceTraveled += speed * runtime().time().deltaTime;
+    // Every member reads the same choice, so the wagons keep their places at any speed.
+    const float factor =
+        speedChoice_ != nullptr ? static_cast<float>(speedChoice_->Factor()) : 1.0f;
+    distanceTraveled += speed * factor * runtime().time().deltaTime;
     const float d = distanceTraveled - delta * static_cast<float>(index);
     const engine::BezierPath::Pose pose = path->PoseAtDistance(d);
     // Depth is the train's own: the path lies in the board plane.

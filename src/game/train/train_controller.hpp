@@ -8,21 +8,22 @@
 #include "engine/di/lifecycle.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
-#include "game/level/dto/train_type.hpp"
-#include "game/tube/vector_int.hpp"
+#include "game/rules/level/train_type.hpp"
+#include "game/rules/vector_int.hpp"
 
 namespace game {
 
 class GameStateHolder;
 class PathCreator;
+class TrainSpeed;
 class TrainCreateParam;
 
 // The route of one run, shared by the engine and every wagon: emptying it stops them all.
 using TrainPaths = std::vector<engine::Ref<PathCreator>>;
 
 // The engine or a wagon. Once Run hands it the route it drives along the paths at a fixed
-// speed, a wagon `delta` behind the member before it; the first member to find the end of
-// the last path completes the level.
+// speed (times the player's TrainSpeed), a wagon `delta` behind the member before it; the
+// first member to find the end of the last path completes the level.
 class TrainController : public engine::Component, public engine::IInjectable {
   public:
     class Factory;
@@ -52,11 +53,13 @@ class TrainController : public engine::Component, public engine::IInjectable {
 
     // Set by the templates (and by tests that drive the game state themselves).
     void SetGameController(GameStateHolder* gameController) { _gameController = gameController; }
+    void SetSpeedChoice(const TrainSpeed* choice) { speedChoice_ = choice; }
     float speed = 4.5f;
     float delta = 1.0f;
 
   private:
     GameStateHolder* _gameController = nullptr;
+    const TrainSpeed* speedChoice_ = nullptr;
     TrainType _trainType = TrainType::SIMPLE;
     std::shared_ptr<TrainPaths> paths;
     std::int32_t currentPath = -1;

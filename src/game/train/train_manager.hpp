@@ -7,8 +7,8 @@
 #include "engine/di/lazy.hpp"
 #include "engine/scene/ref.hpp"
 #include "game/base/object_manager.hpp"
-#include "game/level/dto/train_dto.hpp"
 #include "game/money/wagon_count_source.hpp"
+#include "game/rules/level/train_dto.hpp"
 #include "game/train/train_controller.hpp"
 #include "game/train/train_create_param.hpp"
 

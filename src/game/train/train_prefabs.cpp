@@ -6,7 +6,8 @@
 #include "engine/render/renderers.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
-#include "game/main/point_controller.hpp"
+#include "game/map/game_map_service.hpp"
+#include "game/map/point_controller.hpp"
 #include "game/train/train_controller.hpp"
 
 namespace game {
@@ -29,6 +30,10 @@ engine::ObjectTemplate MakeTrain(std::string name, std::string picture, TrainTyp
         sprite.sprite = picture;
         sprite.size = pictureSize;
         sprite.sortingOrder = kTrainSortingOrder;
+        // Wagons waiting behind a start station on the board's edge stand off the board:
+        // they are cut at its edge instead of hanging over the screen's margin.
+        sprite.worldClip = engine::Rect{-0.5f, -0.5f, static_cast<float>(GameMapService::Wight),
+                                        static_cast<float>(GameMapService::Hight)};
 
         scene.CreateObject("Point", &root).AddComponent<PointController>();
         return root;

@@ -1,19 +1,21 @@
 #include "game/train/wagon_count_controller.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/di/container.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
-#include "game/level/dto/train_type.hpp"
 #include "game/menu/dialog/dialog_manager.hpp"
 #include "game/money/money_service.hpp"
 #include "game/money/price_manager.hpp"
 #include "game/money/signal/money_change_signal.hpp"
 #include "game/money/signal/purchase_wagon_signal.hpp"
+#include "game/rules/level/train_type.hpp"
 #include "game/train/game_state_holder.hpp"
 #include "game/train/train_manager.hpp"
+#include "game/train/wagon_count_pref.hpp"
 
 namespace game {
 
@@ -59,6 +61,7 @@ void AvailableCountIndicator::Inject(engine::Container& container) {
     _priceManager = container.TryResolve<PriceManager>();
     _moneyService = container.TryResolve<MoneyService>();
     signalBus_ = container.TryResolve<engine::SignalBus>();
+    _trainManager = container.TryResolve<TrainManager>();
 }
 
 void AvailableCountIndicator::Awake() {
@@ -81,12 +84,15 @@ void AvailableCountIndicator::Refresh() {
     if (_priceManager == nullptr || _moneyService == nullptr) {
         return;
     }
-    const std::int32_t price = _priceManager->GetWagonPrice();
-    // A free wagon is always affordable (and must not be divided by).
-    const std::int32_t n = price <= 0 ? 1 : _moneyService->Balance() / price;
+    // The wagons the coins buy one after another, each doubling the next price: "9+" past
+    // nine (the badge has room for two letters), never more than the board holds.
+    const std::int32_t room =
+        _trainManager != nullptr ? WagonCountPref::kMax - _trainManager->WagonCount() : 10;
+    const std::int32_t n =
+        _priceManager->AffordableWagons(_moneyService->Balance(), std::clamp(room, 0, 10));
     gameObject().SetActive(n > 0);
     if (engine::Text* label = count.get()) {
-        label->text = n > 0 ? "1" : "0";
+        label->text = n > 9 ? "9+" : std::to_string(n);
     }
 }
 

@@ -44,7 +44,8 @@ class WagonCountController : public engine::Component, public engine::IInjectabl
     engine::Subscription purchase_;
 };
 
-// The badge on the wagon buy button: shown, with a 1, while the balance pays for a wagon.
+// The badge on the wagon buy button: shown while the balance pays for a wagon, with the
+// number of wagons it pays for one after another.
 class AvailableCountIndicator : public engine::Component, public engine::IInjectable {
   public:
     engine::Ref<engine::Text> count;
@@ -58,6 +59,7 @@ class AvailableCountIndicator : public engine::Component, public engine::IInject
   private:
     PriceManager* _priceManager = nullptr;
     MoneyService* _moneyService = nullptr;
+    TrainManager* _trainManager = nullptr;
     engine::SignalBus* signalBus_ = nullptr;
     engine::Subscription moneyChange_;
     engine::Subscription purchase_;

@@ -4,7 +4,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/transform.hpp"
-#include "game/main/cell_rule.hpp"
+#include "game/map/cell_rule.hpp"
 #include "game/portal/portal_controller.hpp"
 #include "game/tube/tube_controller.hpp"
 

@@ -7,9 +7,9 @@
 #include "engine/core/math.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
+#include "game/rules/direction.hpp"
 #include "game/rules/shape_table.hpp"
-#include "game/tube/direction.hpp"
-#include "game/tube/vector_int.hpp"
+#include "game/rules/vector_int.hpp"
 
 namespace engine {
 class GameObject;

@@ -5,8 +5,8 @@
 
 #include "engine/di/factory.hpp"
 #include "engine/scene/component.hpp"
-#include "game/tube/station_type.hpp"
-#include "game/tube/vector_int.hpp"
+#include "game/rules/station_type.hpp"
+#include "game/rules/vector_int.hpp"
 
 namespace game {
 

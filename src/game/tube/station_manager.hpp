@@ -4,7 +4,7 @@
 
 #include "game/base/create_param.hpp"
 #include "game/base/object_manager.hpp"
-#include "game/level/dto/station_dto.hpp"
+#include "game/rules/level/station_dto.hpp"
 #include "game/tube/station_controller.hpp"
 
 namespace game {

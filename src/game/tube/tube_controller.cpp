@@ -1,5 +1,7 @@
 #include "game/tube/tube_controller.hpp"
 
+#include <utility>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -13,15 +15,15 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "game/audio/mic_audio_player.hpp"
-#include "game/base/removable.hpp"
+#include "game/editor/removable.hpp"
 #include "game/hint/hint_manager.hpp"
 #include "game/installers/game_setting.hpp"
 #include "game/inventory/inventory_manager.hpp"
-#include "game/main/cell_rule.hpp"
-#include "game/main/checker_service.hpp"
 #include "game/main/game_controller.hpp"
-#include "game/main/point_controller.hpp"
+#include "game/map/cell_rule.hpp"
 #include "game/map/game_map_service.hpp"
+#include "game/map/point_controller.hpp"
+#include "game/route/checker_service.hpp"
 #include "game/rules/board.hpp"
 #include "game/train/game_state_holder.hpp"
 #include "game/tube/connector_controller.hpp"
@@ -72,15 +74,10 @@ void TubeController::Inject(engine::Container& container) {
 
 void TubeController::Start() {
     _points = PointController::CollectMarkers(gameObject());
-    const engine::InputSnapshot& input = runtime().input();
-    if (input.primaryHeld && _projection != TubeProjectionType::HINT) {
-        // Just pulled out of the inventory under the finger: the drag goes on without a press.
-        // A hint piece, laid by a press of the hint button, stays in its cell.
-        tapPosition = engine::Vec3(input.pointer, 0.0f);
-        const engine::Vec3 world = ScreenToWorld(runtime(), tapPosition);
-        transform().SetPosition({world.x, -1.0f, static_cast<float>(TUBE_Z)});
-        startPosition = transform().position();
-        SetState(TubeState::Move);
+    // Pulled out of the inventory, or made from the editor's palette under a held finger. A
+    // hint piece, laid by a press of the hint button, stays in its cell.
+    if ((pulledOut_ || runtime().input().primaryHeld) && _projection != TubeProjectionType::HINT) {
+        FollowFromInventory();
         return;
     }
     const PositionState verdict = TestPlace();
@@ -111,11 +108,15 @@ void TubeController::Update() {
         case TubeState::Wait:
         case TubeState::SettedCorrect:
         case TubeState::SettedWrong:
+            if (_positionState == TubeState::SettedWrong) {
+                ShowWrong(true);  // what clashes changes as other pieces come and go
+            }
             if (input.primaryDown && PickedByPointer()) {
                 tapPosition = engine::Vec3(input.pointer, 0.0f);
                 startPosition = transform().position();
                 ReleaseCells();
                 SetState(TubeState::Move);
+                _audioPlayer->DoLift();
             }
             return;
         case TubeState::Move:
@@ -129,6 +130,33 @@ void TubeController::Update() {
             return;
     }
     throw engine::ArgumentOutOfRange("_positionState");
+}
+
+void TubeController::FollowFromInventory() {
+    // The drag goes on without a press. The piece stands under the pointer now, not where
+    // the swipe was recognised: a flick has gone far past that by the piece's first frame.
+    const engine::InputSnapshot& input = runtime().input();
+    tapPosition = engine::Vec3(input.pointer, 0.0f);
+    finishPosition = tapPosition;
+    const engine::Vec3 world = ScreenToWorld(runtime(), tapPosition);
+    startPosition = {world.x, world.y, static_cast<float>(TUBE_Z)};
+    transform().SetPosition({static_cast<float>(RoundHalfToEven(world.x)),
+                             static_cast<float>(RoundHalfToEven(world.y)),
+                             static_cast<float>(TUBE_Z)});
+    SetState(TubeState::Move);
+    _audioPlayer->DoLift();
+    // Shown at once where it would land, as every later step shows it.
+    const bool acceptable = IsAcceptable(TestPlace());
+    Tint(acceptable ? MOVE_COLOR : ERROR_POSITION_COLOR);
+    ShowShadow(acceptable);
+    ShowWrong(!acceptable);
+    if (_image != nullptr) {
+        _image->transform().SetPosition({world.x, world.y, kDragImageZ});
+    }
+    if (!input.primaryHeld) {
+        // The finger let go before the piece's first frame.
+        Drop();
+    }
 }
 
 void TubeController::SetState(TubeState value) {
@@ -259,6 +287,7 @@ bool TubeController::GiveBack() {
         return false;
     }
     ReleaseCells();
+    _audioPlayer->DoGiveBack();
     _inventoryManager->PutToInventory(*this);
     return true;
 }
@@ -303,13 +332,17 @@ void TubeController::DragStep() {
 
 void TubeController::Drop() {
     const float d = DistanceXY(startPosition, transform().position());
-    if (d < 0.2f) {
+    // The first drop of a piece pulled out of the inventory is never a tap that turns it.
+    const bool fromInventory = std::exchange(pulledOut_, false);
+    const bool tap = d < 0.2f && !fromInventory;
+    if (tap) {
         _audioPlayer->DoRotate();
         QuarterTurn();
-    } else {
-        _audioPlayer->DoMove();
     }
     const PositionState verdict = TestPlace();
+    if (!tap) {
+        _audioPlayer->DoDrop(verdict == PositionState::OUTSIDE_FULL, IsAcceptable(verdict));
+    }
     if (_projection == TubeProjectionType::HINT) {
         DropHint(verdict);
         return;
@@ -404,6 +437,31 @@ void TubeController::ShowShadow(bool shown) {
 
 void TubeController::ShowWrong(bool shown) {
     SetShown(_wrongProjection, shown);
+    if (!shown || _wrongProjection == nullptr) {
+        return;
+    }
+    // Only the clashing cells are marked: the others lie well.
+    const std::vector<engine::SpriteRenderer*> cells =
+        _wrongProjection->GetComponents<engine::SpriteRenderer>();
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const bool clashes = CellClashes(k);
+        if (cells[k]->enabled() != clashes) {
+            cells[k]->SetEnabled(clashes);
+        }
+    }
+}
+
+bool TubeController::CellClashes(std::size_t k) const {
+    if (k >= _points.size() || _points[k] == nullptr) {
+        return true;
+    }
+    const Vector3Int cell = game::GetVector(_points[k]->transform().position());
+    if (!GameMapService::IsOnBoard(cell)) {
+        return true;
+    }
+    const MapBusyWeight weight = _gameMapService->GetWeight(cell.x, cell.y);
+    return weight == MapBusyWeight::BUSY || weight == MapBusyWeight::BRIDGE_ON_RIVER ||
+           (weight == MapBusyWeight::RIVER && _tubeType != TubeType::BRIDGE);
 }
 
 bool TubeController::PickedByPointer() const {

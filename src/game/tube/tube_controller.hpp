@@ -10,12 +10,12 @@
 #include "engine/di/lifecycle.hpp"
 #include "engine/routine/routine.hpp"
 #include "engine/scene/component.hpp"
+#include "game/rules/position_state.hpp"
 #include "game/rules/shape_table.hpp"
-#include "game/tube/position_state.hpp"
-#include "game/tube/tube_projection_type.hpp"
-#include "game/tube/tube_state.hpp"
-#include "game/tube/tube_type.hpp"
-#include "game/tube/vector_int.hpp"
+#include "game/rules/tube_projection_type.hpp"
+#include "game/rules/tube_state.hpp"
+#include "game/rules/tube_type.hpp"
+#include "game/rules/vector_int.hpp"
 
 namespace engine {
 class GameObject;
@@ -44,7 +44,8 @@ class TubeController : public engine::Component, public engine::IInjectable {
     static constexpr std::int32_t TUBE_Z = -1;
     static constexpr std::int32_t TUBE_HINT_Z = 0;
     static constexpr engine::Color MOVE_COLOR{0.7f, 0.7f, 0.7f, 1.0f};
-    static constexpr engine::Color ERROR_POSITION_COLOR{1.0f, 0.7f, 0.7f, 1.0f};
+    // See-through, so what makes the place wrong (a rock, a river) shows under the piece.
+    static constexpr engine::Color ERROR_POSITION_COLOR{1.0f, 0.7f, 0.7f, 0.6f};
     static constexpr engine::Color BASE_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
     // Resting offset of the picture from the piece, and its depth while dragged.
     static constexpr engine::Vec3 kImageOffset{0.0f, 0.0f, -0.5f};
@@ -58,7 +59,9 @@ class TubeController : public engine::Component, public engine::IInjectable {
     engine::GameObject* _staticProjection = nullptr;
     engine::GameObject* _hintProjection = nullptr;
     engine::GameObject* _decorateProjection = nullptr;  // optional
-    // Shape cue of a place that is not acceptable (set wrongly, or dragged over one); optional.
+    // Shape cue of a place that is not acceptable (set wrongly, or dragged over one): one
+    // picture per cell, each shown only on a cell that clashes (taken, off the board, water
+    // under a piece that is no bridge); optional.
     engine::GameObject* _wrongProjection = nullptr;
 
     void Inject(engine::Container& container) override;
@@ -95,6 +98,10 @@ class TubeController : public engine::Component, public engine::IInjectable {
     // lifting frees them, and it goes back to the inventory. Refused (false) while the train
     // drives and for pieces the player cannot move.
     bool GiveBack();
+    // Made by a finger pulling it out of the inventory: from its first frame it stands under
+    // the pointer and follows it, and it drops in the cell under the pointer when the finger
+    // lets go (at once, when a quick flick has already let go).
+    void PullOutUnderPointer() { pulledOut_ = true; }
 
     // The pointer positions of the current drag (screen) and where the piece stood when it
     // began (world).
@@ -113,11 +120,15 @@ class TubeController : public engine::Component, public engine::IInjectable {
     void Tint(engine::Color color);
     void ShowShadow(bool shown);
     void ShowWrong(bool shown);
+    // Whether the piece's cell k (in the order of its markers) stands on what makes the
+    // place wrong.
+    bool CellClashes(std::size_t k) const;
     bool PickedByPointer() const;
     // Gives the piece's cells back to the map when it holds them (set correctly).
     void ReleaseCells();
     void StartDeferredCheck();
     engine::Routine DeferredCheck();
+    void FollowFromInventory();
 
     GameMapService* _gameMapService = nullptr;
     CheckerService* _checkerService = nullptr;
@@ -128,6 +139,8 @@ class TubeController : public engine::Component, public engine::IInjectable {
     GameStateHolder* _gameController = nullptr;  // the game controller
 
     TubeState _positionState = TubeState::SettedCorrect;
+    // Pulled out of the inventory and not dropped yet: its first drop never turns it.
+    bool pulledOut_ = false;
     bool _hasWater = false;
     std::int32_t _rotate = 0;
     TubeProjectionType _projection = TubeProjectionType::SIMPLE;

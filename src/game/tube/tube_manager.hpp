@@ -4,7 +4,7 @@
 
 #include "game/base/create_param.hpp"
 #include "game/base/object_manager.hpp"
-#include "game/level/dto/inventory_dto.hpp"
+#include "game/rules/level/inventory_dto.hpp"
 #include "game/tube/tube_controller.hpp"
 
 namespace game {

@@ -52,6 +52,14 @@ void HeadlessPlatform::PlayClip(const std::string& clip, float /*volume*/) {
     playedClips_.push_back(clip);
 }
 
+void HeadlessPlatform::PlayMusic(const std::string& track, engine::MusicLoop /*loop*/,
+                                 float /*volume*/, float /*fadeSeconds*/) {
+    if (track != music_) {
+        music_ = track;
+        engine::Log::Info("Music: " + (track.empty() ? std::string("off") : track));
+    }
+}
+
 void HeadlessPlatform::OpenUrl(const std::string& url) {
     engine::Log::Info("Opening " + url);
     openedUrls_.push_back(url);

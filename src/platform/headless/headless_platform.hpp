@@ -15,7 +15,10 @@ class FrameBuffer;
 
 // The backend for tests and scenario runs: no window, a fixed screen, input queued by a
 // script, a clock that moves only when told to. Frames are drawn only for screenshots.
-class HeadlessPlatform : public engine::Platform {
+class HeadlessPlatform : public engine::InputSource,
+                         public engine::Presenter,
+                         public engine::SoundOutput,
+                         public engine::System {
   public:
     static constexpr engine::Vec2 kDefaultScreen{1080.0f, 1920.0f};
 
@@ -37,26 +40,39 @@ class HeadlessPlatform : public engine::Platform {
     // The fake clock behind Now().
     void AdvanceClock(double seconds) { now_ += seconds; }
     void SetSystemLanguage(std::string language) { language_ = std::move(language); }
+    // As a browser page, where there is nothing to quit to.
+    void SetCanQuit(bool canQuit) { canQuit_ = canQuit; }
 
     // What the game asked for, for tests.
     const std::vector<std::string>& playedClips() const { return playedClips_; }
+    // Forgets the clips played so far (a scenario's check of what played since).
+    void ForgetPlayedClips() { playedClips_.clear(); }
+    // The music track playing ("" for none).
+    const std::string& music() const { return music_; }
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
     const engine::DrawList& lastPresented() const { return lastPresented_; }
     const std::filesystem::path& assets() const { return assets_; }
 
-    engine::Vec2 ScreenSize() const override { return screen_; }
     // Never waits: a scripted run has nothing to wait for.
     void PollInput(engine::InputSnapshot& frame, double waitSeconds) override;
+    double Now() const override { return now_; }
+
+    engine::Vec2 ScreenSize() const override { return screen_; }
     void Present(const engine::DrawList& frame) override { lastPresented_ = frame; }
     bool DrawsEveryFrame() const override { return false; }
     bool SaveScreenshot(const engine::DrawList& frame, const std::filesystem::path& file) override;
     std::optional<std::string> ScreenshotPng(const engine::DrawList& frame) override;
+
     void PlayClip(const std::string& clip, float volume) override;
+    // Keeps the track and writes "Music: NAME" (or "Music: off") to the log when it changes.
+    void PlayMusic(const std::string& track, engine::MusicLoop loop, float volume,
+                   float fadeSeconds) override;
+
     void OpenUrl(const std::string& url) override;
+    bool CanQuit() const override { return canQuit_; }
     void Quit() override { quitRequested_ = true; }
     bool QuitRequested() const override { return quitRequested_; }
     std::string SystemLanguage() const override { return language_; }
-    double Now() const override { return now_; }
 
   private:
     std::filesystem::path assets_;
@@ -64,8 +80,10 @@ class HeadlessPlatform : public engine::Platform {
     std::string language_;
     InputQueue queue_;
     double now_ = 0.0;
+    bool canQuit_ = true;
     bool quitRequested_ = false;
     std::vector<std::string> playedClips_;
+    std::string music_;
     std::vector<std::string> openedUrls_;
     engine::DrawList lastPresented_;
     std::unique_ptr<FrameBuffer> frameBuffer_;  // made at the first screenshot

@@ -1,5 +1,6 @@
 #include "platform/headless/input_queue.hpp"
 
+#include <cstddef>
 #include <utility>
 
 namespace platform {
@@ -25,7 +26,14 @@ void InputQueue::KeyDown(std::string name) {
 }
 
 void InputQueue::ApplyTo(engine::InputSnapshot& frame) {
-    for (auto& event : events_) {
+    std::size_t applied = 0;
+    for (; applied < events_.size(); ++applied) {
+        Event& event = events_[applied];
+        // The frame of a press ends where the press was: the moves and the release that
+        // follow it wait for the next frame, so a flick's start is seen on what it began on.
+        if (frame.primaryDown && event.kind != Event::Kind::Key) {
+            break;
+        }
         switch (event.kind) {
             case Event::Kind::Press:
                 frame.pointer = event.at;
@@ -51,7 +59,7 @@ void InputQueue::ApplyTo(engine::InputSnapshot& frame) {
                 break;
         }
     }
-    events_.clear();
+    events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(applied));
 }
 
 }  // namespace platform

@@ -8,8 +8,9 @@
 
 namespace platform {
 
-// Pointer and key events in arrival order, applied to a frame's snapshot all at once: a
-// press and its release in one frame give both edges, as a quick tap does.
+// Pointer and key events in arrival order, applied to a frame's snapshot: everything that
+// came since the last frame, except that a press ends its frame (the pointer events after it
+// wait for the next one), so a frame that saw a press sees where it was.
 class InputQueue {
   public:
     // Screen pixels, origin bottom-left.
@@ -19,7 +20,7 @@ class InputQueue {
     void SecondaryClickAt(engine::Vec2 px);
     void KeyDown(std::string name);
     bool empty() const { return events_.empty(); }
-    // Applies every queued event to the frame and empties the queue.
+    // Applies the queued events to the frame, up to and including a press.
     void ApplyTo(engine::InputSnapshot& frame);
 
   private:

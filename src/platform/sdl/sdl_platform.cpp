@@ -210,8 +210,12 @@ void SdlPlatform::OpenSound() {
         engine::Log::Info("Sound is off: " + audio_->error());
         return;
     }
-    // The device itself opens at the first clip: a still screen plays nothing.
+    // The device itself opens at the first clip (or for the music): a still screen with no
+    // music plays nothing.
     soundOn_ = true;
+    if (music_) {
+        ApplyMusic();
+    }
 }
 
 bool SdlPlatform::WakeSound() {
@@ -252,6 +256,13 @@ engine::Vec2 SdlPlatform::FromTouch(float x, float y) const {
 
 namespace {
 
+// A move of the pointer (the mouse, or a finger; which finger is the primary one is the
+// platform's to judge).
+bool IsPointerMove(const SDL_Event& event) {
+    return (event.type == SDL_MOUSEMOTION && event.motion.which != SDL_TOUCH_MOUSEID) ||
+           (event.type == SDL_FINGERMOTION && event.tfinger.touchId != SDL_MOUSE_TOUCHID);
+}
+
 // A press or a release of the primary pointer (the left button or a finger).
 bool IsPrimaryChange(const SDL_Event& event) {
     switch (event.type) {
@@ -287,6 +298,12 @@ void SdlPlatform::PollInput(engine::InputSnapshot& frame, double waitSeconds) {
         // One press or release a frame: a quick tap whose press and release arrive together
         // is seen as a press, then a release in the next frame, as the game reads them.
         if ((frame.primaryDown || frame.primaryUp) && IsPrimaryChange(event)) {
+            deferred_ = event;
+            break;
+        }
+        // The frame of a press ends where the press was: a flick's moves that arrive with it
+        // wait for the next frame, so what the press began on sees the press there.
+        if (frame.primaryDown && IsPointerMove(event)) {
             deferred_ = event;
             break;
         }
@@ -489,6 +506,47 @@ void SdlPlatform::PlayClip(const std::string& clip, float volume) {
         it = clips_.emplace(clip, std::move(loaded)).first;
     }
     mixer_->Play(it->second, volume);
+}
+
+void SdlPlatform::PlayMusic(const std::string& track, engine::MusicLoop loop, float volume,
+                            float fadeSeconds) {
+    music_ = WantedMusic{track, loop, volume, fadeSeconds};
+    if (soundTried_) {
+        ApplyMusic();
+    }
+}
+
+void SdlPlatform::ApplyMusic() {
+    if (!soundOn_ || !music_) {
+        return;
+    }
+    const WantedMusic& wanted = *music_;
+    if (wanted.track.empty()) {
+        if (mixer_) {
+            mixer_->FadeMusic(0.0f, wanted.fadeSeconds);
+        }
+        return;
+    }
+    if (!WakeSound()) {
+        return;
+    }
+    if (mixer_->MusicTrack() == wanted.track) {
+        mixer_->FadeMusic(wanted.volume, wanted.fadeSeconds);
+        return;
+    }
+    const auto file = assets_ / "sounds" / (wanted.track + ".mp3");
+    std::string why;
+    std::unique_ptr<MusicStream> stream =
+        MusicStream::Open(file, SoundMixer::kFrequency, wanted.loop, why);
+    if (!stream) {
+        if (brokenMusic_ != wanted.track) {
+            brokenMusic_ = wanted.track;
+            engine::Log::Error("Missing music " + wanted.track + " (" + file.string() +
+                               "): " + why);
+        }
+        return;
+    }
+    mixer_->PlayMusic(std::move(stream), wanted.track, wanted.volume, wanted.fadeSeconds);
 }
 
 void SdlPlatform::SetClipboardText(const std::string& text) {

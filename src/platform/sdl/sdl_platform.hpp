@@ -33,7 +33,10 @@ using engine::WindowSize;
 // Mouse and touch drive the same pointer, each press counted once: finger events are
 // handled here, so the mouse events SDL makes up for a touch (which == SDL_TOUCH_MOUSEID)
 // are dropped, and so are the touch events it may make up for a mouse (SDL_MOUSE_TOUCHID).
-class SdlPlatform : public engine::Platform {
+class SdlPlatform : public engine::InputSource,
+                    public engine::Presenter,
+                    public engine::SoundOutput,
+                    public engine::System {
   public:
     // background: the colour the window appears in before the first frame is drawn (on X11;
     // elsewhere, and without one, it appears as the system makes it).
@@ -45,25 +48,30 @@ class SdlPlatform : public engine::Platform {
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
+    void PollInput(engine::InputSnapshot& frame, double waitSeconds) override;
+    double Now() const override;
+
     // Drawable pixels, which on a high-density screen is more than the window's points.
     engine::Vec2 ScreenSize() const override;
-    void PollInput(engine::InputSnapshot& frame, double waitSeconds) override;
     void Present(const engine::DrawList& frame) override;
     bool DrawsEveryFrame() const override { return true; }
+    // The window was resized, exposed or restored since the last Present.
+    bool NeedsRedraw() const override { return needsRedraw_; }
     bool SaveScreenshot(const engine::DrawList& frame, const std::filesystem::path& file) override;
     std::optional<std::string> ScreenshotPng(const engine::DrawList& frame) override;
+
     void PlayClip(const std::string& clip, float volume) override;
+    // Starts with the rest of the sound, after the first frame; until then it is only kept.
+    void PlayMusic(const std::string& track, engine::MusicLoop loop, float volume,
+                   float fadeSeconds) override;
+
     void OpenUrl(const std::string& url) override;
     void SetClipboardText(const std::string& text) override;
     std::string ClipboardText() const override;
     void Quit() override { quitRequested_ = true; }
     bool QuitRequested() const override { return quitRequested_; }
     std::string SystemLanguage() const override;
-    double Now() const override;
 
-    // The window was resized, exposed or restored since the last Present: draw again even
-    // if nothing in the game moved.
-    bool NeedsRedraw() const { return needsRedraw_; }
     bool SoundOn() const { return soundOn_; }
     // The audio device has been tried (whether or not it opened).
     bool SoundTried() const { return soundTried_; }
@@ -87,6 +95,8 @@ class SdlPlatform : public engine::Platform {
     void OpenSound();
     // Opens the device again after a rest; false (and sound off) if it no longer opens.
     bool WakeSound();
+    // Plays (or fades out) the music last asked for.
+    void ApplyMusic();
     bool WaitForEvent(SDL_Event& event, double waitSeconds);
     void Handle(const SDL_Event& event, engine::InputSnapshot& frame);
     engine::Vec2 FromWindowPoint(int x, int y) const;
@@ -110,6 +120,15 @@ class SdlPlatform : public engine::Platform {
     std::unique_ptr<SdlDrawer> drawer_;
     // nullptr: missing, logged once.
     std::map<std::string, std::shared_ptr<const SoundMixer::Clip>> clips_;
+    struct WantedMusic {
+        std::string track;  // "" for none
+        engine::MusicLoop loop;
+        float volume = 0.0f;
+        float fadeSeconds = 0.0f;
+    };
+    std::optional<WantedMusic> music_;
+    // A track that would not open, logged once.
+    std::string brokenMusic_;
     bool quitRequested_ = false;
     // A press or release held over to the next frame (see PollInput).
     std::optional<SDL_Event> deferred_;

@@ -7,7 +7,6 @@
 namespace platform {
 namespace {
 
-constexpr int kFrequency = 44100;
 constexpr Uint16 kFormat = AUDIO_S16SYS;
 constexpr Uint8 kOutputChannels = 2;
 // About 23 ms a buffer: short enough that a tap is heard at once.
@@ -35,7 +34,7 @@ struct WavFree {
 
 SoundMixer::SoundMixer() {
     SDL_AudioSpec wanted{};
-    wanted.freq = kFrequency;
+    wanted.freq = SoundMixer::kFrequency;
     wanted.format = kFormat;
     wanted.channels = kOutputChannels;
     wanted.samples = kBufferFrames;
@@ -115,16 +114,87 @@ bool SoundMixer::Playing() const {
         return false;
     }
     const DeviceLock lock(device_);
-    return std::any_of(channels_.begin(), channels_.end(),
-                       [](const Channel& c) { return c.clip != nullptr; });
+    return music_ != nullptr || std::any_of(channels_.begin(), channels_.end(),
+                                            [](const Channel& c) { return c.clip != nullptr; });
+}
+
+float SoundMixer::MusicStep(float volume, float seconds) const {
+    const float frames = std::max(1.0f, seconds * static_cast<float>(spec_.freq));
+    return std::max(std::abs(volume - musicGain_) / frames, 1e-7f);
+}
+
+void SoundMixer::PlayMusic(std::unique_ptr<MusicStream> stream, std::string track, float volume,
+                           float fadeSeconds) {
+    if (device_ == 0 || !stream) {
+        return;
+    }
+    std::unique_ptr<MusicStream> old;
+    {
+        const DeviceLock lock(device_);
+        old = std::move(music_);
+        music_ = std::move(stream);
+        musicTrack_ = std::move(track);
+        musicGain_ = 0.0f;
+        musicTarget_ = std::clamp(volume, 0.0f, 1.0f);
+        musicStep_ = MusicStep(musicTarget_, fadeSeconds);
+        musicBuffer_.resize(std::max<std::size_t>(spec_.samples, 256));
+    }
+    // `old` goes here, outside the lock.
+}
+
+void SoundMixer::FadeMusic(float volume, float fadeSeconds) {
+    if (device_ == 0) {
+        return;
+    }
+    const DeviceLock lock(device_);
+    musicTarget_ = std::clamp(volume, 0.0f, 1.0f);
+    musicStep_ = MusicStep(musicTarget_, fadeSeconds);
+}
+
+std::string SoundMixer::MusicTrack() const {
+    if (device_ == 0) {
+        return {};
+    }
+    const DeviceLock lock(device_);
+    return music_ != nullptr ? musicTrack_ : std::string();
 }
 
 void SoundMixer::Callback(void* self, Uint8* stream, int length) {
     static_cast<SoundMixer*>(self)->Mix(stream, length);
 }
 
+void SoundMixer::MixMusic(Sint16* stereo, std::size_t frames) {
+    while (frames > 0 && music_ != nullptr) {
+        const std::size_t n = std::min(frames, musicBuffer_.size());
+        music_->Read(musicBuffer_.data(), n);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (musicGain_ < musicTarget_) {
+                musicGain_ = std::min(musicTarget_, musicGain_ + musicStep_);
+            } else if (musicGain_ > musicTarget_) {
+                musicGain_ = std::max(musicTarget_, musicGain_ - musicStep_);
+            }
+            const auto value = static_cast<Sint16>(
+                std::clamp(static_cast<float>(musicBuffer_[i]) * musicGain_, -32768.0f, 32767.0f));
+            stereo[2 * i] = value;
+            stereo[2 * i + 1] = value;
+        }
+        stereo += 2 * n;
+        frames -= n;
+        if (musicTarget_ <= 0.0f && musicGain_ <= 0.0f) {
+            // Faded out: released here, on the audio thread (only memory is freed).
+            music_.reset();
+            musicTrack_.clear();
+        }
+    }
+}
+
 void SoundMixer::Mix(Uint8* stream, int length) {
     SDL_memset(stream, spec_.silence, static_cast<std::size_t>(length));
+    // The device was opened for 16-bit stereo, which SDL converts for the hardware.
+    if (music_ != nullptr && spec_.format == AUDIO_S16SYS && spec_.channels == 2) {
+        MixMusic(reinterpret_cast<Sint16*>(stream),
+                 static_cast<std::size_t>(length) / (2 * sizeof(Sint16)));
+    }
     for (Channel& channel : channels_) {
         if (channel.clip == nullptr) {
             continue;

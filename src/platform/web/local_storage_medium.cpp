@@ -1,5 +1,6 @@
 #include "platform/web/local_storage_medium.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -11,13 +12,15 @@
 namespace platform {
 namespace {
 
+// The whole stored text, a NUL inside it included (the store reports and mends one).
 std::optional<std::string> Get(const std::string& key) {
-    const std::unique_ptr<char, decltype(&std::free)> text{tracklay_storage_get(key.c_str()),
-                                                           &std::free};
+    int length = 0;
+    const std::unique_ptr<char, decltype(&std::free)> text{
+        tracklay_storage_get(key.c_str(), &length), &std::free};
     if (!text) {
         return std::nullopt;
     }
-    return std::string(text.get());
+    return std::string(text.get(), static_cast<std::size_t>(std::max(0, length)));
 }
 
 }  // namespace
@@ -61,8 +64,7 @@ std::string LocalStorageMedium::MoveAside() {
 
 std::string LocalStorageMedium::CopyAside() {
     const std::string aside = AsideKey();
-    const auto text = Get(key_);
-    if (!text || tracklay_storage_set(aside.c_str(), text->c_str()) == 0) {
+    if (tracklay_storage_copy(key_.c_str(), aside.c_str()) == 0) {
         throw std::runtime_error("cannot copy " + key_ + " aside to " + aside);
     }
     return aside;

@@ -11,6 +11,8 @@
   const canvas = document.getElementById('screen');
   const ctx = canvas.getContext('2d');
   const loading = document.getElementById('loading');
+  const loadedBar = document.getElementById('loaded');
+  const note = document.getElementById('note');
 
   // Font metrics of DejaVu Sans, as SDL_ttf lays out its lines.
   const kAscent = 0.928;
@@ -91,6 +93,7 @@
     if (page.firstFrameMs === null && started) {
       page.firstFrameMs = performance.now();
       loading.style.display = 'none';
+      setTimeout(keepOfflineCopy, 0);
     }
   };
 
@@ -223,7 +226,7 @@
   // --- sound: Web Audio, unlocked by the first touch ---------------------------------------
   function unlockAudio() {
     if (audio) {
-      if (audio.state === 'suspended') audio.resume();
+      if (audio.state === 'suspended' && !document.hidden) audio.resume();
       return;
     }
     const Context = window.AudioContext || window.webkitAudioContext;
@@ -236,7 +239,88 @@
         (buffer) => clips.set(file.slice(0, -4), buffer),
         (e) => console.error('Cannot decode sound ' + file + ': ' + e));
     }
+    if (music.wanted) startMusic();
   }
+
+  // The music: one looped track, decoded by the browser (MP3, which every browser decodes)
+  // when first wanted after the first touch, played from its start to the loop's end and
+  // then over from the loop's start, its volume gliding for the fades. A hidden page is
+  // silent (the context is suspended) and sounds again when shown.
+  const music = { wanted: null, track: '', source: null, gain: null, buffers: new Map() };
+  page.music = music;
+  page.audioState = () => (audio ? audio.state : 'none');
+  function glide(gain, volume, seconds) {
+    const now = audio.currentTime;
+    gain.gain.cancelScheduledValues(now);
+    gain.gain.setValueAtTime(gain.gain.value, now);
+    gain.gain.linearRampToValueAtTime(volume, now + Math.max(0.01, seconds));
+  }
+  function stopMusic(seconds) {
+    if (!music.source) return;
+    const { source, gain } = music;
+    glide(gain, 0, seconds);
+    source.stop(audio.currentTime + Math.max(0.01, seconds) + 0.05);
+    music.source = null;
+    music.gain = null;
+    music.track = '';
+  }
+  function startMusic() {
+    const wanted = music.wanted;
+    if (!audio || !wanted) return;
+    if (!wanted.track) {
+      stopMusic(wanted.fade);
+      return;
+    }
+    if (music.track === wanted.track && music.gain) {
+      glide(music.gain, wanted.volume, wanted.fade);
+      return;
+    }
+    const buffer = music.buffers.get(wanted.track);
+    if (!buffer) {
+      if (music.buffers.has(wanted.track)) return;  // being decoded, or broken
+      music.buffers.set(wanted.track, null);
+      // Beside the page, not in the packaged data: the first visit does not wait for it.
+      const file = 'sounds/' + wanted.track + '.mp3';
+      fetch(file)
+        .then((response) => {
+          if (!response.ok) throw new Error('missing music ' + file + ': ' + response.status);
+          return response.arrayBuffer();
+        })
+        .then((bytes) => audio.decodeAudioData(bytes))
+        .then(
+          (decoded) => {
+            music.buffers.set(wanted.track, decoded);
+            startMusic();
+          },
+          (e) => console.error('Cannot play music ' + wanted.track + ': ' + e));
+      return;
+    }
+    stopMusic(0.05);
+    const source = audio.createBufferSource();
+    const gain = audio.createGain();
+    gain.gain.value = 0;
+    source.buffer = buffer;
+    source.loop = true;
+    if (wanted.loopEnd > wanted.loopStart && wanted.loopEnd <= buffer.duration) {
+      source.loopStart = wanted.loopStart;
+      source.loopEnd = wanted.loopEnd;
+    }
+    source.connect(gain).connect(audio.destination);
+    source.start();
+    glide(gain, wanted.volume, wanted.fade);
+    music.source = source;
+    music.gain = gain;
+    music.track = wanted.track;
+  }
+  page.playMusic = function (track, loopStart, loopEnd, volume, fade) {
+    music.wanted = { track, loopStart, loopEnd, volume: Math.max(0, Math.min(1, volume)), fade };
+    startMusic();
+  };
+  document.addEventListener('visibilitychange', () => {
+    if (!audio) return;
+    if (document.hidden) audio.suspend();
+    else audio.resume();
+  });
 
   page.playClip = function (name, volume) {
     page.playedClips.push(name);
@@ -253,6 +337,44 @@
   page.openUrl = function (url) {
     window.open(url, '_blank', 'noopener');
   };
+
+  // --- the back gesture ------------------------------------------------------------------------
+  // The page keeps one history entry of its own on top, so that the phone's back gesture (and
+  // the browser's back button) reaches the game's back key instead of leaving: it closes the
+  // top dialog, goes back from the package panel, asks before leaving a level. Only on the
+  // title screen does the game leave the page (page.leave). The entry is made at a touch or a
+  // key: browsers pass over entries a page made without one.
+  let armed = false;
+  let backPending = false;
+  let leaving = false;
+  function arm() {
+    if (armed || !started || page.state !== 'play') return;
+    history.pushState({ tracklay: true }, '');
+    armed = true;
+  }
+  function onBack() {
+    armed = false;
+    backPending = true;
+    Module.ccall('tracklay_web_key', null, ['string'], ['ac back']);
+    requestFrame();
+  }
+  page.leave = function () {
+    leaving = true;
+  };
+  // After the frame that took the back key: leave if the game said so, else the page's own
+  // entry waits for the next touch.
+  function afterFrame() {
+    if (!leaving) {
+      backPending = false;
+      return;
+    }
+    leaving = false;
+    // Back to the page before this one: past the page's own entry when it is there.
+    const steps = backPending ? 1 : armed ? 2 : 1;
+    backPending = false;
+    armed = false;
+    history.go(-steps);
+  }
 
   // --- local storage -------------------------------------------------------------------------
   page.storageGet = function (key) {
@@ -271,23 +393,27 @@
       return false;
     }
   };
-  page.storageMove = function (from, to) {
+  // The text goes from entry to entry here, whole: through C++ it would stop at a NUL.
+  function storageCopy(from, to, remove) {
     try {
       const value = window.localStorage.getItem(from);
       if (value === null) return false;
       window.localStorage.setItem(to, value);
-      window.localStorage.removeItem(from);
+      if (remove) window.localStorage.removeItem(from);
       return true;
     } catch (e) {
       return false;
     }
-  };
+  }
+  page.storageMove = (from, to) => storageCopy(from, to, true);
+  page.storageCopy = (from, to) => storageCopy(from, to, false);
 
   // --- frames: only while something is pending or moving ------------------------------------
   function frame() {
     frameRequested = false;
     const t0 = performance.now();
     const next = Module._tracklay_web_frame();
+    afterFrame();
     const ms = performance.now() - t0;
     page.stats.frames += 1;
     page.stats.totalMs += ms;
@@ -335,6 +461,7 @@
     canvas.addEventListener('pointerdown', (event) => {
       event.preventDefault();
       unlockAudio();
+      arm();
       const [x, y] = at(event);
       if (event.button === 2) {
         Module._tracklay_web_pointer(3, x, y);
@@ -369,7 +496,9 @@
     for (const type of ['touchstart', 'touchmove', 'gesturestart', 'dblclick']) {
       document.addEventListener(type, (event) => event.preventDefault(), { passive: false });
     }
+    window.addEventListener('popstate', onBack);
     window.addEventListener('keydown', (event) => {
+      arm();
       if (event.key === 'Escape' || event.key === ' ') {
         Module.ccall('tracklay_web_key', null, ['string'], [event.key === ' ' ? 'space' : 'escape']);
         requestFrame();
@@ -425,14 +554,20 @@
     listen();
     started = true;
     if (!Module.ccall('tracklay_web_start_play', 'number', ['string'], [gameArgs])) {
-      loading.textContent = 'Tracklay could not start; see the console.';
+      note.textContent = 'Tracklay could not start; see the console.';
       return;
     }
     page.state = 'play';
     requestFrame();
-    if ('serviceWorker' in navigator && window.isSecureContext) {
-      navigator.serviceWorker.register('sw.js').catch((e) => console.error('No offline copy: ' + e));
-    }
+  }
+
+  // The offline copy is made once the game is on the screen, so that it never competes with
+  // the first visit's own downloads. Its script is always checked with the server, never
+  // taken from the browser's cache, so a new build is found.
+  function keepOfflineCopy() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext || scriptName) return;
+    navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' })
+      .catch((e) => console.error('No offline copy: ' + e));
   }
 
   async function boot() {
@@ -471,12 +606,12 @@
   };
   // The game's own measure of its frames of play: logic (the tick) and drawing apart.
   page.frameStats = function () {
-    const out = Module._malloc(40);
+    const out = Module._malloc(48);
     try {
       Module._tracklay_web_frame_stats(out);
-      const f = Module.HEAPF64.subarray(out >> 3, (out >> 3) + 5);
+      const f = Module.HEAPF64.subarray(out >> 3, (out >> 3) + 6);
       const n = Math.max(1, f[0]);
-      return { frames: f[0], logicMs: f[1] / n, logicMaxMs: f[2], drawMs: f[3] / n, drawMaxMs: f[4] };
+      return { frames: f[0], logicMs: f[1] / n, logicMaxMs: f[2], drawMs: f[3] / n, drawMaxMs: f[4], presented: f[5] };
     } finally {
       Module._free(out);
     }
@@ -493,14 +628,73 @@
     }
   };
 
+  // --- loading: the game's code and data, fetched at once, with a bar of the bytes come ------
+  // Sizes of the files as built (the build writes them in), so that the bar counts the bytes
+  // the game gets whatever the server compresses.
+  const kBytes = { 'index.wasm': @TRACKLAY_WASM_BYTES@, 'index.data': @TRACKLAY_DATA_BYTES@ };
+  const arrived = {};
+  function showArrived() {
+    let total = 0;
+    let got = 0;
+    for (const file of Object.keys(kBytes)) {
+      total += kBytes[file];
+      got += Math.min(kBytes[file], arrived[file] || 0);
+    }
+    loadedBar.style.width = (100 * got / Math.max(1, total)).toFixed(1) + '%';
+  }
+  // The file's response, its body counted into the bar as it comes.
+  async function fetchCounted(file, type) {
+    const response = await fetch(file, { credentials: 'same-origin' });
+    if (!response.ok) throw new Error('cannot fetch ' + file + ': ' + response.status);
+    arrived[file] = 0;
+    if (!response.body || typeof TransformStream === 'undefined') return response;
+    const counted = response.body.pipeThrough(new TransformStream({
+      transform(chunk, controller) {
+        arrived[file] += chunk.byteLength;
+        showArrived();
+        controller.enqueue(chunk);
+      },
+    }));
+    return new Response(counted, { headers: { 'Content-Type': type } });
+  }
+  function failed(e) {
+    console.error(String(e));
+    note.textContent = 'Tracklay could not load: ' + e.message;
+    document.title = 'tracklay: fail: ' + e;
+  }
+  // The code is compiled as it arrives, while the data is still coming.
+  const compiled = fetchCounted('index.wasm', 'application/wasm').then((response) =>
+    WebAssembly.compileStreaming ? WebAssembly.compileStreaming(response)
+      : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
+  const data = fetchCounted('index.data', 'application/octet-stream').then((r) => r.arrayBuffer());
+  compiled.catch(failed);
+  // Emscripten's script asks for the data as it starts: it starts once the data is here.
+  let dataBuffer = null;
+  data.then((buffer) => {
+    dataBuffer = buffer;
+    const template = document.getElementById('engine').content.querySelector('script');
+    const script = document.createElement('script');
+    script.src = template.getAttribute('src');
+    script.onerror = () => failed(new Error('cannot load ' + script.src));
+    document.body.appendChild(script);
+  }, failed);
+
   window.tracklay = page;
   window.Module = {
     page: page,
     canvas: canvas,
     print: (line) => console.log(line),
     printErr: (line) => (line.includes('[error]') ? console.error : console.log)(line),
-    setStatus: (text) => {
-      if (text && !started) loading.textContent = text.replace(/\(.*\)/, '').trim() || 'Loading…';
+    instantiateWasm: (imports, receive) => {
+      compiled.then((module) => WebAssembly.instantiate(module, imports)
+        .then((instance) => receive(instance, module)))
+        .catch(failed);
+      return {};
+    },
+    getPreloadedPackage: () => {
+      const buffer = dataBuffer;
+      dataBuffer = null;
+      return buffer;
     },
     onRuntimeInitialized: boot,
   };

@@ -20,13 +20,20 @@ void tracklay_draw_end();
 // Keeps the canvas as a PNG under that name for whoever asked for the screenshot.
 int tracklay_keep_canvas(const char* name);
 void tracklay_play_clip(const char* clip, float volume);
+// An empty track fades the music out.
+void tracklay_play_music(const char* track, double loopStart, double loopEnd, float volume,
+                         float fade);
 void tracklay_open_url(const char* url);
+// Leaves the page for the one before it in the tab's history.
+void tracklay_leave_page();
 // The browser's language tag ("en-GB"); the caller frees it.
 char* tracklay_browser_language();
 double tracklay_now_seconds();
-// Local storage: the stored text (the caller frees it) or null; set and move return 0 on
-// failure (storage full or switched off).
-char* tracklay_storage_get(const char* key);
+// Local storage: the stored text as UTF-8 (the caller frees it; its length in bytes goes to
+// *length, so a NUL inside the text is kept) or null; set, move and copy return 0 on failure
+// (storage full or switched off). Moving and copying keep the whole text.
+char* tracklay_storage_get(const char* key, int* length);
 int tracklay_storage_set(const char* key, const char* value);
 int tracklay_storage_move(const char* from, const char* to);
+int tracklay_storage_copy(const char* from, const char* to);
 }

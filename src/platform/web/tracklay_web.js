@@ -3,12 +3,14 @@
 mergeInto(LibraryManager.library, {
   $TracklayText__deps: ['malloc'],
   $TracklayText: {
-    // A string for C++ to own (it frees it); 0 for none.
-    give: function (text) {
+    // A string for C++ to own (it frees it); 0 for none. Its length in bytes, NULs inside
+    // counted, goes to the int at lengthPtr when one is given.
+    give: function (text, lengthPtr) {
       if (text === null || text === undefined) return 0;
-      var size = lengthBytesUTF8(text) + 1;
-      var ptr = _malloc(size);
-      stringToUTF8(text, ptr, size);
+      var bytes = lengthBytesUTF8(text);
+      var ptr = _malloc(bytes + 1);
+      stringToUTF8(text, ptr, bytes + 1);
+      if (lengthPtr) HEAP32[lengthPtr >> 2] = bytes;
       return ptr;
     },
   },
@@ -45,8 +47,14 @@ mergeInto(LibraryManager.library, {
   tracklay_play_clip: function (clip, volume) {
     Module.page.playClip(UTF8ToString(clip), volume);
   },
+  tracklay_play_music: function (track, loopStart, loopEnd, volume, fade) {
+    Module.page.playMusic(UTF8ToString(track), loopStart, loopEnd, volume, fade);
+  },
   tracklay_open_url: function (url) {
     Module.page.openUrl(UTF8ToString(url));
+  },
+  tracklay_leave_page: function () {
+    Module.page.leave();
   },
   tracklay_browser_language__deps: ['$TracklayText'],
   tracklay_browser_language: function () {
@@ -56,13 +64,16 @@ mergeInto(LibraryManager.library, {
     return performance.now() / 1000;
   },
   tracklay_storage_get__deps: ['$TracklayText'],
-  tracklay_storage_get: function (key) {
-    return TracklayText.give(Module.page.storageGet(UTF8ToString(key)));
+  tracklay_storage_get: function (key, length) {
+    return TracklayText.give(Module.page.storageGet(UTF8ToString(key)), length);
   },
   tracklay_storage_set: function (key, value) {
     return Module.page.storageSet(UTF8ToString(key), UTF8ToString(value)) ? 1 : 0;
   },
   tracklay_storage_move: function (from, to) {
     return Module.page.storageMove(UTF8ToString(from), UTF8ToString(to)) ? 1 : 0;
+  },
+  tracklay_storage_copy: function (from, to) {
+    return Module.page.storageCopy(UTF8ToString(from), UTF8ToString(to)) ? 1 : 0;
   },
 });

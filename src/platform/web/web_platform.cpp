@@ -1,5 +1,7 @@
 #include "platform/web/web_platform.hpp"
 
+#include <emscripten/emscripten.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <memory>
@@ -30,13 +32,12 @@ engine::Vec2 WebPlatform::ScreenSize() const {
 
 void WebPlatform::PollInput(engine::InputSnapshot& frame, double /*waitSeconds*/) {
     input_.ApplyTo(frame);
-    if (quitRequested_) {
-        frame.quitRequested = true;
-    }
 }
 
 void WebPlatform::Present(const engine::DrawList& frame) {
+    const double t0 = emscripten_get_now();
     DrawOnCanvas(frame);
+    drawingMs_ += emscripten_get_now() - t0;
     needsRedraw_ = false;
 }
 
@@ -53,9 +54,19 @@ void WebPlatform::PlayClip(const std::string& clip, float volume) {
     tracklay_play_clip(clip.c_str(), volume);
 }
 
+void WebPlatform::PlayMusic(const std::string& track, engine::MusicLoop loop, float volume,
+                            float fadeSeconds) {
+    tracklay_play_music(track.c_str(), loop.start, loop.end, volume, fadeSeconds);
+}
+
 void WebPlatform::OpenUrl(const std::string& url) {
     engine::Log::Info("Opening " + url);
     tracklay_open_url(url.c_str());
+}
+
+void WebPlatform::Quit() {
+    engine::Log::Info("Leaving the page");
+    tracklay_leave_page();
 }
 
 std::string WebPlatform::SystemLanguage() const {

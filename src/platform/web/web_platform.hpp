@@ -11,7 +11,10 @@ namespace platform {
 // The browser backend: the page's canvas at the screen's CSS pixels times the device pixel
 // ratio, pointer events (touch and mouse drive the one pointer), Web Audio, the console.
 // The page pushes input in as it arrives and asks for a frame only while one is wanted.
-class WebPlatform : public engine::Platform {
+class WebPlatform : public engine::InputSource,
+                    public engine::Presenter,
+                    public engine::SoundOutput,
+                    public engine::System {
   public:
     WebPlatform() = default;
 
@@ -19,26 +22,35 @@ class WebPlatform : public engine::Platform {
     InputQueue& input() { return input_; }
     // The canvas was re-fitted (resize, rotation): the next frame draws even if unchanged.
     void CanvasResized() { needsRedraw_ = true; }
-    bool NeedsRedraw() const { return needsRedraw_; }
+    // Milliseconds spent drawing on the canvas since the start.
+    double drawingMs() const { return drawingMs_; }
 
-    engine::Vec2 ScreenSize() const override;
     // Never waits: the page calls again when there is something to do.
     void PollInput(engine::InputSnapshot& frame, double waitSeconds) override;
+    double Now() const override;
+
+    engine::Vec2 ScreenSize() const override;
     void Present(const engine::DrawList& frame) override;
     bool DrawsEveryFrame() const override { return true; }
+    bool NeedsRedraw() const override { return needsRedraw_; }
     bool SaveScreenshot(const engine::DrawList& frame, const std::filesystem::path& file) override;
+
     void PlayClip(const std::string& clip, float volume) override;
+    void PlayMusic(const std::string& track, engine::MusicLoop loop, float volume,
+                   float fadeSeconds) override;
+
     void OpenUrl(const std::string& url) override;
-    // A page cannot close itself; the game just stops asking for frames.
-    void Quit() override { quitRequested_ = true; }
-    bool QuitRequested() const override { return quitRequested_; }
+    // A page has nothing to quit to: quitting leaves it (back to the page before), and the
+    // game goes on should the browser stay.
+    bool CanQuit() const override { return false; }
+    void Quit() override;
+    bool QuitRequested() const override { return false; }
     std::string SystemLanguage() const override;
-    double Now() const override;
 
   private:
     InputQueue input_;
     bool needsRedraw_ = true;
-    bool quitRequested_ = false;
+    double drawingMs_ = 0.0;
 };
 
 // "en" from a browser language tag such as "en-GB"; "en" when the tag is empty.

@@ -4,19 +4,23 @@
 #include "engine/scene/scene.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/widget.hpp"
 #include "game/localization/text_localized.hpp"
 
 namespace game {
 
 namespace {
 
-// A button's label keeps its localising component, which translates the key when the
-// label first becomes active; Init runs before that.
+// A button's label keeps its localising component, which would translate the key only when
+// the label first becomes active: a dialog made in the middle of a frame is drawn before
+// that, so the key is translated at once.
 void PutLabel(engine::Button* button, const ConfirmDialogParam::Key& key) {
     if (button == nullptr || !key) {
         return;
     }
-    if (engine::Text* label = button->gameObject().GetComponentInChildren<engine::Text>(true)) {
+    if (auto* localized = button->gameObject().GetComponentInChildren<TextLocalized>(true)) {
+        localized->SetText(*key);
+    } else if (auto* label = button->gameObject().GetComponentInChildren<engine::Text>(true)) {
         label->text = *key;
     }
 }
@@ -28,7 +32,11 @@ void ConfirmDialogController::Init(const ConfirmDialogParam& param) {
         c->SetText(param.Caption());
     }
     if (TextLocalized* b = body.get()) {
-        b->SetText(param.Body());
+        if (param.Body() && !param.BodyValues().empty()) {
+            b->SetText(*param.Body(), param.BodyValues());
+        } else {
+            b->SetText(param.Body());
+        }
     }
     if (engine::Button* yes = Yes.get()) {
         yes->AddListener([this, action = param.Yes()] { Answer(action); });
@@ -39,6 +47,16 @@ void ConfirmDialogController::Init(const ConfirmDialogParam& param) {
     }
     PutLabel(Yes.get(), param.YesText());
     PutLabel(No.get(), param.NoText());
+    if (param.OneAnswer()) {
+        if (engine::Button* no = No.get()) {
+            no->gameObject().SetActive(false);
+        }
+        if (engine::Button* yes = Yes.get()) {
+            if (engine::Widget* layout = engine::Widget::LayoutOf(yes->gameObject())) {
+                layout->offset.x = 0.0f;
+            }
+        }
+    }
 }
 
 void ConfirmDialogController::Decline() {

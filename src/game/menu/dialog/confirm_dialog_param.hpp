@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "game/localization/localisation_system.hpp"
+
 namespace game {
 
 // A yes/no question: localisation keys for the texts (none: an empty caption or body,
@@ -32,6 +34,15 @@ class ConfirmDialogParam {
     const Key& YesText() const { return yesText_; }
     const Key& NoText() const { return noText_; }
 
+    void SetCaption(Key caption) { caption_ = std::move(caption); }
+    void SetBody(Key body) { body_ = std::move(body); }
+    // Values for the body's "{name}" places ("You have {balance}").
+    const TextValues& BodyValues() const { return bodyValues_; }
+    void SetBodyValues(TextValues values) { bodyValues_ = std::move(values); }
+    // A notice with one answer: the decline button is hidden, the accept button centred.
+    bool OneAnswer() const { return oneAnswer_; }
+    void SetOneAnswer() { oneAnswer_ = true; }
+
   private:
     Key caption_;
     Key body_;
@@ -39,6 +50,8 @@ class ConfirmDialogParam {
     Action no_;
     Key yesText_;
     Key noText_;
+    TextValues bodyValues_;
+    bool oneAnswer_ = false;
 };
 
 }  // namespace game

@@ -7,7 +7,8 @@
 
 namespace engine {
 class Text;
-}
+class Widget;
+}  // namespace engine
 
 namespace game {
 
@@ -24,6 +25,11 @@ class CongradulationDialogController : public ConfirmDialogController {
     engine::Ref<engine::Text> RailwayLenght;
     engine::Ref<engine::Text> WagonCount;
     engine::Ref<engine::Text> Reward;
+    // Without a message the window gives up the message's band (bodyBand reference pixels)
+    // and the numbers move up into it; either may be absent.
+    engine::Ref<engine::Widget> window;
+    engine::Ref<engine::Widget> numbers;
+    float bodyBand = 0.0f;
 
     void Init(const CongradulationDialogParam& param);
 };

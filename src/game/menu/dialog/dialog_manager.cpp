@@ -12,14 +12,32 @@
 #include "game/installers/game_setting.hpp"
 #include "game/installers/packages_texture_settings.hpp"
 #include "game/installers/price_setting.hpp"
-#include "game/level/level_package.hpp"
+#include "game/level/level_load_manager.hpp"
 #include "game/level/level_package_manager.hpp"
+#include "game/level/next_package.hpp"
+#include "game/localization/localisation_keys.hpp"
+#include "game/localization/localisation_system.hpp"
 #include "game/main/game_controller.hpp"
 #include "game/money/level_block_extension.hpp"
+#include "game/money/money_service.hpp"
 #include "game/money/price_manager.hpp"
 #include "game/money/purchase_manager.hpp"
+#include "game/rules/level/level_package.hpp"
 
 namespace game {
+
+namespace {
+
+// A package's name as its button shows it, in the player's language.
+std::string PackageName(engine::Container& container, LevelPackage package) {
+    const std::string key = std::string(LocalisationKeys::PACKAGE_PREFIX) +
+                            LevelPackageExtension::ToString(package) +
+                            std::string(LocalisationKeys::PACKAGE_NAME_SUFFIX);
+    LocalisationSystem* texts = container.TryResolve<LocalisationSystem>();
+    return texts != nullptr ? texts->GetLocalisedValue(key).value_or(key) : key;
+}
+
+}  // namespace
 
 DialogManager::DialogManager(engine::Container& container)
     : confirmDialogFactory(container.Resolve<YesNoConfirmDialogController::Factory>()),
@@ -34,6 +52,7 @@ DialogManager::DialogManager(engine::Container& container)
       textureSettings(container),
       buyItemTextureSettings(container),
       _levelPackageManager(container),
+      _moneyService(container),
       container_(container) {}
 
 YesNoConfirmDialogController& DialogManager::CreateYesNoDialog(ConfirmDialogParam::Key caption,
@@ -50,13 +69,41 @@ YesNoConfirmDialogController& DialogManager::CreateYesNoDialog(ConfirmDialogPara
                            std::move(yesTextKey), std::move(noTextKey)));
 }
 
-YesNoConfirmDialogController& DialogManager::NoMoneyDialog() {
-    return CreateYesNoDialog(std::nullopt, "$dlg.no.money.body.text", "$dlg.no.money.btn.yes",
-                             "$dlg.no.money.btn.no", [] {});
+YesNoConfirmDialogController& DialogManager::NoMoneyDialog(std::int32_t price) {
+    ConfirmDialogParam param(
+        std::nullopt, std::string("$dlg.no.money.body.text"), [] {}, [] {},
+        std::string("$dlg.no.money.btn.yes"), std::string("$dlg.no.money.btn.no"));
+    param.SetBodyValues(
+        {{"balance", std::to_string(_moneyService->Balance())}, {"price", std::to_string(price)}});
+    // Both answers would only close it: one button says so.
+    param.SetOneAnswer();
+    return confirmDialogFactory.Create(param);
 }
 
-void DialogManager::CongradulationDialog(int32_t wagonCount, int32_t railwayLength,
-                                         int32_t reward) {
+void DialogManager::ChooseCongradulationBody(CongradulationDialogParam& param, std::int32_t reward,
+                                             bool packageDone) {
+    // The reward is paid as the dialog opens: what it buys is judged on the balance after.
+    const std::int64_t balance = static_cast<std::int64_t>(_moneyService->Balance()) + reward;
+    const auto& current = gameController->CurrentLevel();
+    if (packageDone && current) {
+        const NextPackage next =
+            NextPackage::After(current->Package(), balance, *_levelPackageManager,
+                               container_.Resolve<LevelLoadManager>(), *_priceSetting);
+        param.SetCaption(std::string(kPackageDoneCaption));
+        param.SetBody(std::string(next.BodyKey()));
+        param.SetBodyValues(
+            {{"done", PackageName(container_, current->Package())},
+             {"next", next.package ? PackageName(container_, *next.package) : std::string()},
+             {"price", std::to_string(next.price)}});
+        return;
+    }
+    if (_levelPackageManager->HasAvailableNewPackage(balance)) {
+        param.SetBody(std::string("$dlg.congradulation.body.available.new.package"));
+    }
+}
+
+void DialogManager::CongradulationDialog(int32_t wagonCount, int32_t railwayLength, int32_t reward,
+                                         bool packageDone) {
     if (_setting.isDebug) {
         // The board stays as it is, for the level editor.
         auto keepBoard = [this] { gameController->SetState(GameStates::LevelStart); };
@@ -76,16 +123,13 @@ void DialogManager::CongradulationDialog(int32_t wagonCount, int32_t railwayLeng
             [this] { gameController->GoToMenu(); });
         return;
     }
-    // Asked before the reward is paid: the balance is the one the level started with.
-    std::string body;
-    if (_levelPackageManager->HasAvailableNewPackage()) {
-        body = "$dlg.congradulation.body.available.new.package";
-    }
-    congradulationDialogFactory.Create(CongradulationDialogParam(
+    CongradulationDialogParam param(
         std::string("$dlg.congradulation.body.level.complete"), railwayLength, wagonCount, reward,
-        std::move(body), [this] { gameController->LoadNext(); },
+        std::string(), [this] { gameController->LoadNext(); },
         [this] { gameController->GoToMenu(); }, std::string("$dlg.congradulation.btn.next"),
-        std::string("$dlg.congradulation.btn.menu")));
+        std::string("$dlg.congradulation.btn.menu"));
+    ChooseCongradulationBody(param, reward, packageDone);
+    congradulationDialogFactory.Create(param);
 }
 
 PurchaseDialogController& DialogManager::CreatePurchaseDialog(std::string name, std::string desc,
@@ -93,9 +137,12 @@ PurchaseDialogController& DialogManager::CreatePurchaseDialog(std::string name, 
                                                               ConfirmDialogParam::Action yes,
                                                               std::string yesText,
                                                               std::string noText) {
-    return purchaseDialogFactory->Create(PurchaseDialogParam(
+    PurchaseDialogParam param(
         std::move(name), std::move(desc), std::move(image), price, std::move(yes), [] {},
-        std::move(yesText), std::move(noText)));
+        std::move(yesText), std::move(noText));
+    // What the player has beside what it costs, so a purchase is never a guess.
+    param.SetBalance(_moneyService->Balance());
+    return purchaseDialogFactory->Create(param);
 }
 
 PurchaseDialogController& DialogManager::BuyDialog(LevelPackage package) {
@@ -128,21 +175,29 @@ PurchaseDialogController& DialogManager::BuyHintDialog() {
         "$dlg.buy.hint.no");
 }
 
+YesNoConfirmDialogController& DialogManager::NoHintsLeftDialog() {
+    ConfirmDialogParam param(
+        std::nullopt, std::string("$dlg.hint.none.body"), [] {}, [] {},
+        std::string("$dlg.hint.none.btn"), std::nullopt);
+    param.SetOneAnswer();
+    return confirmDialogFactory.Create(param);
+}
+
 OptionDialogController& DialogManager::OpenOptionDialog() {
     return optionDialogFactory->Create(OptionDialogParam{});
 }
 
 YesNoConfirmDialogController& DialogManager::QuitDialog() {
     return confirmDialogFactory.Create(ConfirmDialogParam(
-        std::string("$dlg.quit.header"), [this] { Platform().Quit(); }, [] {}));
+        std::string("$dlg.quit.header"), [this] { System().Quit(); }, [] {}));
 }
 
-engine::Platform& DialogManager::Platform() {
-    engine::Platform* platform = container_.TryResolve<engine::Platform>();
-    if (platform == nullptr) {
-        platform = &container_.Resolve<engine::Runtime>().platform();
+engine::System& DialogManager::System() {
+    engine::System* system = container_.TryResolve<engine::System>();
+    if (system == nullptr) {
+        system = &container_.Resolve<engine::Runtime>().platform().system;
     }
-    return *platform;
+    return *system;
 }
 
 void DialogManager::OpenStorePage() {
@@ -154,7 +209,7 @@ void DialogManager::OpenStorePage() {
         address +=
             (address.find('?') == std::string::npos ? "?id=" : "&id=") + app.applicationIdentifier;
     }
-    Platform().OpenUrl(address);
+    System().OpenUrl(address);
 }
 
 }  // namespace game

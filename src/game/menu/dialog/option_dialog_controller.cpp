@@ -14,6 +14,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "game/audio/mic_audio_player.hpp"
+#include "game/audio/music_player.hpp"
 #include "game/base/player_prefs_utils.hpp"
 #include "game/level/level_load_manager.hpp"
 #include "game/level/signal/reset_progress_signal.hpp"
@@ -49,6 +50,7 @@ void OptionDialogController::Inject(engine::Container& container) {
     localisation_ = container.TryResolve<LocalisationSystem>();
     catalogue_ = container.TryResolve<LevelLoadManager>();
     runtime_ = container.TryResolve<engine::Runtime>();
+    music_ = container.TryResolve<MusicPlayer>();
 }
 
 void OptionDialogController::Init(const OptionDialogParam&) {
@@ -112,7 +114,11 @@ void OptionDialogController::ShowSounds(bool on) {
 
 void OptionDialogController::OnMusic(bool on) {
     ShowMusic(on);
-    prefs_->SetInt(PlayerPrefsUtils::MUSIC, on ? 1 : 0);
+    if (music_ != nullptr) {
+        music_->SetOn(on);  // stores the switch as well
+    } else {
+        prefs_->SetInt(PlayerPrefsUtils::MUSIC, on ? 1 : 0);
+    }
 }
 
 void OptionDialogController::OnSounds(bool on) {
@@ -159,20 +165,36 @@ void OptionDialogController::Close() {
     }
     closed_ = true;
     if (needReload) {
-        ReloadScene();
+        // The player is still choosing settings: the dialog comes back in the new language.
+        ReloadScene(kReopenNote);
     }
     scene().Destroy(gameObject());
 }
 
-void OptionDialogController::ReloadScene() {
+void OptionDialogController::ReloadScene(const char* note) {
     if (runtime_ != nullptr) {
-        runtime_->RequestReload();
+        runtime_->RequestReload(note);
     }
 }
 
 void OptionDialogController::ResetProgress(engine::PreferenceStore& prefs,
                                            const LevelLoadManager* catalogue,
                                            engine::SignalBus* signalBus) {
+    {
+        // Keys another game on the data folder wrote count too; and the whole reset is one
+        // write, so a kill part-way never leaves progress half reset.
+        prefs.Refresh();
+        const engine::PreferenceStore::Batch reset(prefs);
+        DeleteProgress(prefs, catalogue);
+    }
+    engine::Log::Info("Progress reset");
+    if (signalBus != nullptr) {
+        signalBus->Fire(ResetProgressSignal{});
+    }
+}
+
+void OptionDialogController::DeleteProgress(engine::PreferenceStore& prefs,
+                                            const LevelLoadManager* catalogue) {
     for (const LevelPackage package : LevelPackageExtension::kAll) {
         DeleteIfPresent(prefs, PlayerPrefsUtils::PurchasePackageKey(package));
         if (catalogue != nullptr) {
@@ -189,10 +211,6 @@ void OptionDialogController::ResetProgress(engine::PreferenceStore& prefs,
     }
     DeleteIfPresent(prefs, PlayerPrefsUtils::BALANCE);
     DeleteIfPresent(prefs, PlayerPrefsUtils::WAGON_COUNT);
-    engine::Log::Info("Progress reset");
-    if (signalBus != nullptr) {
-        signalBus->Fire(ResetProgressSignal{});
-    }
 }
 
 }  // namespace game

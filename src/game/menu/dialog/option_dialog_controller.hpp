@@ -25,9 +25,11 @@ class DialogManager;
 class LevelLoadManager;
 class LocalisationSystem;
 class MicAudioPlayer;
+class MusicPlayer;
 
 // The options dialog: music and sounds switches, the language, rating the game, resetting
-// progress, closing. A change of language closes it and reloads the scene in that language.
+// progress, closing. A change of language reloads the scene in that language, and the new
+// title screen opens the dialog again (the reload's note kReopenNote).
 class OptionDialogController : public engine::Component, public engine::IInjectable {
   public:
     // Served by GameInstaller::CreateOptionDialog: made under "StartMenu(Clone)", then Init.
@@ -38,6 +40,8 @@ class OptionDialogController : public engine::Component, public engine::IInjecta
 
     static constexpr const char* ON_KEY = "$dlg.setting.btn.on";
     static constexpr const char* OFF_KEY = "$dlg.setting.btn.off";
+    // The reload's note that asks the next title screen to show the dialog again.
+    static constexpr const char* kReopenNote = "options dialog";
 
     engine::Ref<engine::Toggle> music;
     engine::Ref<engine::Toggle> sounds;
@@ -53,17 +57,19 @@ class OptionDialogController : public engine::Component, public engine::IInjecta
     void Init(const OptionDialogParam& param);
     // Reloads the scene first when the language changed, then goes.
     void Close();
-    void ReloadScene();
+    void ReloadScene(const char* note = "");
 
     // Forgets the player's progress: every package's purchase, the completion of every
     // level of the catalogue (and of numbers 0 to 49 of every package, listed or not), the
-    // balance and the wagons; then ResetProgressSignal. Language, sound and hints stay.
+    // balance and the wagons, in one write; then ResetProgressSignal. Language, sound and
+    // hints stay.
     static void ResetProgress(engine::PreferenceStore& prefs, const LevelLoadManager* catalogue,
                               engine::SignalBus* signalBus);
 
     bool needsReload() const { return needReload; }
 
   private:
+    static void DeleteProgress(engine::PreferenceStore& prefs, const LevelLoadManager* catalogue);
     void ShowMusic(bool on);
     void ShowSounds(bool on);
     void OnMusic(bool on);
@@ -79,6 +85,7 @@ class OptionDialogController : public engine::Component, public engine::IInjecta
     LocalisationSystem* localisation_ = nullptr;
     LevelLoadManager* catalogue_ = nullptr;
     engine::Runtime* runtime_ = nullptr;
+    MusicPlayer* music_ = nullptr;
     bool needReload = false;
     bool closed_ = false;
 };

@@ -25,6 +25,11 @@ class PurchaseDialogController : public ConfirmDialogController {
     engine::Ref<TextLocalized> PurchaseDesc;
     engine::Ref<engine::Image> purchaseImage;
     engine::Ref<engine::Text> Price;
+    // "You have 15 coins", red when that is short of the price (may be absent).
+    engine::Ref<TextLocalized> Balance;
+
+    static constexpr const char* kBalanceKey = "$dlg.buy.balance";
+    static constexpr const char* kBalanceShortKey = "$dlg.buy.balance.short";
 
     void Init(const PurchaseDialogParam& param);
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -29,12 +30,16 @@ class PurchaseDialogParam : public ConfirmDialogParam {
     // A picture name (see assets/sprites).
     const std::string& PurchaseImage() const { return purchaseImage_; }
     std::int32_t Price() const { return price_; }
+    // The player's coins as the dialog opens, shown beside the price; none shows nothing.
+    const std::optional<std::int32_t>& Balance() const { return balance_; }
+    void SetBalance(std::int32_t balance) { balance_ = balance; }
 
   private:
     std::string purchaseName_;
     std::string purchaseDesc_;
     std::string purchaseImage_;
     std::int32_t price_;
+    std::optional<std::int32_t> balance_;
 };
 
 }  // namespace game

@@ -10,11 +10,14 @@
 #include "engine/scene/scene.hpp"
 #include "game/menu/dialog/confirm_dialog_controller.hpp"
 #include "game/menu/dialog/dialog_manager.hpp"
+#include "game/menu/dialog/option_dialog_controller.hpp"
 #include "game/menu/elements/game_button_panel_controller.hpp"
+#include "game/menu/elements/level_select_controller.hpp"
 #include "game/menu/menu_manager.hpp"
 #include "game/menu/menus/game_menu.hpp"
 #include "game/menu/menus/menu_base.hpp"
 #include "game/menu/menus/start_menu.hpp"
+#include "game/menu/menus/start_option_menu.hpp"
 
 namespace game {
 
@@ -48,6 +51,18 @@ void BackKeyController::Back() {
         top->Decline();
         return;
     }
+    // The options dialog lies under any question it asked (those are answered above).
+    OptionDialogController* options = nullptr;
+    scene().ForEachActive([&options](engine::GameObject& object) {
+        if (auto* dialog = object.GetComponent<OptionDialogController>();
+            dialog != nullptr && !dialog->destroyed()) {
+            options = dialog;
+        }
+    });
+    if (options != nullptr) {
+        options->Close();
+        return;
+    }
     if (_menuManager == nullptr) {
         return;
     }
@@ -62,7 +77,27 @@ void BackKeyController::Back() {
         }
         return;
     }
-    if (dynamic_cast<StartMenu*>(shown) != nullptr && _container != nullptr) {
+    // A package's level grid goes back to the packages.
+    if (auto* grid = shown->gameObject().GetComponentInChildren<LevelSelectController>();
+        grid != nullptr && grid->IsOpen()) {
+        grid->Close();
+        return;
+    }
+    // The package panel goes back to the title.
+    if (auto* title = dynamic_cast<StartOptionMenu*>(shown);
+        title != nullptr && title->ShowsPackages()) {
+        title->BackToTitle();
+        return;
+    }
+    if (dynamic_cast<StartMenu*>(shown) == nullptr) {
+        return;
+    }
+    engine::System& system = runtime().platform().system;
+    if (!system.CanQuit()) {
+        system.Quit();  // a page is left: there is nothing to ask about
+        return;
+    }
+    if (_container != nullptr) {
         if (auto* dialogs = _container->TryResolve<DialogManager>()) {
             dialogs->QuitDialog();  // the title screen's quit button asks the same
         }

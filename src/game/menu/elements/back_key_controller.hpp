@@ -9,8 +9,11 @@ namespace game {
 
 class MenuManager;
 
-// Escape, and a phone's back key: closes the dialog on top as its "no" would; with no dialog
-// open it asks to leave the level on the play screen and to quit the game on the title screen.
+// Escape, and a phone's back key (in the browser, the back gesture): closes the dialog on top
+// as its "no" would (the options dialog as its close button does); with no dialog open it
+// asks to leave the level on the play screen, goes back from a package's level grid and to
+// the title from the package panel, and on the title asks to quit, or, where there is nothing
+// to quit to (a browser page), leaves at once.
 class BackKeyController : public engine::Component, public engine::IInjectable {
   public:
     void Inject(engine::Container& container) override;

@@ -17,6 +17,9 @@ void BalanceController::Inject(engine::Container& container) {
 }
 
 void BalanceController::Awake() {
+    if (engine::Text* label = balance.get()) {
+        fullFontSize_ = label->fontSize;
+    }
     Show();
     if (signalBus_ != nullptr) {
         moneyChange_ =
@@ -31,6 +34,9 @@ void BalanceController::OnDestroy() {
 void BalanceController::Show() {
     if (engine::Text* label = balance.get(); label != nullptr && _moneyService != nullptr) {
         label->text = std::to_string(_moneyService->Balance());
+        const auto digits = static_cast<float>(label->text.size());
+        const auto roomy = static_cast<float>(roomyDigits);
+        label->fontSize = digits > roomy ? fullFontSize_ * roomy / digits : fullFontSize_;
     }
 }
 

@@ -13,10 +13,12 @@ namespace game {
 
 class MoneyService;
 
-// The coin balance label; follows MoneyChangeSignal (showing the service's value).
+// The coin balance label; follows MoneyChangeSignal (showing the service's value). A number
+// longer than roomyDigits is drawn smaller, so it stays in its box.
 class BalanceController : public engine::Component, public engine::IInjectable {
   public:
     engine::Ref<engine::Text> balance;
+    int roomyDigits = 6;
 
     void Inject(engine::Container& container) override;
     void Awake() override;
@@ -28,6 +30,7 @@ class BalanceController : public engine::Component, public engine::IInjectable {
     MoneyService* _moneyService = nullptr;
     engine::SignalBus* signalBus_ = nullptr;
     engine::Subscription moneyChange_;
+    float fullFontSize_ = 0.0f;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/di/container.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/ui/button.hpp"
 #include "game/audio/mic_audio_player.hpp"
 #include "game/menu/dialog/dialog_manager.hpp"
@@ -33,6 +34,11 @@ void StartButtonPanelController::Awake() {
             (*dialogManager_)->QuitDialog();
         }
     });
+    // Nothing to quit to (a browser page): no quit button.
+    if (engine::GameObject* exit = exitBtn.get();
+        exit != nullptr && !runtime().platform().system.CanQuit()) {
+        exit->SetActive(false);
+    }
     OnPress(volumeOnBtn, [this] { SetSound(true); });
     OnPress(volumeOffBtn, [this] { SetSound(false); });
     OnPress(languageBtn, [this] {

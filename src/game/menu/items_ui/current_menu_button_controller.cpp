@@ -8,6 +8,7 @@
 #include "engine/ui/text.hpp"
 #include "game/level/level_load_manager.hpp"
 #include "game/level/signal/level_complete_signal.hpp"
+#include "game/localization/localisation_system.hpp"
 #include "game/main/game_controller.hpp"
 #include "game/menu/items_ui/level_name_controller.hpp"
 
@@ -17,6 +18,7 @@ void CurrentMenuButtonController::Inject(engine::Container& container) {
     controller.emplace(container);
     levelManager_ = container.TryResolve<LevelLoadManager>();
     signalBus_ = container.TryResolve<engine::SignalBus>();
+    texts_ = container.TryResolve<LocalisationSystem>();
 }
 
 void CurrentMenuButtonController::Awake() {
@@ -37,7 +39,7 @@ void CurrentMenuButtonController::Init(const LevelPath& levelPath) {
     level_ = levelPath;
     if (!hideLevelNumber) {
         if (engine::Text* label = text.get()) {
-            label->text = LevelNameController::LevelName(levelPath);
+            label->text = LevelNameController::LevelName(texts_, levelPath);
         }
     }
 }

@@ -18,6 +18,7 @@ namespace game {
 
 class GameController;
 class LevelLoadManager;
+class LocalisationSystem;
 
 // The single play button of the one-button start menu: plays its level and moves on to
 // the following level whenever a level is completed.
@@ -42,6 +43,7 @@ class CurrentMenuButtonController : public engine::Component, public engine::IIn
     std::optional<engine::Lazy<GameController>> controller;
     LevelLoadManager* levelManager_ = nullptr;
     engine::SignalBus* signalBus_ = nullptr;
+    LocalisationSystem* texts_ = nullptr;
     engine::Subscription levelComplete_;
     std::optional<LevelPath> level_;
 };

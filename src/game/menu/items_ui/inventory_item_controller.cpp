@@ -69,7 +69,7 @@ void InventoryItemController::Init(TubeType tubeType_, std::int32_t inventoryCou
 
 void InventoryItemController::UpdateCount(std::int32_t updatedCount) {
     if (engine::Text* label = count.get()) {
-        label->text = "* " + std::to_string(updatedCount);
+        label->text = "× " + std::to_string(updatedCount);
     }
     if (updatedCount == 0) {
         scene().Destroy(gameObject());

@@ -7,7 +7,7 @@
 #include "engine/di/lifecycle.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
-#include "game/tube/tube_type.hpp"
+#include "game/rules/tube_type.hpp"
 
 namespace engine {
 class Image;
@@ -29,7 +29,7 @@ class InventoryItemController : public engine::Component, public engine::IInject
     void Awake() override;
 
     void Init(TubeType tubeType_, std::int32_t inventoryCount);
-    // Shows "* N"; at 0 the button removes itself.
+    // Shows "× N"; at 0 the button removes itself.
     void UpdateCount(std::int32_t updatedCount);
 
     TubeType GetTubeType() const { return tubeType; }

@@ -4,8 +4,8 @@
 #include "engine/scene/scene.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/editor/other_item_controller.hpp"
 #include "game/menu/items_ui/inventory_item_controller.hpp"
-#include "game/menu/items_ui/other_item_controller.hpp"
 #include "game/menu/items_ui/swipe_detector.hpp"
 
 namespace game {
@@ -17,7 +17,7 @@ constexpr engine::Color kCountColor{0.22f, 0.28f, 0.31f, 1.0f};
 
 // The button's panel (the pointer's target), with the picture inside it.
 engine::GameObject& MakeButton(engine::Scene& scene, engine::GameObject* parent, const char* name,
-                               engine::Image*& picture, float pictureLift) {
+                               engine::Image*& picture, float pictureLift, float pictureSize) {
     engine::GameObject& root = scene.CreateObject(name, parent);
     auto& panel = root.AddComponent<engine::Image>("panel", kButtonColor);
     panel.size = kInventoryItemSize;
@@ -25,7 +25,7 @@ engine::GameObject& MakeButton(engine::Scene& scene, engine::GameObject* parent,
 
     engine::GameObject& textureObject = scene.CreateObject("Texture", &root);
     picture = &textureObject.AddComponent<engine::Image>();
-    picture->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, pictureLift}, {130.0f, 130.0f});
+    picture->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, pictureLift}, {pictureSize, pictureSize});
     picture->preserveAspect = true;
     picture->raycastTarget = false;
     return root;
@@ -36,11 +36,13 @@ engine::GameObject& MakeButton(engine::Scene& scene, engine::GameObject* parent,
 engine::ObjectTemplate MakeInventoryItem() {
     return [](engine::Scene& scene, engine::GameObject* parent) -> engine::GameObject& {
         engine::Image* picture = nullptr;
-        engine::GameObject& root = MakeButton(scene, parent, "InventoryItem", picture, 22.0f);
+        engine::GameObject& root =
+            MakeButton(scene, parent, "InventoryItem", picture, 30.0f, 118.0f);
 
         engine::GameObject& countObject = scene.CreateObject("Count", &root);
-        auto& count = countObject.AddComponent<engine::Text>("* 0");
-        count.Place({0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 6.0f}, {190.0f, 56.0f});
+        // Under the picture, clear of a picture that fills its box (the corner piece's).
+        auto& count = countObject.AddComponent<engine::Text>("× 0");
+        count.Place({0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 8.0f}, {190.0f, 52.0f});
         count.fontSize = 44.0f;
         count.color = kCountColor;
 
@@ -54,7 +56,7 @@ engine::ObjectTemplate MakeInventoryItem() {
 engine::ObjectTemplate MakeOtherItem() {
     return [](engine::Scene& scene, engine::GameObject* parent) -> engine::GameObject& {
         engine::Image* picture = nullptr;
-        engine::GameObject& root = MakeButton(scene, parent, "OtherItem", picture, 0.0f);
+        engine::GameObject& root = MakeButton(scene, parent, "OtherItem", picture, 0.0f, 130.0f);
         root.AddComponent<OtherItemController>().texture = picture;
         return root;
     };

@@ -6,6 +6,7 @@
 #include "engine/ui/text.hpp"
 #include "game/installers/game_setting.hpp"
 #include "game/level/signal/level_complete_signal.hpp"
+#include "game/localization/localisation_system.hpp"
 #include "game/main/game_controller.hpp"
 #include "game/menu/items_ui/level_name_controller.hpp"
 
@@ -15,6 +16,7 @@ void MenuButtonController::Inject(engine::Container& container) {
     controller.emplace(container);
     setting_ = container.TryResolve<GameSetting>();
     signalBus_ = container.TryResolve<engine::SignalBus>();
+    texts_ = container.TryResolve<LocalisationSystem>();
 }
 
 void MenuButtonController::Awake() {
@@ -35,11 +37,11 @@ void MenuButtonController::Init(const LevelBtnParam& entry) {
     level_ = LevelPath(entry.FileName(), entry.LevelPackage());
     std::string label;
     if (entry.FileName() == LevelPath::kNewLevelNumber) {
-        label = "Создать новый";
+        label = LevelNameController::NewLevelName(texts_);
     } else {
         engine::Log::Info("init level button " + level_->GetPath() + " " +
                           LevelStateExtension::ToString(entry.State()));
-        label = LevelNameController::LevelNumberName(entry.FileName());
+        label = LevelNameController::LevelNumberName(texts_, entry.FileName());
     }
     if (engine::Text* t = text.get()) {
         t->text = label;

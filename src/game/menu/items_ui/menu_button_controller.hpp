@@ -21,6 +21,7 @@ class Text;
 namespace game {
 
 class GameController;
+class LocalisationSystem;
 struct GameSetting;
 
 // One level of the developer's level list: shows the level's number and state and plays
@@ -41,6 +42,7 @@ class MenuButtonController : public engine::Component, public engine::IInjectabl
     void Inject(engine::Container& container) override;
     // For buttons made without the container (tests, tools).
     void SetSetting(const GameSetting& setting) { setting_ = &setting; }
+    void SetTexts(LocalisationSystem& texts) { texts_ = &texts; }
     void Awake() override;
     void OnDestroy() override;
 
@@ -57,6 +59,7 @@ class MenuButtonController : public engine::Component, public engine::IInjectabl
     std::optional<engine::Lazy<GameController>> controller;
     const GameSetting* setting_ = nullptr;
     engine::SignalBus* signalBus_ = nullptr;
+    LocalisationSystem* texts_ = nullptr;
     engine::Subscription levelComplete_;
     std::optional<LevelPath> level_;
     std::optional<LevelState> shown_;

@@ -6,14 +6,35 @@
 
 namespace game {
 
+namespace {
+
+void Show(const engine::Ref<engine::GameObject>& mark, bool shown) {
+    if (engine::GameObject* o = mark.get(); o != nullptr && o->activeSelf() != shown) {
+        o->SetActive(shown);
+    }
+}
+
+}  // namespace
+
 void ScrollController::Awake() {
     _scroll = gameObject().GetComponent<engine::ScrollRect>();
 }
 
 void ScrollController::Update() {
     engine::ScrollRect* scroll = _scroll.get();
-    if (scroll != nullptr && !scroll->scrollEnabled() && runtime().input().primaryUp) {
+    if (scroll == nullptr) {
+        return;
+    }
+    if (!scroll->scrollEnabled() && runtime().input().primaryUp) {
         scroll->SetScrollEnabled(true);
+    }
+    Show(moreBefore, scroll->MoreBefore());
+    Show(moreAfter, scroll->MoreAfter());
+}
+
+void ScrollController::ToStart() {
+    if (engine::ScrollRect* scroll = _scroll.get()) {
+        scroll->SetNormalizedPosition(0.0f);
     }
 }
 

@@ -17,14 +17,16 @@ void SwipeDetector::Update() {
         fingerDown = input.pointer;
         fingerUp = input.pointer;
     }
-    if (input.primaryUp) {
-        startSwipe = false;
-    }
-    if (startSwipe && input.primaryHeld) {
+    // A flick may reach the game as a press, then its moves and release in one frame: the
+    // release's position still counts as the gesture's last.
+    if (startSwipe && (input.primaryHeld || input.primaryUp)) {
         fingerUp = input.pointer;
         if (CheckSwipe()) {
             startSwipe = false;
         }
+    }
+    if (input.primaryUp) {
+        startSwipe = false;
     }
 }
 
@@ -44,7 +46,7 @@ bool SwipeDetector::IsPointerOverThis(engine::Vec2 screenPx) const {
 bool SwipeDetector::CheckSwipe() {
     const float dy = fingerDown.y - fingerUp.y;
     const float dx = fingerDown.x - fingerUp.x;
-    if (std::abs(dy) > SWIPE_THRESHOLD && std::abs(dy) > std::abs(dx)) {
+    if (std::abs(dy) > SWIPE_THRESHOLD && std::abs(dy) >= std::abs(dx)) {
         engine::Log::Info(dy > 0 ? "Swipe UP" : "Swipe Down");
         if (callback) {
             callback();

@@ -8,8 +8,9 @@
 namespace game {
 
 // Recognises the vertical swipe that pulls an object out of a button: a press that began
-// on this button and travelled more than SWIPE_THRESHOLD pixels, more up or down than
-// sideways. One press gives at most one swipe; sideways drags only scroll the row.
+// on this button and travelled more than SWIPE_THRESHOLD pixels, at least as much up or down
+// as sideways (a drag at 45 degrees pulls out). One press gives at most one swipe; sideways
+// drags only scroll the row, which waits for the same travel before it scrolls.
 class SwipeDetector : public engine::Component {
   public:
     SwipeDetector() = default;
@@ -23,7 +24,8 @@ class SwipeDetector : public engine::Component {
 
     engine::Vec2 fingerDown{};
     engine::Vec2 fingerUp{};
-    float SWIPE_THRESHOLD = 20.0f;
+    static constexpr float kDefaultThreshold = 20.0f;
+    float SWIPE_THRESHOLD = kDefaultThreshold;
 
   private:
     bool IsPointerOverThis(engine::Vec2 screenPx) const;

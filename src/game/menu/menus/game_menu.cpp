@@ -5,9 +5,10 @@
 
 #include "engine/log/log.hpp"
 #include "engine/storage/resource_store.hpp"
-#include "game/menu/elements/debug_game_button_panel_controller.hpp"
+#include "game/editor/debug_game_button_panel_controller.hpp"
 #include "game/menu/elements/menu_slide_animation.hpp"
 #include "game/menu/items_ui/level_name_controller.hpp"
+#include "game/menu/items_ui/scroll_controller.hpp"
 #include "game/tutorial/data/tutorial_params.hpp"
 #include "game/tutorial/dto/tutorial_document.hpp"
 
@@ -25,6 +26,10 @@ void GameMenu::LoadLevel(const LevelPath& levelPath) {
     }
     if (DebugGameButtonPanelController* panel = debugPanel.get()) {
         panel->LoadLevel(levelPath);
+    }
+    // The row was left wherever the last level scrolled it.
+    if (ScrollController* row = inventoryRow.get()) {
+        row->ToStart();
     }
     // Tutorial levels start their tutorial runner here once the tutorial exists.
     // A runner left from before (a restart, even one while the train drives) has lost its

@@ -12,6 +12,8 @@ class ResourceStore;
 
 namespace game {
 
+class ScrollController;
+
 class DebugGameButtonPanelController;
 class LevelNameController;
 
@@ -25,6 +27,8 @@ class GameMenu : public Menu<GameMenu> {
     engine::Ref<DebugGameButtonPanelController> debugPanel;
     // Slides the top bar and the inventory row in on "Open" and out on "Close".
     engine::Ref<engine::Animator> animator;
+    // The inventory row, back at its start for every level.
+    engine::Ref<ScrollController> inventoryRow;
 
     void Inject(engine::Container& container) override;
 

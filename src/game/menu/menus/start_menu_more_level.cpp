@@ -9,7 +9,7 @@
 #include "engine/ui/dropdown.hpp"
 #include "game/installers/game_setting.hpp"
 #include "game/level/level_load_manager.hpp"
-#include "game/level/level_package.hpp"
+#include "game/rules/level/level_package.hpp"
 
 namespace game {
 

@@ -6,9 +6,12 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/di/container.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/widget.hpp"
 #include "game/level/level_load_manager.hpp"
 #include "game/menu/dialog/dialog_manager.hpp"
+#include "game/menu/dialog/option_dialog_controller.hpp"
 #include "game/tutorial/data/tutorial_params.hpp"
 
 namespace game {
@@ -31,10 +34,7 @@ void StartOptionMenu::Awake() {
         });
     }
     if (engine::Button* b = backBtn.get()) {
-        b->AddListener([this] {
-            Change();
-            StopPointing();
-        });
+        b->AddListener([this] { BackToTitle(); });
     }
     if (engine::Button* b = optionBtn.get()) {
         b->AddListener([this] {
@@ -49,7 +49,35 @@ void StartOptionMenu::Awake() {
                 (*_dialogManager)->QuitDialog();
             }
         });
+        if (!runtime().platform().system.CanQuit()) {
+            // Nothing to quit to: the options button stands alone in the middle.
+            b->gameObject().SetActive(false);
+            if (engine::Button* options = optionBtn.get()) {
+                if (engine::Widget* layout = engine::Widget::LayoutOf(options->gameObject())) {
+                    layout->offset.x = 0.0f;
+                }
+            }
+        }
     }
+}
+
+void StartOptionMenu::Start() {
+    if (runtime().TakeReloadNote() == OptionDialogController::kReopenNote && _dialogManager) {
+        (*_dialogManager)->OpenOptionDialog();
+    }
+}
+
+bool StartOptionMenu::ShowsPackages() const {
+    const engine::Animator* a = panelAnimator.get();
+    return a != nullptr && a->currentState() == kPackagesState;
+}
+
+void StartOptionMenu::BackToTitle() {
+    if (!ShowsPackages()) {
+        return;
+    }
+    Change();
+    StopPointing();
 }
 
 void StartOptionMenu::Change() {

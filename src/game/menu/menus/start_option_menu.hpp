@@ -19,10 +19,14 @@ class TutorialController;
 
 // The player's title screen: start switches to the package panel and back returns (both
 // through the animator's trigger "change"), options opens the options dialog, quit asks first.
-// Until a tutorial level has been completed, the finger points at the TUTORIAL package.
+// Where there is nothing to quit to (a browser page) there is no quit button. Until a tutorial
+// level has been completed, the finger points at the TUTORIAL package.
 class StartOptionMenu : public StartMenu {
   public:
     static constexpr const char* kChangeTrigger = "change";
+    // The panel animator's states: the title, and the package panel.
+    static constexpr const char* kTitleState = "Title";
+    static constexpr const char* kPackagesState = "Packages";
 
     engine::Ref<engine::Button> startBtn;
     engine::Ref<engine::Button> optionBtn;
@@ -33,13 +37,23 @@ class StartOptionMenu : public StartMenu {
 
     void Inject(engine::Container& container) override;
     void Awake() override;
+    // After a reload that asked for it (a change of language), the options dialog again.
+    void Start() override;
+
+    // The package panel is shown (or on its way in).
+    bool ShowsPackages() const;
+    // Back from the package panel to the title, as the panel's back arrow does.
+    void BackToTitle();
 
     static constexpr const char* kTutorialPackage = "Package_TUTORIAL";
 
-  private:
-    void Change();
+    // The finger over the tutorial package, while no tutorial level is complete; taken away
+    // while something covers the packages (a package's level grid).
     void PointAtTutorial();
     void StopPointing();
+
+  private:
+    void Change();
     bool TutorialDone() const;
 
     std::optional<engine::Lazy<DialogManager>> _dialogManager;

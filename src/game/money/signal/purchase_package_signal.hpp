@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/level/level_package.hpp"
 #include "game/money/signal/base_purchase_signal.hpp"
+#include "game/rules/level/level_package.hpp"
 
 namespace game {
 

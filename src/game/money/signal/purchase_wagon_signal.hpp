@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/level/dto/train_type.hpp"
 #include "game/money/signal/base_purchase_signal.hpp"
+#include "game/rules/level/train_type.hpp"
 
 namespace game {
 

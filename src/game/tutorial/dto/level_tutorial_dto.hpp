@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
-#include "game/tube/vector_int.hpp"
+#include "game/rules/vector_int.hpp"
 
 namespace game {
 

@@ -1,0 +1,239 @@
+#include "game/editor/debug_move_controller.hpp"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "engine/camera/camera.hpp"
+#include "engine/core/errors.hpp"
+#include "engine/di/container.hpp"
+#include "engine/log/log.hpp"
+#include "engine/render/renderers.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/transform.hpp"
+#include "game/editor/removable.hpp"
+#include "game/map/cell_rule.hpp"
+#include "game/map/game_map_service.hpp"
+#include "game/map/point_controller.hpp"
+#include "game/river/river_controller.hpp"
+#include "game/tube/pointer_pick.hpp"
+#include "game/tube/tube_controller.hpp"
+
+namespace game {
+namespace {
+
+engine::Vec3 ScreenToWorld(engine::Runtime& runtime, engine::Vec3 screen) {
+    engine::Camera* camera = runtime.mainCamera();
+    if (camera == nullptr) {
+        throw engine::InvalidOperation("An object is moved without a main camera");
+    }
+    return camera->ScreenToWorldPoint({screen.x, screen.y});
+}
+
+std::string CellsText(const std::vector<Vector3Int>& cells) {
+    std::string text;
+    for (const Vector3Int& c : cells) {
+        text += (text.empty() ? "" : " ") + std::to_string(c.x) + "," + std::to_string(c.y);
+    }
+    return text;
+}
+
+// Laid over the object's own colours while it is dragged where it cannot stand.
+const engine::Color kWrongTint{1.0f, 0.7f, 0.7f, 1.0f};
+
+}  // namespace
+
+void DebugMoveController::Inject(engine::Container& container) {
+    _gameMapService = &container.Resolve<GameMapService>();
+}
+
+MapBusyWeight DebugMoveController::Weight() const {
+    return gameObject().GetComponent<RiverController>() != nullptr ? MapBusyWeight::RIVER
+                                                                   : MapBusyWeight::BUSY;
+}
+
+void DebugMoveController::Start() {
+    // A station is a piece: its own piece drags, turns and tests it.
+    if (gameObject().GetComponent<TubeController>() != nullptr) {
+        SetEnabled(false);
+        return;
+    }
+    _points = PointController::CollectMarkers(gameObject());
+    const engine::InputSnapshot& input = runtime().input();
+    if (input.primaryHeld) {
+        // Just made from the palette under the finger: the drag goes on without a press.
+        tapPosition = engine::Vec3(input.pointer, 0.0f);
+        const engine::Vec3 world = ScreenToWorld(runtime(), tapPosition);
+        // One row below the board, at the depth its kind is made at (a portal over pieces).
+        transform().SetPosition({world.x, -1.0f, transform().position().z});
+        startPosition = transform().position();
+        inMove = true;
+        movedInPress_ = false;
+        heldBeforeDrag_.clear();
+        return;
+    }
+    if (told_) {
+        return;  // laid by the level: its manager marked the cells
+    }
+    // Made at the creation cell without a finger on it (a flick released at once): it stays
+    // there when the cells are free, and goes again when they are taken.
+    const std::vector<Vector3Int> cells = CurrentCells();
+    if (CanStand(cells)) {
+        Hold(cells);
+        return;
+    }
+    engine::Log::Error("No room for " + gameObject().name() + " at " + CellsText(cells) +
+                       ": taken off the board");
+    if (Removable* removable = gameObject().GetComponent<Removable>()) {
+        removable->RemoveFromBoard();
+    } else {
+        scene().Destroy(gameObject());
+    }
+}
+
+void DebugMoveController::Update() {
+    const engine::InputSnapshot& input = runtime().input();
+    if (input.primaryDown && !inMove && PickUnderPointer(runtime()) == &gameObject()) {
+        BeginDrag();
+    }
+    if (input.primaryHeld && inMove) {
+        finishPosition = engine::Vec3(input.pointer, 0.0f);
+        DragStep();
+    }
+    if (input.primaryUp && inMove) {
+        Drop();
+    }
+}
+
+void DebugMoveController::BeginDrag() {
+    const engine::InputSnapshot& input = runtime().input();
+    inMove = true;
+    movedInPress_ = false;
+    tapPosition = engine::Vec3(input.pointer, 0.0f);
+    startPosition = transform().position();
+    heldBeforeDrag_ = held_;
+    ReleaseCells();
+}
+
+void DebugMoveController::DragStep() {
+    const engine::Vec3 from = ScreenToWorld(runtime(), tapPosition);
+    const engine::Vec3 to = ScreenToWorld(runtime(), finishPosition);
+    const float dx = to.x - from.x;
+    const float dy = to.y - from.y;
+    if (dx * dx + dy * dy < 1e-10f) {
+        return;
+    }
+    const float tx = startPosition.x + dx;
+    const float ty = startPosition.y + dy;
+    const engine::Vec3 now = transform().position();
+    const float ddx = tx - now.x;
+    const float ddy = ty - now.y;
+    if (std::sqrt(ddx * ddx + ddy * ddy) <= 1.0f) {
+        return;
+    }
+    // Cut toward zero, so the object jumps from cell to cell behind the pointer. Its depth
+    // stays, so a portal keeps drawing over the pieces.
+    const engine::Vec3 next{std::trunc(tx), std::trunc(ty), now.z};
+    if (next.x != now.x || next.y != now.y) {
+        transform().SetPosition(next);
+        movedInPress_ = true;
+        ShowVerdict(CanStand(CurrentCells()));
+    }
+}
+
+void DebugMoveController::Drop() {
+    inMove = false;
+    ShowVerdict(true);
+    const std::vector<Vector3Int> cells = CurrentCells();
+    if (CanStand(cells)) {
+        _gameMapService->SetToMap(cells, Weight());
+        held_ = cells;
+        return;
+    }
+    if (heldBeforeDrag_.empty() && !GameMapService::IsOnBoard(GetVector(startPosition))) {
+        // Made from the palette and never set down on free cells: it goes away again.
+        engine::Log::Error("No room for " + gameObject().name() + " at " + CellsText(cells) +
+                           ": taken off the board");
+        if (Removable* removable = gameObject().GetComponent<Removable>()) {
+            removable->RemoveFromBoard();
+        } else {
+            scene().Destroy(gameObject());
+        }
+        return;
+    }
+    engine::Log::Error("No room for " + gameObject().name() + " at " + CellsText(cells) +
+                       ": back to " + CellsText({GetVector(startPosition)}));
+    transform().SetPosition(startPosition);
+    std::vector<Vector3Int> back;
+    for (const Vector3Int& cell : heldBeforeDrag_) {
+        if (_gameMapService->GetWeight(cell.x, cell.y) == MapBusyWeight::FREE) {
+            back.push_back(cell);
+        }
+    }
+    Hold(std::move(back));
+}
+
+bool DebugMoveController::MovedInPress(const engine::GameObject& object) {
+    const auto* mover = object.GetComponent<DebugMoveController>();
+    return mover != nullptr && mover->MovedInLastPress();
+}
+
+void DebugMoveController::TakeCells(std::vector<Vector3Int> cells) {
+    held_ = std::move(cells);
+    told_ = true;
+}
+
+void DebugMoveController::ReleaseCells() {
+    if (!held_.empty()) {
+        _gameMapService->Free(held_);
+    }
+    held_.clear();
+}
+
+void DebugMoveController::Hold(std::vector<Vector3Int> cells) {
+    if (!cells.empty()) {
+        _gameMapService->SetToMap(cells, Weight());
+    }
+    held_ = std::move(cells);
+}
+
+std::vector<Vector3Int> DebugMoveController::CurrentCells() const {
+    std::vector<Vector3Int> cells;
+    cells.reserve(_points.size());
+    for (const PointController* point : _points) {
+        cells.push_back(point->GetVector());
+    }
+    return cells;
+}
+
+bool DebugMoveController::CanStand(const std::vector<Vector3Int>& cells) const {
+    if (cells.empty()) {
+        return false;
+    }
+    for (const Vector3Int& cell : cells) {
+        if (!GameMapService::IsOnBoard(cell) ||
+            _gameMapService->GetWeight(cell.x, cell.y) != MapBusyWeight::FREE) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void DebugMoveController::ShowVerdict(bool acceptable) {
+    const auto sprites = gameObject().GetComponentsInChildren<engine::SpriteRenderer>();
+    if (tints_.size() != sprites.size()) {
+        tints_.clear();
+        for (const engine::SpriteRenderer* sprite : sprites) {
+            tints_.push_back(sprite->color);
+        }
+    }
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        const engine::Color base = tints_[i];
+        sprites[i]->color = acceptable ? base
+                                       : engine::Color{base.r * kWrongTint.r, base.g * kWrongTint.g,
+                                                       base.b * kWrongTint.b, base.a};
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/di/lifecycle.hpp"
+#include "engine/scene/component.hpp"
+#include "game/rules/map_busy_weight.hpp"
+#include "game/rules/vector_int.hpp"
+
+namespace game {
+
+class GameMapService;
+class PointController;
+
+// Developer mode: moves a board object that is not a track piece (station pieces drag
+// themselves) by a pointer drag, a whole cell at a time. The object holds no cells while
+// dragged; on release it takes its new cells when every one lies on the board and is free,
+// otherwise it goes back to where the drag began (an object just made from the palette,
+// which has no such place, is taken off the board). So the occupancy map always shows
+// exactly the objects standing on it.
+class DebugMoveController : public engine::Component, public engine::IInjectable {
+  public:
+    void Inject(engine::Container& container) override;
+    void Start() override;
+    void Update() override;
+
+    // Pointer screen position when the drag began, the latest one, and the object's world
+    // position when the drag began.
+    engine::Vec3 tapPosition;
+    engine::Vec3 finishPosition;
+    engine::Vec3 startPosition;
+
+    bool InMove() const { return inMove; }
+    // Whether the latest press on the object moved it (a release that did not is a tap).
+    bool MovedInLastPress() const { return movedInPress_; }
+    // The cells this object holds on the map now.
+    const std::vector<Vector3Int>& HeldCells() const { return held_; }
+    // Frees the cells it holds: before the object is taken off the board.
+    void ReleaseCells();
+    // The cells its manager marked for it when the level was loaded.
+    void TakeCells(std::vector<Vector3Int> cells);
+
+    // Whether the object's mover (if any) carried it away in the press now released: such a
+    // release ends a move and is no tap, so it does not turn a portal or river tile.
+    static bool MovedInPress(const engine::GameObject& object);
+
+    // The weight the object writes: RIVER for a river tile, BUSY for the rest.
+    MapBusyWeight Weight() const;
+
+  private:
+    void BeginDrag();
+    void DragStep();
+    void Drop();
+    std::vector<Vector3Int> CurrentCells() const;
+    bool CanStand(const std::vector<Vector3Int>& cells) const;
+    void Hold(std::vector<Vector3Int> cells);
+    void ShowVerdict(bool acceptable);
+
+    GameMapService* _gameMapService = nullptr;
+    std::vector<PointController*> _points;
+    bool inMove = false;
+
+    bool movedInPress_ = false;
+    std::vector<Vector3Int> held_;
+    bool told_ = false;  // the manager marked its cells
+    // What the object held when the drag began, to take back when the drop is refused.
+    std::vector<Vector3Int> heldBeforeDrag_;
+    // The pictures' own colours, taken before the first wrong tint.
+    std::vector<engine::Color> tints_;
+};
+
+}  // namespace game

@@ -1,0 +1,59 @@
+#include "game/rules/play_history.hpp"
+
+#include <vector>
+
+namespace game::rules {
+
+void PlayHistory::Record(const Play& before) {
+    undo_.push_back(before);
+    if (undo_.size() > kMostSteps) {
+        undo_.pop_front();
+    }
+    redo_.clear();
+}
+
+std::optional<Play> PlayHistory::Undo(const Play& now) {
+    if (undo_.empty()) {
+        return std::nullopt;
+    }
+    Play step = WithGhostsOf(std::move(undo_.back()), now);
+    undo_.pop_back();
+    redo_.push_back(now);
+    return step;
+}
+
+std::optional<Play> PlayHistory::Redo(const Play& now) {
+    if (redo_.empty()) {
+        return std::nullopt;
+    }
+    Play step = WithGhostsOf(std::move(redo_.back()), now);
+    redo_.pop_back();
+    undo_.push_back(now);
+    return step;
+}
+
+void PlayHistory::Clear() {
+    undo_.clear();
+    redo_.clear();
+}
+
+Play PlayHistory::WithGhostsOf(Play step, const Play& now) {
+    std::vector<ObjectId> gone;
+    for (const PlayPiece& piece : step.Pieces()) {
+        if (piece.owner == PieceOwner::Hint) {
+            gone.push_back(piece.id);
+        }
+    }
+    for (const ObjectId id : gone) {
+        step.Remove(id);
+    }
+    // A ghost holds no cells, so laying it again changes nothing else.
+    for (const PlayPiece& ghost : now.Pieces()) {
+        if (ghost.owner == PieceOwner::Hint) {
+            step.Place(ghost.type, ghost.cell, ghost.rotate, ghost.role, PieceOwner::Hint);
+        }
+    }
+    return step;
+}
+
+}  // namespace game::rules

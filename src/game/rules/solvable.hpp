@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "game/rules/level_board.hpp"
+
+namespace game::rules {
+
+// The player's question in the middle of a level: can the pieces laid so far, left where
+// they are, still be completed with what is left in the inventory?
+enum class SolvableVerdict : std::uint8_t {
+    Solvable,    // some solution keeps every laid piece where it lies
+    NotThisWay,  // none does (searched to the end)
+    CantTell,    // the search ran out of its budget (or was cancelled) before it knew
+};
+
+struct SolvableOptions {
+    // Distinct search states each search may remember before it gives up: the budget that
+    // keeps an answer quick, whatever the board.
+    std::size_t maxStates = 150'000;
+    // Asked now and then; true stops the search (CantTell).
+    std::function<bool()> cancel{};
+    // After NotThisWay, also find the fewest laid pieces to lift.
+    bool wantLift = false;
+    // Solutions of the level looked at for that, at most.
+    std::size_t maxLayouts = 512;
+};
+
+struct SolvableAnswer {
+    SolvableVerdict verdict = SolvableVerdict::CantTell;
+    // With wantLift and NotThisWay: positions in `laid` of the pieces to lift, the fewest
+    // that leave the rest completable (in `laid` order); empty when that could not be told.
+    std::vector<std::size_t> lift;
+    // The lift is the fewest for certain (false: the level has more solutions than were
+    // looked at; the pieces named still lift enough).
+    bool liftFewest = true;
+    std::size_t states = 0;  // search states used, both searches together
+};
+
+// `board` is the level as it starts (LevelBoard::FromLevel); `laid` the player's pieces on the
+// board now, wherever they lie (a piece lying where the game refuses it, partly off the
+// board or on a taken cell, is one no solution keeps). Pure: safe on a worker thread.
+SolvableAnswer CheckSolvable(const LevelBoard& board, std::span<const Placement> laid,
+                             const SolvableOptions& options = {});
+
+}  // namespace game::rules

@@ -1,0 +1,95 @@
+// The player's solvability check on every shipped level: partly laid solutions can be
+// completed, a spoiled one cannot, and what it says to lift leaves a completable board.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/rules/solvable.hpp"
+#include "shipped_levels.hpp"
+
+namespace game::rules {
+namespace {
+
+struct Shipped {
+    std::string name;
+    LevelBoard board;
+};
+
+std::vector<Shipped> ShippedBoards() {
+    std::vector<Shipped> out;
+    for (const tools::testing::ShippedLevel& shipped : tools::testing::ShippedLevels()) {
+        out.push_back({shipped.name, LevelBoard::FromLevel(shipped.level)});
+    }
+    return out;
+}
+
+// The piece turned a quarter.
+Placement Spoiled(Placement p) {
+    p.rotate = (p.rotate + 1) % 4;
+    return p;
+}
+
+TEST(RulesSolvableShipped, PartlyLaidSolutionsCanBeCompletedAndASpoiledOneCannot) {
+    const auto levels = ShippedBoards();
+    ASSERT_GT(levels.size(), 100u);
+    for (const Shipped& shipped : levels) {
+        const std::vector<Placement>& solution = shipped.board.storedSolution;
+        ASSERT_FALSE(solution.empty()) << shipped.name;
+        for (const std::size_t n : {std::size_t{0}, solution.size() / 2, solution.size()}) {
+            const SolvableAnswer answer =
+                CheckSolvable(shipped.board, std::span(solution).first(n));
+            EXPECT_EQ(answer.verdict, SolvableVerdict::Solvable) << shipped.name << " " << n;
+        }
+        // The whole solution with one piece turned: when that is no solution, the check says
+        // so and names one piece to lift, after which the board can be completed again.
+        std::vector<Placement> laid = solution;
+        laid.back() = Spoiled(laid.back());
+        SolvableOptions options;
+        options.wantLift = true;
+        const SolvableAnswer answer = CheckSolvable(shipped.board, laid, options);
+        ASSERT_NE(answer.verdict, SolvableVerdict::CantTell) << shipped.name;
+        if (answer.verdict == SolvableVerdict::Solvable) {
+            continue;  // a corner or straight that lies alike turned
+        }
+        EXPECT_EQ(answer.lift.size(), 1u) << shipped.name;
+        std::vector<Placement> left;
+        for (std::size_t i = 0; i < laid.size(); ++i) {
+            if (std::find(answer.lift.begin(), answer.lift.end(), i) == answer.lift.end()) {
+                left.push_back(laid[i]);
+            }
+        }
+        EXPECT_EQ(CheckSolvable(shipped.board, left).verdict, SolvableVerdict::Solvable)
+            << shipped.name;
+    }
+}
+
+// On a budget far too small the check cannot tell about some boards, and about none does it
+// say anything but what the full search says.
+TEST(RulesSolvableShipped, OutOfBudgetItCannotTellButIsNeverWrong) {
+    int untold = 0;
+    for (const Shipped& shipped : ShippedBoards()) {
+        const std::vector<Placement>& solution = shipped.board.storedSolution;
+        std::vector<Placement> spoiled = solution;
+        spoiled.front() = Spoiled(spoiled.front());
+        const std::vector<Placement> last = {solution.back()};
+        const std::vector<const std::vector<Placement>*> boards = {&spoiled, &last};
+        for (const std::vector<Placement>* laid : boards) {
+            SolvableOptions tight;
+            tight.maxStates = 20;
+            const SolvableVerdict quick = CheckSolvable(shipped.board, *laid, tight).verdict;
+            const SolvableVerdict full = CheckSolvable(shipped.board, *laid).verdict;
+            ASSERT_NE(full, SolvableVerdict::CantTell) << shipped.name;
+            if (quick == SolvableVerdict::CantTell) {
+                ++untold;
+            } else {
+                EXPECT_EQ(quick, full) << shipped.name;
+            }
+        }
+    }
+    EXPECT_GT(untold, 0);
+}
+
+}  // namespace
+}  // namespace game::rules
