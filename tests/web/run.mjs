@@ -511,6 +511,40 @@ await context.close();
   await away.close();
 }
 
+// --- the play aids by touch: a package's level grid, and the solvability check ------------
+{
+  const aids = await browser.createBrowserContext();
+  const p = await aids.newPage();
+  await p.setViewport(kPhone);
+  await p.goto(`${origin}/index.html`);
+  await p.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null, { timeout: 60000 });
+  await pause(1000);
+  const tapNamed = async (name) => {
+    const at = await p.evaluate((n) => window.tracklay.locate(n), name);
+    if (!at) return false;
+    await p.touchscreen.touchStart(at.x, at.y);
+    await pause(40);
+    await p.touchscreen.touchEnd();
+    await pause(500);
+    return true;
+  };
+  await tapNamed('startBtn');
+  check(await tapNamed('LevelsBtn_TUTORIAL'), 'an open package has its level grid button');
+  const grid = await p.evaluate(() => window.tracklay.locate('Level_TUTORIAL_1'));
+  check(grid !== null, 'a touch on it opens the package\'s level grid');
+  await p.screenshot({ path: path.join(outDir, 'phone-level-grid.png') });
+  await tapNamed('Level_TUTORIAL_1');
+  await pause(1000);
+  check((await p.evaluate(() => window.tracklay.locate('solvableBtn'))) !== null,
+    'a touch on the first level plays it');
+  check(await tapNamed('solvableBtn'), 'the play screen has the solvability check');
+  // The answer's line (phone-solvable.png shows its words).
+  check((await p.evaluate(() => window.tracklay.locate('solvableText'))) !== null,
+    'a touch on it shows the answer under the top bar');
+  await p.screenshot({ path: path.join(outDir, 'phone-solvable.png') });
+  await aids.close();
+}
+
 await browser.close();
 server.close();
 fs.rmSync(profile, { recursive: true, force: true });
