@@ -85,12 +85,13 @@ class WebGame {
         Install(*script_, options_.seed.value_or(1));
         runner_ = std::make_unique<platform::ScenarioRunner>(*runtime_, *script_);
         hooks_.AddVerbs(*runner_);
-        const std::size_t before = engine::Log::History().size();
+        const std::size_t before = engine::Log::LineCount();
         std::istringstream in(text);
         const int result = runner_->Run(in, name);
         const auto& history = engine::Log::History();
-        message_ = history.size() > before ? history.back()
-                                           : std::string("exit code ") + std::to_string(result);
+        message_ = engine::Log::LineCount() > before && !history.empty()
+                       ? history.back()
+                       : std::string("exit code ") + std::to_string(result);
         // The page shows where the script ended.
         script_->SaveScreenshot(runtime_->BuildDrawList(), "last-frame.png");
         return result;
