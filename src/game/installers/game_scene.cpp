@@ -15,6 +15,7 @@
 #include "game/installers/game_installer.hpp"
 #include "game/installers/game_settings_installer.hpp"
 #include "game/installers/global_installer.hpp"
+#include "game/level/stored_progress_controller.hpp"
 #include "game/localization/localisation_system.hpp"
 #include "game/main/game_controller.hpp"
 #include "game/map/grig_controller.hpp"
@@ -99,6 +100,9 @@ void GameScene::BuildFixedObjects() {
     engine::GameObject& backKey = scene.CreateObject("BackKey");
     backKey.AddComponent<BackKeyController>();
     container_->InjectTree(backKey);
+    engine::GameObject& stored = scene.CreateObject("StoredProgress");
+    stored.AddComponent<StoredProgressController>();
+    container_->InjectTree(stored);
     if (debug) {
         engine::GameObject& grid = scene.CreateObject("Grid");
         grid.AddComponent<GrigController>();
