@@ -4,7 +4,7 @@
 
 #include "game/level/level_document.hpp"
 #include "tools/generator/generator.hpp"
-#include "tools/solver/game_check.hpp"
+#include "tools/solver/board_model.hpp"
 
 namespace tools {
 namespace {
@@ -41,7 +41,7 @@ TEST(Generator, KeptLevelsAreSolvedByTheirInventoryAndRemadeFromTheirSeed) {
             ASSERT_TRUE(read.has_value()) << c.name;
             EXPECT_EQ(*read, g.level) << c.name;
             const BoardModel board = BoardModel::FromLevel(*read);
-            EXPECT_TRUE(SolvedByGame(*read, board.storedSolution)) << c.name;
+            EXPECT_TRUE(CheckRoute(board, board.storedSolution).solved) << c.name;
             EXPECT_EQ(g.report.minPieces, board.InventorySize()) << c.name;
             EXPECT_LE(g.report.solutions, c.knobs.maxSolutions) << c.name;
             EXPECT_EQ(read->portals.size(), static_cast<std::size_t>(c.knobs.portals)) << c.name;
@@ -81,7 +81,7 @@ TEST(Generator, LongRiverLevelsAreKeptWithinAFewSeeds) {
             EXPECT_EQ(river->riverType, game::RiverType::ONE);
         }
         EXPECT_GE(bridges, 3);
-        EXPECT_TRUE(SolvedByGame(g.level, board.storedSolution));
+        EXPECT_TRUE(CheckRoute(board, board.storedSolution).solved);
     }
 }
 
