@@ -4,7 +4,6 @@
 #include <array>
 
 #include "tools/generator/generator.hpp"
-#include "tools/solver/game_check.hpp"
 #include "tools/solver/level_rules.hpp"
 #include "tools/tighten/tighten.hpp"
 #include "tools/tighten/tune.hpp"
@@ -78,7 +77,8 @@ TEST(Tune, ObstaclesBesideTheRouteMakeALevelEasierAndATargetIsMet) {
     EXPECT_GT(result.added, 0);
     EXPECT_LT(result.after.bits, result.before.bits);
     EXPECT_TRUE(BrokenRule(result.level, Solve(BoardModel::FromLevel(result.level))).empty());
-    EXPECT_TRUE(SolvedByGame(result.level, BoardModel::FromLevel(result.level).storedSolution));
+    const BoardModel board = BoardModel::FromLevel(result.level);
+    EXPECT_TRUE(CheckRoute(board, board.storedSolution).solved);
 
     // Asked for what it already has, a level is left as it is.
     TuneOptions same;
