@@ -106,7 +106,10 @@ TEST(LevelFormatDocument, BrokenDocumentsGiveOneErrorLineAndNoLevel) {
          "4294967297"},
         {"negative beyond 32 bits", R"({"wight":-2147483649})", "wight"},
         {"fraction in an int", R"({"portals":[{"rotate":1.5}]})", "rotate"},
-        {"unknown tube type", R"({"inventory":[{"tubeType":7}]})", "tubeType"},
+        // The first code past the piece kind table.
+        {"unknown tube type",
+         R"({"inventory":[{"tubeType":)" + std::to_string(rules::kTubeTypeCodes) + "}]}",
+         "tubeType"},
         {"NONE is no piece", R"({"inventory":[{"tubeType":0}]})", "tubeType"},
         {"piece without kind", R"({"inventory":[{"position":{"x":1,"y":1}}]})", "tubeType"},
         {"unknown projection", R"({"inventory":[{"tubeType":1,"projection":4}]})", "projection"},

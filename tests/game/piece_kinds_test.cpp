@@ -61,28 +61,36 @@ std::optional<StationDto> StationFacing(const End& end, bool start,
 }
 
 // A level the piece alone completes: the start station before its first end, the finish
-// after its last.
+// after its last, the piece at the first cell where both fit.
 TubeLevel LevelOfOnePiece(const PieceKind& kind) {
-    const Vector2Int origin{3, 6};
-    const rules::PlacedShape piece = rules::Place(rules::PieceShape(kind.type, 0), origin);
-    std::vector<Vector2Int> taken(piece.Cells().begin(), piece.Cells().end());
-    const std::optional<StationDto> start = StationFacing(piece.Ends()[0], true, taken);
-    EXPECT_TRUE(start.has_value()) << kind.name;
-    if (start) {
-        for (const Vector2Int c : rules::Place(rules::StationShape(start->rotate),
-                                               start->position)
-                                      .Cells()) {
-            taken.push_back(c);
+    for (std::int32_t y = 0; y < rules::kRows; ++y) {
+        for (std::int32_t x = 0; x < rules::kColumns; ++x) {
+            const Vector2Int origin{x, y};
+            const rules::PlacedShape piece = rules::Place(rules::PieceShape(kind.type, 0), origin);
+            std::vector<Vector2Int> taken(piece.Cells().begin(), piece.Cells().end());
+            if (!rules::Board::AllOnBoard(std::span<const Vector2Int>(taken))) {
+                continue;
+            }
+            const std::optional<StationDto> start = StationFacing(piece.Ends()[0], true, taken);
+            if (!start) {
+                continue;
+            }
+            for (const Vector2Int c :
+                 rules::Place(rules::StationShape(start->rotate), start->position).Cells()) {
+                taken.push_back(c);
+            }
+            const std::optional<StationDto> finish = StationFacing(piece.Ends()[1], false, taken);
+            if (!finish) {
+                continue;
+            }
+            TubeLevel level;
+            level.stations = {*start, *finish};
+            level.inventory = {{kind.type, origin, 0, TubeProjectionType::SIMPLE}};
+            return level;
         }
     }
-    const std::optional<StationDto> finish = StationFacing(piece.Ends()[1], false, taken);
-    EXPECT_TRUE(finish.has_value()) << kind.name;
-    TubeLevel level;
-    if (start && finish) {
-        level.stations = {*start, *finish};
-    }
-    level.inventory = {{kind.type, origin, 0, TubeProjectionType::SIMPLE}};
-    return level;
+    ADD_FAILURE() << "no board has room for " << kind.name << " between two stations";
+    return {};
 }
 
 TEST(PieceKinds, EachKindIsNamedAndShapedByItsRow) {
@@ -144,7 +152,7 @@ TEST(PieceKinds, EachKindCompletesALevelAndGoesThroughLevelFiles) {
 
         // Water under its first cell: only a kind that may lie on water still lies there.
         TubeLevel wet = level;
-        wet.rivers = {{RiverType::ONE, {3, 6}, 0}};
+        wet.rivers = {{RiverType::ONE, level.inventory[0].position, 0}};
         const rules::LevelBoard wetBoard = rules::LevelBoard::FromLevel(wet);
         EXPECT_EQ(rules::CheckRoute(wetBoard, wetBoard.storedSolution).solved, kind.onWater);
 

@@ -125,7 +125,8 @@ TEST(RouteCheck, APieceLyingWrongStopsTheCheckAndKeepsTheLastFlood) {
     TubeController& line = b.Piece(MakePiecePrefab(TubeType::LINE2), 2, 5);
     b.Station(4, 5);
     ASSERT_TRUE(b.Solve());
-    TubeController& wrong = b.Piece(MakePiecePrefab(TubeType::LINE1), 0, 5);  // over the start station
+    TubeController& wrong =
+        b.Piece(MakePiecePrefab(TubeType::LINE1), 0, 5);  // over the start station
     EXPECT_EQ(b.s.map.Play().Piece(wrong.PlayId())->state, TubeState::SettedWrong);
     EXPECT_FALSE(b.Solve());
     EXPECT_TRUE(line.HasWater());

@@ -1,4 +1,3 @@
-#include "game/installers/kind_settings.hpp"
 #include "game/installers/game_settings_file.hpp"
 
 #include <functional>
@@ -7,6 +6,7 @@
 #include "engine/log/log.hpp"
 #include "engine/storage/file_storage.hpp"
 #include "engine/storage/safe_json.hpp"
+#include "game/installers/kind_settings.hpp"
 
 namespace game {
 namespace {

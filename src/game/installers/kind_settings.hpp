@@ -79,16 +79,19 @@ static_assert(
 // The settings row of a kind, or nullptr for a code without one.
 constexpr const PieceKindSettings* FindSettings(TubeType type) {
     const rules::PieceKind* kind = rules::FindPieceKind(type);
-    return kind == nullptr ? nullptr
-                           : &kPieceKindSettings[static_cast<std::size_t>(kind - rules::kPieceKinds.data())];
+    return kind == nullptr
+               ? nullptr
+               : &kPieceKindSettings[static_cast<std::size_t>(kind - rules::kPieceKinds.data())];
 }
 constexpr const FixedKindSettings<StoneType>* FindSettings(StoneType type) {
-    return rules::FindObstacleKind(type) == nullptr ? nullptr
-                                                    : &kObstacleKindSettings[static_cast<std::size_t>(type)];
+    return rules::FindObstacleKind(type) == nullptr
+               ? nullptr
+               : &kObstacleKindSettings[static_cast<std::size_t>(type)];
 }
 constexpr const FixedKindSettings<RiverType>* FindSettings(RiverType type) {
-    return rules::FindRiverKind(type) == nullptr ? nullptr
-                                                 : &kRiverKindSettings[static_cast<std::size_t>(type)];
+    return rules::FindRiverKind(type) == nullptr
+               ? nullptr
+               : &kRiverKindSettings[static_cast<std::size_t>(type)];
 }
 
 }  // namespace game
