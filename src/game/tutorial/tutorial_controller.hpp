@@ -28,6 +28,8 @@ class GameMapService;
 class GameStateHolder;
 class HintExecutedSignal;
 class LevelCompleteSignal;
+class TextLocalized;
+class TubeManager;
 
 // The tutorial runner over the play screen: an animated finger that shows the current step
 // of the level's script (a drag or a tap), watches for the step's end (a cell taken, the
@@ -47,6 +49,9 @@ class TutorialController : public engine::Component, public engine::IInjectable 
 
     // ---- Template data ----
     engine::Ref<engine::GameObject> finger;
+    // The step's caption above the board, shown while a step that has one runs.
+    engine::Ref<engine::GameObject> caption;
+    engine::Ref<TextLocalized> captionText;
     std::string simple = "finger";
     std::string click = "finger_click";
 
@@ -74,6 +79,8 @@ class TutorialController : public engine::Component, public engine::IInjectable 
     const TutorialCurrentStepInfo* CurrentStep() const { return _currentStep; }
     const TutorialCurrentStepInfo* Cursor() const { return cursor_.get(); }
     engine::GameObject* Finger() const;
+    // The caption's key while it is shown, else nothing.
+    std::optional<std::string> Caption() const;
     const std::string& Source() const { return source_; }
 
   private:
@@ -83,14 +90,17 @@ class TutorialController : public engine::Component, public engine::IInjectable 
     void OnCompleteTutorialAnim();
     void OnBackAtFirst();
     void Show(const std::string& picture);
+    void ShowCaption(const std::string& key);
     void CancelTween();
     void Stop();
     void GrantHint();
     bool ScreenMoving() const;
+    bool PieceInHand() const;
 
     GameMapService* _gameMapService = nullptr;
     GameStateHolder* _gameController = nullptr;
     CountHintManager* _hintManager = nullptr;
+    TubeManager* _tubeManager = nullptr;
     engine::SignalBus* signalBus_ = nullptr;
     engine::PreferenceStore* prefs_ = nullptr;
     engine::Ref<engine::Image> _imageComponent;
