@@ -218,9 +218,8 @@ LevelPackageBtn& PackageButton(Scene& scene, GameObject& parent, LevelPackage pa
     name.wrap = false;
 
     GameObject& lock = Group(scene, o, "Lock", kCentre, kCentre, {}, size);
-    // Inside the button's top right corner, clear of its rounded edge.
-    Picture(scene, lock, "Icon", "lock", {1.0f, 1.0f}, {1.0f, 1.0f}, {-22.0f, -22.0f},
-            {64.0f, 64.0f})
+    // On the badge at the left, inside the button and clear of the name.
+    Picture(scene, lock, "Icon", "lock", kCentre, kCentre, {-150.0f, -30.0f}, {60.0f, 60.0f})
         .preserveAspect = true;
     Label(scene, lock, "Text", std::string(LocalisationKeys::PACKAGE_IN_DEVELOP), kCentre,
           {80.0f, -38.0f}, {320.0f, 60.0f}, 32.0f);
