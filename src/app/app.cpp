@@ -99,6 +99,8 @@ void App::InstallScene(AppContext& context) {
 }
 
 int App::RunWindow() {
+    // Nothing in the window looks back at the log's lines: none are kept in memory.
+    engine::Log::KeepHistory(false);
     platform::SdlPlatform platform(options_.assetsFolder,
                                    options_.window.value_or(platform::WindowSize{}),
                                    options_.renderer, game::kMenuBackground);

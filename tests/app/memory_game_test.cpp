@@ -8,12 +8,15 @@
 #include <string>
 
 #include "app/headless_game.hpp"
+#include "engine/di/container.hpp"
 #include "engine/log/log.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/storage/disk_storage.hpp"
 #include "engine/storage/memory_storage.hpp"
 #include "engine/storage/preference_store.hpp"
 #include "game/base/player_prefs_utils.hpp"
+#include "game/installers/game_scene.hpp"
+#include "game/level/level_load_manager.hpp"
 #include "game/level/level_path.hpp"
 #include "game/level/level_state.hpp"
 #include "game/main/game_controller.hpp"
@@ -141,6 +144,44 @@ TEST(TwoGames, OnOneDataFolderKeepEachOthersProgress) {
         ::close(fd);
     }
     fs::remove_all(data);
+}
+
+// Another game (a browser's other tab) completes a level while this one rests on the title:
+// when told of the change, this one builds its scene again and its catalogue, its next level
+// and its balance are the other game's; one in a level takes it in only once it is back on
+// the title. (The other game is its preference store alone: two game scenes in one process
+// would share their menus.)
+TEST_F(MemoryGameTest, AGameOnTheTitleTakesInTheProgressOfAnother) {
+    const game::LevelPath first(0, game::LevelPackage::SIMPLE);
+    app::HeadlessGame resting(storage_, kAssets, app::HeadlessGame::DataFolderAt{kData});
+    resting.Start();
+    engine::PreferenceStore other(storage_, kData);
+    other.SetInt(game::PlayerPrefsUtils::LevelKey(first), 1);
+    other.AddInt(game::PlayerPrefsUtils::BALANCE, 8, 0);
+
+    resting.hooks().prefs().Refresh();
+    resting.runner().Frames(2);
+    EXPECT_NO_THROW(resting.runner().RunLine("expect balance 8"));
+    const auto& catalogue = resting.hooks().scene()->container().Resolve<game::LevelLoadManager>();
+    const auto next = catalogue.FindFirstNotLocked(game::LevelPackage::SIMPLE);
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(next->FileName(), 1) << "the level done in the other game counts here";
+
+    // In a level the scene stays as it is until the player is back on the title.
+    resting.runner().RunLine("start SIMPLE/1");
+    ASSERT_EQ(resting.controller().State(), game::GameStates::LevelStart);
+    other.SetInt(game::PlayerPrefsUtils::LevelKey(game::LevelPath(1, game::LevelPackage::SIMPLE)),
+                 1);
+    resting.hooks().prefs().Refresh();
+    resting.runner().Frames(2);
+    EXPECT_EQ(resting.controller().State(), game::GameStates::LevelStart);
+    EXPECT_NO_THROW(resting.runner().RunLine("expect level SIMPLE/1"));
+    resting.runner().RunLine("key escape");
+    resting.runner().RunLine("click Yes");
+    resting.runner().Frames(30);
+    ASSERT_EQ(resting.controller().State(), game::GameStates::WaitingToStart);
+    const auto& again = resting.hooks().scene()->container().Resolve<game::LevelLoadManager>();
+    EXPECT_EQ(again.FindFirstNotLocked(game::LevelPackage::SIMPLE)->FileName(), 2);
 }
 
 // The developer's screenshot key: the PNG's bytes go into the storage's data folder.

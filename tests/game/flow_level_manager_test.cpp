@@ -79,6 +79,23 @@ TEST_F(FlowLevelManager, LoadBuildsEveryKindAndHandsThePlayersPiecesOn) {
     EXPECT_NE(Get<game::PlaneManager>().Plane(), nullptr);
 }
 
+// A level of thousands of pieces writes one line for them, not one each (those are debug
+// lines, for a developer following a level closely).
+TEST_F(FlowLevelManager, TheLevelsPiecesAreCountedInOneLine) {
+    WriteLevel("PORTAL/0", kFullLevel);
+    Build();
+    for (const bool debug : {false, true}) {
+        SCOPED_TRACE(debug);
+        engine::Log::SetDebug(debug);
+        engine::Log::ClearHistory();
+        levels().LoadLevel(LevelPath(0, LevelPackage::PORTAL));
+        engine::Log::SetDebug(false);
+        EXPECT_TRUE(engine::Log::Contains("pieces: 4, 2 to lay"));
+        EXPECT_EQ(engine::Log::Contains("inventory LINE3 (3, 5) rotate 0 SIMPLE"), debug);
+        Frames(1);
+    }
+}
+
 TEST_F(FlowLevelManager, TheNewLevelMarkerIsAnEmptyBoard) {
     Build();
     levels().LoadLevel(LevelPath(LevelPath::kNewLevelNumber, LevelPackage::SIMPLE));

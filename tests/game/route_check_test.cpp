@@ -4,6 +4,7 @@
 
 #include "game/installers/game_installer.hpp"
 #include "game/installers/prefab_settings.hpp"
+#include "game/map/board_object.hpp"
 #include "game/portal/portal_controller.hpp"
 #include "game/portal/portal_manager.hpp"
 #include "game/portal/portal_prefabs.hpp"
@@ -22,31 +23,46 @@ namespace {
 
 using testing::TubeTestScene;
 
-// Objects made straight onto the board (the check reads only their places and states).
+// Objects made straight onto the board and laid in the level's play as they would be when
+// they wake; the check's findings are shown on them.
 class RouteBoard {
   public:
     StationController& Station(int x, int y, int rotate = 0) {
         auto& station = s.Make<StationController>(MakeTube2StationPrefab(), V(x, y, 0));
         station.SetRotate(rotate);
         station.Tube().SetProjection(TubeProjectionType::STATIC);
+        station.Tube().JoinPlay(rules::PieceOwner::Station);
+        s.map.Play().Place(station.Tube().PlayId());
         stations.push_back(&station);
         return station;
+    }
+    // The last station made leaves the board.
+    void DropLastStation() {
+        s.map.Play().Remove(stations.back()->Tube().PlayId());
+        stations.pop_back();
     }
     TubeController& Piece(const engine::ObjectTemplate& prefab, int x, int y, int rotate = 0,
                           TubeProjectionType role = TubeProjectionType::SIMPLE) {
         auto& piece = s.Make<TubeController>(prefab, V(x, y, -1));
         piece.SetRotate(rotate);
         piece.SetProjection(role);
+        piece.JoinPlay(rules::PieceOwner::Track);
+        s.map.Play().Place(piece.PlayId());
         pieces.push_back(&piece);
         return piece;
     }
     PortalController& Portal(int x, int y, int rotate) {
         auto& portal = s.Make<PortalController>(MakePortalPrefab(), V(x, y, -1.5f));
         portal.SetRotate(rotate);
+        BoardObject& board =
+            BoardObject::Join(s.map, portal.gameObject(), rules::FixedKind::Portal, rotate);
+        board.Hold(board.CellsAt({x, y}), MapBusyWeight::BUSY);
         portals.push_back(&portal);
         return portal;
     }
-    bool Solve() const { return CheckerService::Solve({pieces, stations, portals}); }
+    bool Solve() {
+        return s.container.Resolve<CheckerService>().SolveBoard({pieces, stations, portals});
+    }
 
     TubeTestScene s;
     std::vector<TubeController*> pieces;
@@ -67,7 +83,7 @@ TEST(RouteCheck, AChainFromStartToFinishIsSolvedAndNumberedInTravelOrder) {
     b.Station(7, 10);
     ASSERT_FALSE(b.Solve());  // the corner opens onto an empty cell
 
-    b.stations.pop_back();
+    b.DropLastStation();
     b.Station(4, 6, 1);  // PointConnector2 faces DOWN at (4,6)
     ASSERT_TRUE(b.Solve());
     EXPECT_TRUE(line.HasWater());
@@ -109,8 +125,8 @@ TEST(RouteCheck, APieceLyingWrongStopsTheCheckAndKeepsTheLastFlood) {
     TubeController& line = b.Piece(MakeTube2Prefab(), 2, 5);
     b.Station(4, 5);
     ASSERT_TRUE(b.Solve());
-    TubeController& wrong = b.Piece(MakeTube1Prefab(), 7, 1);
-    wrong.SetState(TubeState::SettedWrong);
+    TubeController& wrong = b.Piece(MakeTube1Prefab(), 0, 5);  // over the start station
+    EXPECT_EQ(b.s.map.Play().Piece(wrong.PlayId())->state, TubeState::SettedWrong);
     EXPECT_FALSE(b.Solve());
     EXPECT_TRUE(line.HasWater());
 }

@@ -77,6 +77,8 @@ TEST(RulesShapes, TemplatesAgreeWithTheTableAtEveryRotation) {
                 << code << " " << r;
             std::vector<End> ends;
             for (const ConnectorController* c : piece.Connectors()) {
+                // The route check shows end k of the shape on the connector that says so.
+                EXPECT_EQ(c->shapeEnd, ends.size()) << code << " " << r;
                 ends.push_back({c->GetVector(), c->GetDirection()});
             }
             EXPECT_EQ(ends, std::vector<End>(expected.Ends().begin(), expected.Ends().end()))
@@ -88,10 +90,15 @@ TEST(RulesShapes, TemplatesAgreeWithTheTableAtEveryRotation) {
         EXPECT_EQ((End{start.GetVector(), start.GetDirection()}),
                   Place(StationShape(r), at).Ends()[0])
             << r;
+        EXPECT_EQ(start.shapeEnd, 0) << r;
         auto& portal = s.Make<PortalController>(prefabs.PortalPrefab, origin);
         portal.SetRotate(r);
-        EXPECT_EQ(portal.RouteTrack(), Place(PortalShape(r), at).Ends()[0]) << r;
+        ASSERT_NE(portal.TubeConnector(), nullptr);
         ASSERT_NE(portal.PortalConnector(), nullptr);
+        EXPECT_EQ(
+            (End{portal.TubeConnector()->GetVector(), portal.TubeConnector()->GetDirection()}),
+            Place(PortalShape(r), at).Ends()[0])
+            << r;
     }
 }
 

@@ -107,6 +107,15 @@ TEST_F(HeadlessPlatformTest, TheMachineIsFakedAndRecorded) {
     EXPECT_EQ(platform_.playedClips(), (std::vector<std::string>{"click", "win"}));
     platform_.OpenUrl("market://details?id=tracklay");
     EXPECT_EQ(platform_.openedUrls(), std::vector<std::string>{"market://details?id=tracklay"});
+    // A long run keeps only the latest sounds asked for.
+    for (std::size_t i = 0; i < 5 * platform::HeadlessPlatform::kKeptRequests; ++i) {
+        platform_.PlayClip("move " + std::to_string(i), 1.0f);
+    }
+    const auto& clips = platform_.playedClips();
+    EXPECT_GE(clips.size(), platform::HeadlessPlatform::kKeptRequests);
+    EXPECT_LT(clips.size(), 2 * platform::HeadlessPlatform::kKeptRequests);
+    EXPECT_EQ(clips.back(),
+              "move " + std::to_string(5 * platform::HeadlessPlatform::kKeptRequests - 1));
 
     const HeadlessPlatform small{TRACKLAY_TEST_ASSETS, {540, 960}, "fr"};
     EXPECT_EQ(small.ScreenSize(), (Vec2{540, 960}));

@@ -5,7 +5,8 @@
 #include <sstream>
 
 #include "game/level/level_document.hpp"
-#include "tools/solver/game_check.hpp"
+#include "shipped_levels.hpp"
+#include "tools/solver/board_model.hpp"
 #include "tools/solver/solver.hpp"
 
 namespace tools {
@@ -14,45 +15,8 @@ namespace {
 using game::TubeProjectionType;
 using game::TubeType;
 
-struct ShippedLevel {
-    std::string name;
-    game::TubeLevel level;
-};
-
-std::vector<ShippedLevel> ShippedLevels() {
-    std::vector<ShippedLevel> out;
-    const std::filesystem::path root =
-        std::filesystem::path(TRACKLAY_TEST_ASSETS) / "Resources" / "Levels";
-    for (const auto& package : std::filesystem::directory_iterator(root)) {
-        if (!package.is_directory()) {
-            continue;
-        }
-        for (const auto& file : std::filesystem::directory_iterator(package.path())) {
-            if (file.path().extension() != ".json") {
-                continue;
-            }
-            std::ifstream in(file.path());
-            std::stringstream text;
-            text << in.rdbuf();
-            const std::string name =
-                package.path().filename().string() + "/" + file.path().stem().string();
-            auto level = game::LevelDocument::Parse(text.str(), name, nullptr);
-            EXPECT_TRUE(level.has_value()) << name;
-            if (level) {
-                out.push_back({name, std::move(*level)});
-            }
-        }
-    }
-    return out;
-}
-
-// The pure rules and the game's own route check must give the same verdict.
-void ExpectAgreement(const ShippedLevel& shipped, const std::vector<Placement>& placements,
-                     const std::string& what) {
-    const BoardModel board = BoardModel::FromLevel(shipped.level);
-    EXPECT_EQ(CheckRoute(board, placements).solved, SolvedByGame(shipped.level, placements))
-        << shipped.name << ": " << what;
-}
+using testing::ShippedLevel;
+using testing::ShippedLevels;
 
 // Outside the tutorial a level is a puzzle with one way through, or a few for a breather.
 constexpr std::uint64_t kMostRailways = 3;
@@ -79,7 +43,6 @@ TEST(Solver, EveryShippedLevelIsSolvedByItsStoredSolutionAndNoSmallerSet) {
         EXPECT_TRUE(report.solvable) << shipped.name;
         const RouteVerdict stored = CheckRoute(board, board.storedSolution);
         EXPECT_TRUE(stored.solved) << shipped.name << ": " << stored.reason;
-        EXPECT_TRUE(SolvedByGame(shipped.level, board.storedSolution)) << shipped.name;
         EXPECT_EQ(report.minPieces, board.InventorySize()) << shipped.name;
         EXPECT_EQ(report.maxLength, board.InventoryLength())
             << shipped.name << ": the stored solution is not the longest railway";
@@ -88,31 +51,13 @@ TEST(Solver, EveryShippedLevelIsSolvedByItsStoredSolutionAndNoSmallerSet) {
             oneLayout += report.railways == 1 ? 1 : 0;
             EXPECT_LE(report.railways, kMostRailways) << shipped.name << ": too many railways";
         }
-        // What the search hands out must be real solutions, for both rule books.
+        // What the search hands out must be real solutions.
         for (const auto* found : {&report.fewest, &report.longest}) {
             EXPECT_TRUE(CheckRoute(board, *found).solved) << shipped.name;
-            EXPECT_TRUE(SolvedByGame(shipped.level, *found)) << shipped.name;
         }
     }
     EXPECT_GE(oneLayout * 100, outside * kOneRailwayPercentAtLeast)
         << oneLayout << " of " << outside << " levels outside the tutorial have one railway";
-}
-
-TEST(Solver, PureRulesAgreeWithTheGameOnSpoiledSolutions) {
-    for (const ShippedLevel& shipped : ShippedLevels()) {
-        const std::vector<Placement> stored = BoardModel::FromLevel(shipped.level).storedSolution;
-        for (std::size_t k = 0; k < stored.size(); ++k) {
-            auto turned = stored;
-            turned[k].rotate = (turned[k].rotate + 1) % 4;
-            ExpectAgreement(shipped, turned, "piece " + std::to_string(k) + " turned");
-            auto moved = stored;
-            moved[k].cell.x += 1;
-            ExpectAgreement(shipped, moved, "piece " + std::to_string(k) + " moved");
-            auto missing = stored;
-            missing.erase(missing.begin() + static_cast<std::ptrdiff_t>(k));
-            ExpectAgreement(shipped, missing, "piece " + std::to_string(k) + " left out");
-        }
-    }
 }
 
 // Start station's start end at (1,5) facing right; the finish's left end at (4,5): a gap of
@@ -175,9 +120,6 @@ TEST(Solver, TinyLevelsHaveTheirKnownAnswers) {
         EXPECT_EQ(report.minPieces, f.minPieces) << f.name;
         EXPECT_EQ(report.maxLength, f.maxLength) << f.name;
         EXPECT_EQ(CheckRoute(board, report.fewest).solved, f.solvable) << f.name;
-        EXPECT_EQ(SolvedByGame(f.level, board.storedSolution),
-                  CheckRoute(board, board.storedSolution).solved)
-            << f.name;
     }
 }
 

@@ -212,6 +212,17 @@ const balance = () => page.evaluate((key) => {
 }, kPrefsKey);
 const touch = page.touchscreen;
 
+// A second tab of the game rests at the title while this one plays: see "two tabs" below.
+const tabB = await context.newPage();
+const tabBErrors = [];
+tabB.on('pageerror', (e) => tabBErrors.push(String(e)));
+tabB.on('console', (m) => {
+  if (m.type() === 'error') tabBErrors.push(m.text());
+});
+await tabB.setViewport(kPhone);
+await tabB.goto(`${origin}/index.html`);
+await tabB.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null, { timeout: 60000 });
+await page.bringToFront();
 await page.goto(`${origin}/index.html?args=${encodeURIComponent('--level SIMPLE/0')}`);
 await page.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null, { timeout: 60000 });
 figures['page load to first frame ms'] = Math.round(await page.evaluate(() => window.tracklay.firstFrameMs));
@@ -311,6 +322,37 @@ const music = await page.evaluate(() => ({ track: window.tracklay.music.track,
 check(music.track === 'music' && music.playing,
   `the music plays after the first touch (${JSON.stringify(music)})`);
 
+// Two tabs: B rested at the title (with its own old copy of the preferences) while A won the
+// level. B's write (the sound switched off) keeps what A earned, and B shows A's balance and
+// progress (it builds its scene again from the store; tests/app plays the catalogue part).
+{
+  await tabB.bringToFront();
+  await pause(600);
+  const tapB = async (name) => {
+    const box = await tabB.evaluate((n) => window.tracklay.locate(n), name);
+    if (!box) return false;
+    await tabB.touchscreen.touchStart(box.x, box.y);
+    await pause(40);
+    await tabB.touchscreen.touchEnd();
+    await pause(700);
+    return true;
+  };
+  const tapped = (await tapB('startBtn')) && (await tapB('volumeOffBtn'));
+  const stored = await tabB.evaluate((key) => JSON.parse(localStorage.getItem(key)), kPrefsKey);
+  check(tapped && stored.balance === 8 && stored.SIMPLE_0 === 1 && stored.VOLUME === 0,
+    `a write in the other tab keeps this tab's coins and level (${JSON.stringify(stored)})`);
+  const shown = await tabB.evaluate(() => window.tracklay.shownText('PanelBalance'));
+  const rebuilt = await tabB.evaluate(() => window.tracklay.logged('Progress made in another game came in'));
+  check(shown === '8' && rebuilt,
+    `the other tab shows the same balance (${shown}) and took in the level won (its scene built again)`);
+  check(tabBErrors.length === 0, `no errors in the other tab (${tabBErrors.join(' | ')})`);
+  await tabB.close();
+  await page.bringToFront();
+  // A took in B's write as it happened.
+  const aSound = await page.evaluate((key) => JSON.parse(localStorage.getItem(key)).VOLUME, kPrefsKey);
+  check(aSound === 0 && (await balance()) === 8, 'the first tab keeps its coins beside the other tab\'s change');
+}
+
 // A still screen asks for no frames.
 await pause(1500);
 const framesA = await page.evaluate(() => window.tracklay.stats.frames);
@@ -397,7 +439,7 @@ check(now.balance === 12 && !('wagon_count' in now), `the balance stays and the 
   const page = await context.newPage();
   await page.goto(`${origin}/index.html`);
   await page.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null, { timeout: 60000 });
-  const kNul = '{"balance": 21, "hint_count": 4,\u0000 "lang": 1}';
+  const kNul = '{"hint_count": 4,\u0000 "balance": 21, "lang": 1}';
   await page.evaluate((key, text) => {
     for (const k of Object.keys(localStorage)) if (k.startsWith(key + '.corrupt-')) localStorage.removeItem(k);
     localStorage.setItem(key, text);
@@ -409,7 +451,18 @@ check(now.balance === 12 && !('wagon_count' in now), `the balance stays and the 
   check(aside.length === 1 && aside[0] === kNul,
     `a document with a NUL byte is kept aside whole (${JSON.stringify(aside.map((t) => t.length))} of ${kNul.length} characters)`);
   const mended = await page.evaluate((key) => JSON.parse(localStorage.getItem(key)), kPrefsKey);
-  check(mended.balance === 21, `the balance before the NUL byte stays (${JSON.stringify(mended)})`);
+  check(mended.balance === 21 && mended.hint_count === 4,
+    `the keys on both sides of the NUL byte stay (${JSON.stringify(mended)})`);
+
+  // A balance stored below 0 reads as 0, and says so.
+  const said = [];
+  page.on('console', (m) => said.push(m.text()));
+  await page.evaluate((key) => localStorage.setItem(key, '{"balance": -50, "lang": 1}'), kPrefsKey);
+  await page.reload();
+  await page.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null, { timeout: 60000 });
+  const mendedBalance = await page.evaluate((key) => JSON.parse(localStorage.getItem(key)).balance, kPrefsKey);
+  check(mendedBalance === 0 && said.some((line) => line.includes('balance -50 is below 0')),
+    `a balance stored below 0 reads as 0 and is logged (stored ${mendedBalance})`);
   await page.close();
 }
 await context.close();
@@ -544,6 +597,40 @@ await context.close();
     { timeout: 30000 }).then(() => true, () => false);
   check(opened, 'with the site gone the game opens from its offline copy');
   await away.close();
+}
+
+// --- the play aids by touch: a package's level grid, and the solvability check ------------
+{
+  const aids = await browser.createBrowserContext();
+  const p = await aids.newPage();
+  await p.setViewport(kPhone);
+  await p.goto(`${origin}/index.html`);
+  await p.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null, { timeout: 60000 });
+  await pause(1000);
+  const tapNamed = async (name) => {
+    const at = await p.evaluate((n) => window.tracklay.locate(n), name);
+    if (!at) return false;
+    await p.touchscreen.touchStart(at.x, at.y);
+    await pause(40);
+    await p.touchscreen.touchEnd();
+    await pause(500);
+    return true;
+  };
+  await tapNamed('startBtn');
+  check(await tapNamed('LevelsBtn_TUTORIAL'), 'an open package has its level grid button');
+  const grid = await p.evaluate(() => window.tracklay.locate('Level_TUTORIAL_1'));
+  check(grid !== null, 'a touch on it opens the package\'s level grid');
+  await p.screenshot({ path: path.join(outDir, 'phone-level-grid.png') });
+  await tapNamed('Level_TUTORIAL_1');
+  await pause(1000);
+  check((await p.evaluate(() => window.tracklay.locate('solvableBtn'))) !== null,
+    'a touch on the first level plays it');
+  check(await tapNamed('solvableBtn'), 'the play screen has the solvability check');
+  // The answer's line (phone-solvable.png shows its words).
+  check((await p.evaluate(() => window.tracklay.locate('solvableText'))) !== null,
+    'a touch on it shows the answer under the top bar');
+  await p.screenshot({ path: path.join(outDir, 'phone-solvable.png') });
+  await aids.close();
 }
 
 await browser.close();

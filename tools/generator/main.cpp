@@ -54,6 +54,14 @@ int main(int argc, char** argv) {
     app.add_option("--max-railways", knobs.maxRailways,
                    "most distinct railways; more are blocked off (0: any)");
     app.add_option("--max-fixed", knobs.maxFixed, "route pieces the blocking may fix");
+    app.add_flag("--laid-first", knobs.laidFirst, "block with laid pieces before stones");
+    app.add_option("--laid-share", knobs.laidShare, "share of the route laid at most");
+    app.add_option("--barriers", knobs.barriers, "streams parted by the portals, never crossed");
+    app.add_flag("--double-back", knobs.doubleBack, "leave the second portal the way it came");
+    app.add_option("--longest-straight", knobs.longestStraight, "longest straight piece (1-4)")
+        ->check(CLI::Range(1, 4));
+    app.add_option("--target-bits", knobs.targetBits, "difficulty to tune each level to");
+    app.add_option("--tolerance", knobs.tolerance, "bits off the target a kept level may be");
     app.add_option("--count", count, "levels to keep");
     app.add_option("--max-seeds", maxSeeds, "seeds tried at most");
     app.add_option("--out", out, "folder the levels are written to");

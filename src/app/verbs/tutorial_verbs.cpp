@@ -1,6 +1,7 @@
 // Scenario verbs for the tutorial: follow the finger as a player would, and look at the
-// finger and the runner's step.
+// finger, the caption and the runner's step.
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "app/verbs/level_solver.hpp"
@@ -8,6 +9,7 @@
 #include "engine/camera/camera.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/ui/widget.hpp"
 #include "game/main/game_controller.hpp"
@@ -323,6 +325,33 @@ void ExpectFinger(ScenarioRunner& r, TracklayHooks& hooks, const ScenarioArgs& a
     }
 }
 
+// expect caption KEY | none: the caption shown above the board, by its key, and that its label
+// shows the key's text (not the key itself).
+void ExpectCaption(ScenarioRunner& r, TracklayHooks& hooks, const ScenarioArgs& args) {
+    args.Require(1);
+    const game::TutorialController* runner = RunnerOf(hooks);
+    const std::optional<std::string> shown = runner != nullptr ? runner->Caption() : std::nullopt;
+    const std::string expected = args.Word(0);
+    if (expected == "none") {
+        if (shown) {
+            ScenarioRunner::Fail("caption: expected none, shown " + *shown);
+        }
+        return;
+    }
+    if (!shown || *shown != expected) {
+        ScenarioRunner::Fail("caption: expected " + expected + ", " +
+                             (shown ? "shown " + *shown : std::string("none shown")));
+    }
+    r.runtime().ui().Layout();
+    engine::GameObject* caption = r.runtime().scene().Find("Caption");
+    const engine::Text* text =
+        caption != nullptr ? caption->GetComponentInChildren<engine::Text>() : nullptr;
+    if (text == nullptr || text->text.empty() || text->text.front() == '$') {
+        ScenarioRunner::Fail("caption: the label shows " +
+                             (text != nullptr ? "\"" + text->text + "\"" : "nothing"));
+    }
+}
+
 void Dump(ScenarioRunner&, TracklayHooks& hooks, Json& out) {
     if (hooks.scene() == nullptr) {
         return;
@@ -336,6 +365,8 @@ void Dump(ScenarioRunner&, TracklayHooks& hooks, Json& out) {
     tutorial["script"] = runner->Source();
     const game::TutorialCurrentStepInfo* step = runner->CurrentStep();
     tutorial["step"] = step != nullptr ? Json(step->CurrentStepIndex()) : Json(nullptr);
+    const std::optional<std::string> caption = runner->Caption();
+    tutorial["caption"] = caption ? Json(*caption) : Json(nullptr);
     if (const engine::GameObject* finger = runner->Finger()) {
         const engine::Vec3 p = finger->transform().position();
         tutorial["finger"] = {p.x, p.y};
@@ -352,6 +383,7 @@ constexpr GameVerb kVerbs[] = {
 constexpr GameVerb kExpectations[] = {
     {"tutorial", ExpectTutorial},
     {"finger", ExpectFinger},
+    {"caption", ExpectCaption},
 };
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/storage/disk_storage.hpp"
 #include "engine/storage/preference_store.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/ui/widget.hpp"
 #include "platform/headless/headless_platform.hpp"
@@ -85,12 +86,13 @@ class WebGame {
         Install(*script_, options_.seed.value_or(1));
         runner_ = std::make_unique<platform::ScenarioRunner>(*runtime_, *script_);
         hooks_.AddVerbs(*runner_);
-        const std::size_t before = engine::Log::History().size();
+        const std::size_t before = engine::Log::LineCount();
         std::istringstream in(text);
         const int result = runner_->Run(in, name);
         const auto& history = engine::Log::History();
-        message_ = history.size() > before ? history.back()
-                                           : std::string("exit code ") + std::to_string(result);
+        message_ = engine::Log::LineCount() > before && !history.empty()
+                       ? history.back()
+                       : std::string("exit code ") + std::to_string(result);
         // The page shows where the script ended.
         script_->SaveScreenshot(runtime_->BuildDrawList(), "last-frame.png");
         return result;
@@ -140,6 +142,27 @@ class WebGame {
     const FrameStats& stats() const { return stats_; }
 
     platform::WebPlatform* web() { return web_.get(); }
+
+    // Another tab wrote the preferences: take in what it changed.
+    void StoredChanged() {
+        if (web_) {
+            hooks_.prefs().Refresh();
+        }
+    }
+
+    // The text an interface object shows (its own label or the first one inside it); nothing
+    // when there is no such object or no label.
+    std::optional<std::string> TextOf(const std::string& name) const {
+        const engine::GameObject* object = runtime_ ? runtime_->scene().Find(name) : nullptr;
+        if (object == nullptr) {
+            return std::nullopt;
+        }
+        const auto* label = object->GetComponentInChildren<engine::Text>();
+        if (label == nullptr) {
+            return std::nullopt;
+        }
+        return label->text;
+    }
     const std::string& message() const { return message_; }
 
     // Where the interface object or scene object of that name is on the screen, in screen
@@ -276,6 +299,31 @@ EMSCRIPTEN_KEEPALIVE void tracklay_web_key(const char* name) {
     if (current != nullptr && current->web() != nullptr) {
         current->web()->input().KeyDown(name);
     }
+}
+
+EMSCRIPTEN_KEEPALIVE void tracklay_web_stored_changed() {
+    if (current != nullptr) {
+        engine::Scene::Guard("stored preferences", [] { current->StoredChanged(); });
+    }
+}
+
+// The text an interface object shows, for the page's tests; empty when there is none.
+EMSCRIPTEN_KEEPALIVE const char* tracklay_web_text(const char* name) {
+    static std::string shown;
+    const auto text = current != nullptr ? current->TextOf(name) : std::nullopt;
+    shown = text.value_or("");
+    return shown.c_str();
+}
+
+// Whether a line of the log (kept in memory, every level) holds the text, for the page's tests.
+EMSCRIPTEN_KEEPALIVE int tracklay_web_logged(const char* text) {
+    const std::string wanted = text;
+    const auto& lines = engine::Log::History();
+    return std::any_of(
+               lines.begin(), lines.end(),
+               [&](const std::string& line) { return line.find(wanted) != std::string::npos; })
+               ? 1
+               : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void tracklay_web_resized() {

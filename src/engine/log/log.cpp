@@ -5,6 +5,9 @@
 #include <spdlog/spdlog.h>
 
 #include <memory>
+#include <utility>
+
+#include "engine/core/utf8.hpp"
 
 namespace engine {
 namespace {
@@ -13,8 +16,12 @@ struct LogState {
     std::shared_ptr<spdlog::logger> logger;
     std::shared_ptr<spdlog::sinks::sink> console;
     std::shared_ptr<spdlog::sinks::sink> file;
-    std::vector<std::string> history;
+    std::deque<std::string> history;
+    std::size_t historyBytes = 0;
+    std::size_t forgotten = 0;
+    std::size_t lines = 0;
     std::size_t errors = 0;
+    bool keepHistory = true;
     bool consoleOn = true;
     bool debugOn = false;
 
@@ -39,20 +46,34 @@ struct LogState {
     }
 };
 
-// Text from files (the text table, level names) reaches log lines: control bytes would drive
-// the terminal or forge lines, so they are written as \xNN. Line breaks and tabs stay.
+// Text from files (the text table, level names, a preference key) reaches log lines: control
+// bytes would drive the terminal or forge lines, so they are written as \xNN: C0 controls
+// but the line break and the tab, DEL, C1 controls (U+0080 to U+009F; a terminal takes U+009B
+// for an escape sequence) and every byte that is not part of well-formed UTF-8.
 std::string Escaped(std::string_view line) {
     std::string out;
     out.reserve(line.size());
-    for (const char c : line) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte < 0x20 && c != '\n' && c != '\t') || byte == 0x7f) {
-            constexpr char kHex[] = "0123456789abcdef";
-            out += "\\x";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xf];
+    const auto escape = [&](unsigned char byte) {
+        constexpr char kHex[] = "0123456789abcdef";
+        out += "\\x";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0xf];
+    };
+    for (std::size_t i = 0; i < line.size();) {
+        const auto byte = static_cast<unsigned char>(line[i]);
+        const std::size_t length = Utf8SequenceLength(line, i);
+        const bool c1 =
+            length == 2 && byte == 0xc2 && static_cast<unsigned char>(line[i + 1]) < 0xa0;
+        if (length == 0 || ((byte < 0x20 && byte != '\n' && byte != '\t') || byte == 0x7f)) {
+            escape(byte);
+            ++i;
+        } else if (c1) {
+            escape(byte);
+            escape(static_cast<unsigned char>(line[i + 1]));
+            i += 2;
         } else {
-            out += c;
+            out.append(line.substr(i, length));
+            i += length;
         }
     }
     return out;
@@ -63,28 +84,44 @@ LogState& State() {
     return state;
 }
 
+// Keeps the line in the history; the oldest lines go past its bounds.
+void Remember(LogState& s, std::string line) {
+    ++s.lines;
+    if (!s.keepHistory) {
+        return;
+    }
+    s.historyBytes += line.size();
+    s.history.push_back(std::move(line));
+    while (s.history.size() > 1 &&
+           (s.history.size() > Log::kHistoryLines || s.historyBytes > Log::kHistoryBytes)) {
+        s.historyBytes -= s.history.front().size();
+        s.history.pop_front();
+        ++s.forgotten;
+    }
+}
+
+void Write(spdlog::level::level_enum level, std::string_view line) {
+    auto& s = State();
+    std::string text = Escaped(line);
+    s.logger->log(level, "{}", text);
+    Remember(s, std::move(text));
+}
+
 }  // namespace
 
 void Log::Info(std::string_view line) {
-    auto& s = State();
-    s.history.push_back(Escaped(line));
-    s.logger->info("{}", s.history.back());
+    Write(spdlog::level::info, line);
 }
 
 void Log::Error(std::string_view line) {
-    auto& s = State();
-    s.history.push_back(Escaped(line));
-    ++s.errors;
-    s.logger->error("{}", s.history.back());
+    ++State().errors;
+    Write(spdlog::level::err, line);
 }
 
 void Log::Debug(std::string_view line) {
-    auto& s = State();
-    if (!s.debugOn) {
-        return;
+    if (State().debugOn) {
+        Write(spdlog::level::debug, line);
     }
-    s.history.push_back(Escaped(line));
-    s.logger->debug("{}", s.history.back());
 }
 
 bool Log::DebugOn() {
@@ -126,7 +163,7 @@ void Log::SetConsoleVerbose(bool verbose) {
     State().console->set_level(verbose ? spdlog::level::trace : spdlog::level::warn);
 }
 
-const std::vector<std::string>& Log::History() {
+const std::deque<std::string>& Log::History() {
     return State().history;
 }
 
@@ -140,8 +177,30 @@ bool Log::Contains(std::string_view text) {
 }
 
 void Log::ClearHistory() {
-    State().history.clear();
-    State().errors = 0;
+    auto& s = State();
+    s.history.clear();
+    s.historyBytes = 0;
+    s.forgotten = 0;
+    s.lines = 0;
+    s.errors = 0;
+}
+
+std::size_t Log::Forgotten() {
+    return State().forgotten;
+}
+
+std::size_t Log::LineCount() {
+    return State().lines;
+}
+
+void Log::KeepHistory(bool keep) {
+    auto& s = State();
+    s.keepHistory = keep;
+    if (!keep) {
+        s.forgotten += s.history.size();
+        s.history.clear();
+        s.historyBytes = 0;
+    }
 }
 
 std::size_t Log::ErrorCount() {

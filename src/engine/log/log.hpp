@@ -1,16 +1,17 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace engine {
 
 // The game's log: information and error lines to a file in the data folder, and errors
-// (every line when verbose) to the console. Lines are also kept in memory so scenario checks can
-// look for them.
+// (every line when verbose) to the console. The latest lines are also kept in memory, so
+// scenario checks (expect log) and tests can look for them; only the latest, so a game that
+// runs for days does not grow.
 class Log {
   public:
     static void Info(std::string_view line);
@@ -32,12 +33,20 @@ class Log {
     // The console shows errors only, unless verbose (every line); the file always has all.
     static void SetConsoleVerbose(bool verbose);
 
-    // Every line written since start (or since ClearHistory), without level prefixes, with
-    // control bytes escaped as in the log.
-    static const std::vector<std::string>& History();
+    // The latest lines written since start (or since ClearHistory), oldest first, without
+    // level prefixes, escaped as in the log: at most kHistoryLines lines of kHistoryBytes.
+    static constexpr std::size_t kHistoryLines = 4096;
+    static constexpr std::size_t kHistoryBytes = std::size_t{512} << 10;
+    static const std::deque<std::string>& History();
     static bool Contains(std::string_view text);
     static void ClearHistory();
+    // Lines that left the history to keep it within its bounds, since ClearHistory.
+    static std::size_t Forgotten();
+    // Lines written since ClearHistory, kept or not.
+    static std::size_t LineCount();
     static std::size_t ErrorCount();
+    // The window game keeps no history: nothing there looks at it. On by default.
+    static void KeepHistory(bool keep);
 };
 
 }  // namespace engine

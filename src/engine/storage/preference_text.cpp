@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/utf8.hpp"
 #include "engine/storage/preference_store.hpp"
 
 namespace engine {
@@ -67,33 +68,6 @@ void AppendUtf8(std::string& out, std::uint32_t code) {
         out += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
         out += static_cast<char>(0x80 | (code & 0x3f));
     }
-}
-
-// The length of the well-formed UTF-8 sequence at text[i], or 0.
-std::size_t Utf8Length(std::string_view text, std::size_t i) {
-    const auto byte = [&](std::size_t k) {
-        return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u;
-    };
-    const unsigned lead = byte(0);
-    const auto tail = [&](std::size_t k) { return (byte(k) & 0xc0) == 0x80; };
-    if (lead >= 0xc2 && lead <= 0xdf) {
-        return tail(1) ? 2 : 0;
-    }
-    if (lead >= 0xe0 && lead <= 0xef) {
-        const unsigned second = byte(1);
-        if ((lead == 0xe0 && second < 0xa0) || (lead == 0xed && second >= 0xa0)) {
-            return 0;  // overlong, or a surrogate
-        }
-        return tail(1) && tail(2) ? 3 : 0;
-    }
-    if (lead >= 0xf0 && lead <= 0xf4) {
-        const unsigned second = byte(1);
-        if ((lead == 0xf0 && second < 0x90) || (lead == 0xf4 && second >= 0x90)) {
-            return 0;  // overlong, or past U+10FFFF
-        }
-        return tail(1) && tail(2) && tail(3) ? 4 : 0;
-    }
-    return 0;
 }
 
 // What a scan of one token found.
@@ -199,7 +173,7 @@ class PreferenceReader {
             }
             std::size_t length = 1;
             if (byte >= 0x80) {
-                length = Utf8Length(text_, i);
+                length = Utf8SequenceLength(text_, i);
                 if (length == 0) {
                     // A sequence the text's end cuts short is cut, not bad.
                     return i + 4 > text_.size() && byte >= 0xc2 && byte <= 0xf4 ? Scan::Ended

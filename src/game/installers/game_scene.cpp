@@ -15,10 +15,12 @@
 #include "game/installers/game_installer.hpp"
 #include "game/installers/game_settings_installer.hpp"
 #include "game/installers/global_installer.hpp"
+#include "game/level/stored_progress_controller.hpp"
 #include "game/localization/localisation_system.hpp"
 #include "game/main/game_controller.hpp"
 #include "game/map/grig_controller.hpp"
 #include "game/menu/elements/back_key_controller.hpp"
+#include "game/menu/elements/saving_notice_controller.hpp"
 #include "game/menu/menu_prefabs.hpp"
 #include "game/screenshots/screen_conreoller.hpp"
 
@@ -99,6 +101,12 @@ void GameScene::BuildFixedObjects() {
     engine::GameObject& backKey = scene.CreateObject("BackKey");
     backKey.AddComponent<BackKeyController>();
     container_->InjectTree(backKey);
+    engine::GameObject& savingNotice = scene.CreateObject("SavingNotice");
+    savingNotice.AddComponent<SavingNoticeController>();
+    container_->InjectTree(savingNotice);
+    engine::GameObject& stored = scene.CreateObject("StoredProgress");
+    stored.AddComponent<StoredProgressController>();
+    container_->InjectTree(stored);
     if (debug) {
         engine::GameObject& grid = scene.CreateObject("Grid");
         grid.AddComponent<GrigController>();

@@ -114,6 +114,8 @@ void LevelManager::LoadLevel(const TubeLevel& level) {
             toLay.push_back(dto);
         }
     }
+    engine::Log::Info("pieces: " + std::to_string(level.inventory.size()) + ", " +
+                      std::to_string(toLay.size()) + " to lay");
     _inventoryManager->Unload(toLay);
     _hintManager->Unload(toLay);
     _planeManager->CreateIfNotExist();

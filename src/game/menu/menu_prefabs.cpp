@@ -742,8 +742,9 @@ engine::ObjectTemplate MakeGameMenu() {
         engine::Button& showLift =
             PictureButton(scene, answer.gameObject(), "solvableHintBtn", "hint", kRight, kRight,
                           {-24.0f, 0.0f}, {96.0f, 96.0f});
-        Label(scene, showLift.gameObject(), "Text", "-1", {1.0f, 0.0f}, {0.0f, 6.0f},
-              {60.0f, 44.0f}, 34.0f);
+        // What it costs, beside it.
+        Label(scene, showLift.gameObject(), "Text", "-1", kLeft, {-26.0f, 0.0f}, {60.0f, 60.0f},
+              44.0f);
         auto& solvableController = root.AddComponent<SolvableController>();
         solvableController.solvableBtn = &solvable;
         solvableController.panel = &answer.gameObject();

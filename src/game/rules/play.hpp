@@ -60,6 +60,7 @@ struct PlayPiece {
 struct PlayObject {
     ObjectId id = kNoObject;
     FixedKind kind = FixedKind::Stone;
+    std::int32_t variant = 0;  // the obstacle's StoneType or the river tile's RiverType
     Vector2Int cell;
     std::int32_t rotate = 0;
     MapBusyWeight weight = MapBusyWeight::BUSY;
@@ -108,6 +109,7 @@ class Play {
     // Every cell FREE and nothing on the board; the inventory empty.
     void Reload();
     bool Editor() const { return editor_; }
+    void SetEditor(bool editor) { editor_ = editor; }
     const Board& Map() const { return map_; }
 
     // Cells written or freed by hand, for objects the play does not know (tests, tools).
@@ -154,7 +156,8 @@ class Play {
     const std::vector<PlayPiece>& Pieces() const { return pieces_; }
 
     // ---- Fixed objects ----
-    ObjectId AddObject(FixedKind kind, Vector2Int cell, std::int32_t rotate = 0);
+    ObjectId AddObject(FixedKind kind, Vector2Int cell, std::int32_t rotate = 0,
+                       std::int32_t variant = 0);
     // The object holds exactly these cells (those on the board), written with weight,
     // whatever they held.
     void Hold(ObjectId id, std::span<const Vector2Int> cells, MapBusyWeight weight);
@@ -166,6 +169,8 @@ class Play {
     void RemoveObject(ObjectId id);
     const PlayObject* Object(ObjectId id) const;
     const std::vector<PlayObject>& Objects() const { return objects_; }
+    // The cells and ends the object would have standing at a cell, as it is turned.
+    PlacedShape ObjectAt(ObjectId id, Vector2Int cell) const;
     // Whether an object may be set down on these cells: some, every one on the board and FREE.
     bool CanStand(std::span<const Vector2Int> cells) const;
 

@@ -18,11 +18,23 @@ TubeCreateParam TubeManager::Convert(const InventoryDto& dto) {
                            dto.projection);
 }
 
+void TubeManager::Made(TubeController& made) {
+    made.JoinPlay(rules::PieceOwner::Track);
+}
+
+void TubeManager::Leaving(TubeController& piece) {
+    _gameMapService.Play().Remove(piece.PlayId());
+}
+
 // The player's own pieces go to the inventory; the developer edits every piece in place.
 bool TubeManager::ShouldCreate(const InventoryDto& dto) const {
-    engine::Log::Info("inventory " + TubeTypeExtension::ToString(dto.tubeType) + " " +
-                      dto.position.ToString() + " rotate " + std::to_string(dto.rotate) + " " +
-                      TubeProjectionTypeExtension::ToString(dto.projection));
+    // A line per piece is for a developer following a level closely (a generated one may
+    // hold thousands); the level's count is logged when it is loaded.
+    if (engine::Log::DebugOn()) {
+        engine::Log::Debug("inventory " + TubeTypeExtension::ToString(dto.tubeType) + " " +
+                           dto.position.ToString() + " rotate " + std::to_string(dto.rotate) + " " +
+                           TubeProjectionTypeExtension::ToString(dto.projection));
+    }
     return _setting.isDebug || dto.projection == TubeProjectionType::STATIC ||
            dto.projection == TubeProjectionType::DECORATE;
 }

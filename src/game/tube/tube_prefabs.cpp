@@ -103,6 +103,10 @@ engine::GameObject& BuildPiece(engine::Scene& scene, engine::GameObject* parent,
         shape.station ? rules::StationTemplateEnds() : rules::PieceTemplateEnds(shape.type));
     PointController::AddMarkers(scene, root, rules::PieceShape(shape.type, 0).Cells());
     if (shape.station) {
+        // The station's shape lists its start end first.
+        for (ConnectorController* c : tube._connectors) {
+            c->shapeEnd = c->gameObject().name() == StationController::kStartConnectorName ? 0 : 1;
+        }
         auto& station = root.AddComponent<StationController>();
         station.tube = &tube;
         // Start and finish tell apart by a sign, not by where the engine stands.

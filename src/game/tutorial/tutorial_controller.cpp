@@ -1,5 +1,7 @@
 #include "game/tutorial/tutorial_controller.hpp"
 
+#include <algorithm>
+
 #include "engine/anim/animator.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/di/container.hpp"
@@ -12,6 +14,7 @@
 #include "game/hint/count_hint_manager.hpp"
 #include "game/hint/hint_executed_signal.hpp"
 #include "game/level/signal/level_complete_signal.hpp"
+#include "game/localization/text_localized.hpp"
 #include "game/main/game_states.hpp"
 #include "game/map/game_map_service.hpp"
 #include "game/rules/shape_table.hpp"
@@ -35,6 +38,7 @@ void TutorialController::Inject(engine::Container& container) {
     _gameMapService = container.TryResolve<GameMapService>();
     _gameController = ResolveGameState(container);
     _hintManager = container.TryResolve<CountHintManager>();
+    _tubeManager = container.TryResolve<TubeManager>();
     signalBus_ = container.TryResolve<engine::SignalBus>();
     prefs_ = container.TryResolve<engine::PreferenceStore>();
     tubes_ = container.TryResolve<TubeManager>();
@@ -100,6 +104,8 @@ engine::Routine TutorialController::StartNextStep() {
     if (_currentStep->TutorialStepComplectionCondition().clickBtn == kHelpButton) {
         GrantHint();
     }
+    const TutorialStepDto* dto = _currentStep->CurrentStepDto();
+    ShowCaption(dto != nullptr ? dto->caption : std::string());
     DoTutorialAnimation();
 }
 
@@ -265,10 +271,28 @@ void TutorialController::Update() {
     } else if (runtime().screenSize() != aimedFor_) {
         reaim_ = true;
     }
-    const Vector3Int busy = _currentStep->TutorialStepComplectionCondition().busyPoint;
-    if (IsSet(busy) && _gameMapService != nullptr && _gameMapService->CheckPoint(busy)) {
+    const auto& condition = _currentStep->TutorialStepComplectionCondition();
+    if (_gameMapService == nullptr) {
+        return;
+    }
+    const Vector3Int busy = condition.busyPoint;
+    const Vector3Int free = condition.freePoint;
+    // A cell given up counts once the piece has left the player's hand: dragged elsewhere on
+    // the board or given back.
+    if ((IsSet(busy) && _gameMapService->CheckPoint(busy)) ||
+        (IsSet(free) && !_gameMapService->CheckPoint(free) && !PieceInHand())) {
         NextStep();
     }
+}
+
+bool TutorialController::PieceInHand() const {
+    if (_tubeManager == nullptr) {
+        return false;
+    }
+    const auto& pieces = _tubeManager->Objects();
+    return std::any_of(pieces.begin(), pieces.end(), [](const TubeController* piece) {
+        return piece != nullptr && piece->State() == TubeState::Move;
+    });
 }
 
 // The train drives: the finger goes at once and nothing more is shown in this level.
@@ -276,6 +300,7 @@ void TutorialController::Stop() {
     _currentStep = nullptr;
     StopAllCoroutines();
     CancelTween();
+    ShowCaption(std::string());
     if (engine::GameObject* f = finger.get()) {
         f->SetActive(false);
         scene().Destroy(*f);
@@ -305,6 +330,29 @@ void TutorialController::OnCompleteLevel(const LevelCompleteSignal&) {
 engine::GameObject* TutorialController::Finger() const {
     engine::GameObject* f = finger.get();
     return f != nullptr && f->activeInHierarchy() ? f : nullptr;
+}
+
+std::optional<std::string> TutorialController::Caption() const {
+    const engine::GameObject* shown = caption.get();
+    const TextLocalized* text = captionText.get();
+    if (shown == nullptr || text == nullptr || !shown->activeInHierarchy()) {
+        return std::nullopt;
+    }
+    return text->Key();
+}
+
+void TutorialController::ShowCaption(const std::string& key) {
+    engine::GameObject* shown = caption.get();
+    TextLocalized* text = captionText.get();
+    if (shown == nullptr || text == nullptr) {
+        return;
+    }
+    if (key.empty()) {
+        shown->SetActive(false);
+        return;
+    }
+    text->SetText(key);
+    shown->SetActive(true);
 }
 
 void TutorialController::Show(const std::string& picture) {

@@ -29,6 +29,8 @@ class TubeManager;
 class GameStateHolder;
 class HintExecutedSignal;
 class LevelCompleteSignal;
+class TextLocalized;
+class TubeManager;
 
 // The tutorial runner over the play screen: an animated finger that shows the current step
 // of the level's script (a drag or a tap), watches for the step's end (a cell taken, the
@@ -50,6 +52,9 @@ class TutorialController : public engine::Component, public engine::IInjectable 
 
     // ---- Template data ----
     engine::Ref<engine::GameObject> finger;
+    // The step's caption above the board, shown while a step that has one runs.
+    engine::Ref<engine::GameObject> caption;
+    engine::Ref<TextLocalized> captionText;
     std::string simple = "finger";
     std::string click = "finger_click";
 
@@ -77,6 +82,8 @@ class TutorialController : public engine::Component, public engine::IInjectable 
     const TutorialCurrentStepInfo* CurrentStep() const { return _currentStep; }
     const TutorialCurrentStepInfo* Cursor() const { return cursor_.get(); }
     engine::GameObject* Finger() const;
+    // The caption's key while it is shown, else nothing.
+    std::optional<std::string> Caption() const;
     const std::string& Source() const { return source_; }
     // Where the finger's stroke begins and ends (screen pixels), as last aimed.
     engine::Vec3 StrokeFrom() const { return strokeFrom_; }
@@ -89,6 +96,7 @@ class TutorialController : public engine::Component, public engine::IInjectable 
     void OnCompleteTutorialAnim();
     void OnBackAtFirst();
     void Show(const std::string& picture);
+    void ShowCaption(const std::string& key);
     void CancelTween();
     void Stop();
     void GrantHint();
@@ -99,10 +107,12 @@ class TutorialController : public engine::Component, public engine::IInjectable 
     // A piece of the step's kind the player has laid where no step of the script wants a
     // piece; its screen position.
     std::optional<engine::Vec3> MisplacedPiece() const;
+    bool PieceInHand() const;
 
     GameMapService* _gameMapService = nullptr;
     GameStateHolder* _gameController = nullptr;
     CountHintManager* _hintManager = nullptr;
+    TubeManager* _tubeManager = nullptr;
     engine::SignalBus* signalBus_ = nullptr;
     engine::PreferenceStore* prefs_ = nullptr;
     TubeManager* tubes_ = nullptr;

@@ -48,8 +48,21 @@ std::optional<std::string> HeadlessPlatform::ScreenshotPng(const engine::DrawLis
     return frameBuffer_->Png(frame);
 }
 
+namespace {
+
+// Adds to a list of the latest requests; the oldest half goes once it holds twice the kept
+// number, so adding stays cheap.
+void Keep(std::vector<std::string>& list, const std::string& item) {
+    if (list.size() >= 2 * HeadlessPlatform::kKeptRequests) {
+        list.erase(list.begin(), list.end() - HeadlessPlatform::kKeptRequests);
+    }
+    list.push_back(item);
+}
+
+}  // namespace
+
 void HeadlessPlatform::PlayClip(const std::string& clip, float /*volume*/) {
-    playedClips_.push_back(clip);
+    Keep(playedClips_, clip);
 }
 
 void HeadlessPlatform::PlayMusic(const std::string& track, engine::MusicLoop /*loop*/,
@@ -62,7 +75,7 @@ void HeadlessPlatform::PlayMusic(const std::string& track, engine::MusicLoop /*l
 
 void HeadlessPlatform::OpenUrl(const std::string& url) {
     engine::Log::Info("Opening " + url);
-    openedUrls_.push_back(url);
+    Keep(openedUrls_, url);
 }
 
 }  // namespace platform

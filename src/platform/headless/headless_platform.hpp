@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -43,7 +44,9 @@ class HeadlessPlatform : public engine::InputSource,
     // As a browser page, where there is nothing to quit to.
     void SetCanQuit(bool canQuit) { canQuit_ = canQuit; }
 
-    // What the game asked for, for tests.
+    // What the game asked for, for tests: the latest kKeptRequests of each (a long run plays
+    // a sound at every move and must not grow for it), oldest first.
+    static constexpr std::size_t kKeptRequests = 1024;
     const std::vector<std::string>& playedClips() const { return playedClips_; }
     // Forgets the clips played so far (a scenario's check of what played since).
     void ForgetPlayedClips() { playedClips_.clear(); }

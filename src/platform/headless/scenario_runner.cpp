@@ -206,7 +206,13 @@ void ScenarioRunner::AddEngineVerbs() {
     expectations_["log"] = [](ScenarioRunner&, const ScenarioArgs& args) {
         const std::string text = args.TextFrom(0);
         if (!engine::Log::Contains(text)) {
-            Fail("no log line contains \"" + text + "\"");
+            const std::size_t forgotten = engine::Log::Forgotten();
+            Fail("no log line contains \"" + text + "\"" +
+                 (forgotten == 0
+                      ? std::string()
+                      : " (of the latest " + std::to_string(engine::Log::History().size()) +
+                            " lines; " + std::to_string(forgotten) +
+                            " earlier ones are no longer kept)"));
         }
     };
     expectations_["object"] = [](ScenarioRunner& r, const ScenarioArgs& args) {

@@ -14,6 +14,8 @@
   const loadedBar = document.getElementById('loaded');
   const note = document.getElementById('note');
 
+  // The local storage entry of the player's preferences (as web_main.cpp names it).
+  const kPrefsKey = 'tracklay/prefs.json';
   // Font metrics of DejaVu Sans, as SDL_ttf lays out its lines.
   const kAscent = 0.928;
   const kLineSkip = 1.164;
@@ -500,6 +502,13 @@
       document.addEventListener(type, (event) => event.preventDefault(), { passive: false });
     }
     window.addEventListener('popstate', onBack);
+    // Another tab of the game wrote the preferences: this one takes in what it changed.
+    window.addEventListener('storage', (event) => {
+      if (event.storageArea !== window.localStorage) return;
+      if (event.key !== null && event.key !== kPrefsKey) return;
+      Module._tracklay_web_stored_changed();
+      requestFrame();
+    });
     window.addEventListener('keydown', (event) => {
       arm();
       if (event.key === 'Escape' || event.key === ' ') {
@@ -606,6 +615,14 @@
     } finally {
       Module._free(out);
     }
+  };
+  // Whether the game's log has a line with the text (for tests; the console shows errors only).
+  page.logged = function (text) {
+    return Module.ccall('tracklay_web_logged', 'number', ['string'], [text]) === 1;
+  };
+  // The text an interface object shows (for tests).
+  page.shownText = function (name) {
+    return Module.UTF8ToString(Module.ccall('tracklay_web_text', 'number', ['string'], [name]));
   };
   // The game's own measure of its frames of play: logic (the tick) and drawing apart.
   page.frameStats = function () {
