@@ -194,8 +194,18 @@ TubeLevel LevelManager::Collect() {
         level.inventory.emplace_back(tube->GetTubeType(), CellOf(*tube), tube->Rotate(),
                                      tube->Projection());
     }
-    for (const TrainController* train : _trainManager->Objects()) {
-        level.trains.emplace_back(train->GetTrainType(), CellOf(*train));
+    // The trains as they stand before a drive, behind the start station: a check in the
+    // editor drives them to the finish, which is no place to save them at. Without a start
+    // station to stand them at, where they are.
+    const auto& trains = _trainManager->Objects();
+    std::vector<TrainDto> standing = _trainManager->CreatePositions();
+    if (standing.size() >= trains.size()) {
+        standing.resize(trains.size());
+        level.trains = std::move(standing);
+    } else {
+        for (const TrainController* train : trains) {
+            level.trains.emplace_back(train->GetTrainType(), CellOf(*train));
+        }
     }
     for (const StationController* station : _stationManager->Objects()) {
         level.stations.emplace_back(station->GetStationType(), CellOf(*station),
