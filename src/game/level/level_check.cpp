@@ -145,7 +145,7 @@ std::vector<Placed> PlaceAll(const TubeLevel& level) {
                            p.projection == TubeProjectionType::DECORATE;
         all.push_back({Label("inventory", i),
                        Footprint(rules::PieceShape(p.tubeType, p.rotate), p.position), fixed, false,
-                       p.tubeType == TubeType::BRIDGE});
+                       rules::LiesOnWater(p.tubeType)});
     }
     return all;
 }

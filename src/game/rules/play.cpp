@@ -62,7 +62,7 @@ Play Play::FromLevel(const TubeLevel& level, bool editor) {
         laid.push_back(play.AddPiece(PieceOwner::Station, TubeType::LINE2,
                                      TubeProjectionType::STATIC, station.position, station.rotate));
     }
-    std::array<std::int32_t, 7> inventory{};
+    std::array<std::int32_t, kTubeTypeCodes> inventory{};
     for (const InventoryDto& entry : level.inventory) {
         const bool levelPiece = entry.projection == TubeProjectionType::STATIC ||
                                 entry.projection == TubeProjectionType::DECORATE;
@@ -361,8 +361,8 @@ bool Play::CanStand(std::span<const Vector2Int> cells) const {
     return true;
 }
 
-std::array<std::int32_t, 7> Play::InventoryLeft() const {
-    std::array<std::int32_t, 7> left = inventory_;
+std::array<std::int32_t, kTubeTypeCodes> Play::InventoryLeft() const {
+    std::array<std::int32_t, kTubeTypeCodes> left = inventory_;
     for (const PlayPiece& piece : pieces_) {
         if (piece.owner == PieceOwner::Track && piece.role == TubeProjectionType::SIMPLE) {
             left[static_cast<std::size_t>(piece.type)] -= 1;
@@ -470,7 +470,7 @@ TubeLevel Play::AsLevel() const {
             take(piece.Placed());
         }
     }
-    std::array<std::int32_t, 7> left = inventory_;
+    std::array<std::int32_t, kTubeTypeCodes> left = inventory_;
     for (const PlayPiece& piece : pieces_) {
         if (piece.owner != PieceOwner::Track || piece.role == TubeProjectionType::HINT ||
             piece.state == TubeState::Move) {

@@ -176,10 +176,12 @@ class Play {
 
     // ---- Inventory ----
     // The player's pieces of the level by TubeType code (what the level gives to lay).
-    void SetInventory(const std::array<std::int32_t, 7>& pieces) { inventory_ = pieces; }
+    void SetInventory(const std::array<std::int32_t, kTubeTypeCodes>& pieces) {
+        inventory_ = pieces;
+    }
     // What is left to lay: the level's pieces less the player's pieces on the board or in
     // the hand.
-    std::array<std::int32_t, 7> InventoryLeft() const;
+    std::array<std::int32_t, kTubeTypeCodes> InventoryLeft() const;
 
     // ---- The route ----
     // The route check: when every track piece is set correctly, floods from the start
@@ -213,7 +215,7 @@ class Play {
     Board map_;
     std::vector<PlayPiece> pieces_;
     std::vector<PlayObject> objects_;
-    std::array<std::int32_t, 7> inventory_{};
+    std::array<std::int32_t, kTubeTypeCodes> inventory_{};
     ObjectId nextId_ = 0;
 
     // The route core's input, built again only after a change.
