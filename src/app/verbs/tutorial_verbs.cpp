@@ -197,6 +197,9 @@ void Play(ScenarioRunner& r, TracklayHooks& hooks) {
     constexpr int kMaxActions = 40;
     // The step shown already may have moved its finger on; each later one is checked as it
     // begins.
+    if (SceneOf(hooks).gameController().State() == game::GameStates::WaitingToStart) {
+        ScenarioRunner::Fail("no level is started: there is no tutorial to play");
+    }
     int lastStep = -1;
     if (const game::TutorialController* runner = RunnerOf(hooks)) {
         if (const game::TutorialCurrentStepInfo* shown = runner->CurrentStep()) {
@@ -261,12 +264,29 @@ void ExpectTutorial(ScenarioRunner&, TracklayHooks& hooks, const ScenarioArgs& a
     }
 }
 
-// expect finger gone | at-target | at-second
+// expect finger gone | at-target | at-second | from-cell X Y (the stroke begins on that
+// board cell: a piece laid there that the step moves)
 void ExpectFinger(ScenarioRunner& r, TracklayHooks& hooks, const ScenarioArgs& args) {
-    args.Require(1);
+    args.Require(1, 3);
     const std::string& what = args.Word(0);
     game::TutorialController* runner = RunnerOf(hooks);
     engine::GameObject* finger = runner != nullptr ? runner->Finger() : nullptr;
+    if (what == "from-cell") {
+        args.Require(3);
+        if (finger == nullptr) {
+            ScenarioRunner::Fail("finger: expected from a cell, none shown");
+        }
+        const engine::Vec2 cell = CameraOf(r).WorldToScreenPoint(
+            {static_cast<float>(args.Integer(1)), static_cast<float>(args.Integer(2)), 0.0f});
+        const engine::Vec3 from = runner->StrokeFrom();
+        if (std::abs(from.x - cell.x) > kFingerTolerancePx ||
+            std::abs(from.y - cell.y) > kFingerTolerancePx) {
+            ScenarioRunner::Fail("finger: expected its stroke from " +
+                                 PointText({cell.x, cell.y, 0.0f}) + ", from " + PointText(from));
+        }
+        return;
+    }
+    args.Require(1);
     if (what == "gone") {
         if (finger != nullptr) {
             ScenarioRunner::Fail("finger: expected gone, shown at " +
@@ -275,7 +295,8 @@ void ExpectFinger(ScenarioRunner& r, TracklayHooks& hooks, const ScenarioArgs& a
         return;
     }
     if (what != "at-target" && what != "at-second") {
-        throw platform::ScenarioSyntaxError("finger takes: gone, at-target or at-second");
+        throw platform::ScenarioSyntaxError(
+            "finger takes: gone, at-target, at-second or from-cell X Y");
     }
     if (finger == nullptr) {
         ScenarioRunner::Fail("finger: expected " + what + ", none shown");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/animator.hpp"
+#include "engine/camera/camera.hpp"
 #include "engine/di/container.hpp"
 #include "engine/log/log.hpp"
 #include "engine/runtime/runtime.hpp"
@@ -16,6 +17,7 @@
 #include "game/localization/text_localized.hpp"
 #include "game/main/game_states.hpp"
 #include "game/map/game_map_service.hpp"
+#include "game/rules/shape_table.hpp"
 #include "game/train/game_state_holder.hpp"
 #include "game/tube/tube_controller.hpp"
 #include "game/tube/tube_manager.hpp"
@@ -39,6 +41,7 @@ void TutorialController::Inject(engine::Container& container) {
     _tubeManager = container.TryResolve<TubeManager>();
     signalBus_ = container.TryResolve<engine::SignalBus>();
     prefs_ = container.TryResolve<engine::PreferenceStore>();
+    tubes_ = container.TryResolve<TubeManager>();
 }
 
 void TutorialController::Awake() {
@@ -138,17 +141,76 @@ bool TutorialController::ScreenMoving() const {
     return false;
 }
 
+void TutorialController::AimStroke() {
+    aimedFor_ = runtime().screenSize();
+    if (_currentStep == nullptr) {
+        return;
+    }
+    _currentStep->Refresh();
+    strokeFrom_ = _currentStep->FirstPosition();
+    strokeTo_ = _currentStep->SecondPosition();
+    if (_currentStep->ActionType() == TutorialActionType::MOVE) {
+        if (const std::optional<engine::Vec3> piece = MisplacedPiece()) {
+            strokeFrom_ = *piece;
+        }
+    }
+}
+
+std::optional<engine::Vec3> TutorialController::MisplacedPiece() const {
+    const TutorialStepDto* step =
+        _currentStep != nullptr ? _currentStep->CurrentStepDto() : nullptr;
+    // Only a drag out of an inventory button ("Inv_<KIND>_...") has a piece to look for.
+    if (step == nullptr || tubes_ == nullptr || !step->first.objectName) {
+        return std::nullopt;
+    }
+    const std::string& name = *step->first.objectName;
+    constexpr std::string_view kInventory = "Inv_";
+    if (!name.starts_with(kInventory)) {
+        return std::nullopt;
+    }
+    const std::size_t end = name.find('_', kInventory.size());
+    const std::optional<TubeType> kind = TubeTypeExtension::Parse(
+        std::string_view(name).substr(kInventory.size(), end - kInventory.size()));
+    if (!kind) {
+        return std::nullopt;
+    }
+    // A piece lies where a step wants one when it covers a step's busy cell.
+    const auto wanted = [&](const TubeController& tube) {
+        const Vector3Int origin = tube.GetVector();
+        for (const Vector2Int cell : rules::PieceShape(*kind, tube.Rotate()).Cells()) {
+            for (const TutorialStepDto& s : _currentStep->Steps()) {
+                const Vector3Int busy = s.completionCondition->busyPoint;
+                if (IsSet(busy) && busy.x == origin.x + cell.x && busy.y == origin.y + cell.y) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    for (const TubeController* tube : tubes_->Objects()) {
+        const bool laid =
+            tube->State() == TubeState::SettedCorrect || tube->State() == TubeState::SettedWrong;
+        if (laid && tube->Projection() == TubeProjectionType::SIMPLE &&
+            tube->GetTubeType() == *kind && !wanted(*tube)) {
+            if (const engine::Camera* camera = runtime().mainCamera()) {
+                return engine::Vec3(camera->WorldToScreenPoint(tube->transform().position()), 0.0f);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 void TutorialController::DoTutorialAnimation() {
     engine::GameObject* f = finger.get();
     if (_currentStep == nullptr || f == nullptr) {
         return;
     }
+    AimStroke();
     f->SetActive(true);
-    f->transform().SetPosition(_currentStep->FirstPosition());
+    f->transform().SetPosition(strokeFrom_);
     Show(simple);
-    _tween =
-        runtime().tweens().Move(*f, _currentStep->SecondPosition(), kStrokeSeconds, kStrokeDelay,
-                                engine::Ease::OutQuad, [this] { OnCompleteTutorialAnim(); });
+    _tween = runtime().tweens().Move(*f, strokeTo_, kStrokeSeconds, kStrokeDelay,
+                                     engine::Ease::OutQuad, [this] { OnCompleteTutorialAnim(); });
 }
 
 void TutorialController::OnCompleteTutorialAnim() {
@@ -159,9 +221,8 @@ void TutorialController::OnCompleteTutorialAnim() {
     if (_currentStep->ActionType() == TutorialActionType::MOVE) {
         Show(click);
     }
-    _tween =
-        runtime().tweens().Move(*f, _currentStep->FirstPosition(), kStrokeSeconds, kStrokeDelay,
-                                engine::Ease::OutQuad, [this] { OnBackAtFirst(); });
+    _tween = runtime().tweens().Move(*f, strokeFrom_, kStrokeSeconds, kStrokeDelay,
+                                     engine::Ease::OutQuad, [this] { OnBackAtFirst(); });
 }
 
 void TutorialController::OnBackAtFirst() {
@@ -199,6 +260,16 @@ void TutorialController::Update() {
     }
     if (_currentStep == nullptr) {
         return;
+    }
+    // A new screen size: the stroke is aimed again, one frame later, once the layout and the
+    // camera have followed it.
+    if (reaim_) {
+        reaim_ = false;
+        CancelTween();
+        StopAllCoroutines();
+        DoTutorialAnimation();
+    } else if (runtime().screenSize() != aimedFor_) {
+        reaim_ = true;
     }
     const auto& condition = _currentStep->TutorialStepComplectionCondition();
     if (_gameMapService == nullptr) {

@@ -25,6 +25,7 @@ namespace game {
 
 class CountHintManager;
 class GameMapService;
+class TubeManager;
 class GameStateHolder;
 class HintExecutedSignal;
 class LevelCompleteSignal;
@@ -34,7 +35,9 @@ class TubeManager;
 // The tutorial runner over the play screen: an animated finger that shows the current step
 // of the level's script (a drag or a tap), watches for the step's end (a cell taken, the
 // hint button pressed) and moves on. It stops when the train starts and goes when the
-// level is complete.
+// level is complete. Each stroke is aimed as the screen is laid out then, and at once again
+// when the screen changes size; a drag from the inventory whose piece the player has laid
+// somewhere else shows that piece being moved there instead.
 class TutorialController : public engine::Component, public engine::IInjectable {
   public:
     class Factory;
@@ -82,6 +85,9 @@ class TutorialController : public engine::Component, public engine::IInjectable 
     // The caption's key while it is shown, else nothing.
     std::optional<std::string> Caption() const;
     const std::string& Source() const { return source_; }
+    // Where the finger's stroke begins and ends (screen pixels), as last aimed.
+    engine::Vec3 StrokeFrom() const { return strokeFrom_; }
+    engine::Vec3 StrokeTo() const { return strokeTo_; }
 
   private:
     engine::Routine StartNextStep();
@@ -95,6 +101,12 @@ class TutorialController : public engine::Component, public engine::IInjectable 
     void Stop();
     void GrantHint();
     bool ScreenMoving() const;
+    // Takes the step's positions as the screen is now and, for a drag out of the inventory
+    // whose piece lies elsewhere on the board, starts the stroke at that piece.
+    void AimStroke();
+    // A piece of the step's kind the player has laid where no step of the script wants a
+    // piece; its screen position.
+    std::optional<engine::Vec3> MisplacedPiece() const;
     bool PieceInHand() const;
 
     GameMapService* _gameMapService = nullptr;
@@ -103,6 +115,12 @@ class TutorialController : public engine::Component, public engine::IInjectable 
     TubeManager* _tubeManager = nullptr;
     engine::SignalBus* signalBus_ = nullptr;
     engine::PreferenceStore* prefs_ = nullptr;
+    TubeManager* tubes_ = nullptr;
+    engine::Vec3 strokeFrom_;
+    engine::Vec3 strokeTo_;
+    // The screen size the stroke was aimed for; a new one aims it again.
+    engine::Vec2 aimedFor_;
+    bool reaim_ = false;
     engine::Ref<engine::Image> _imageComponent;
     engine::TweenHandle _tween;
     // The cursor lives here; _currentStep points at it while its step is shown.
