@@ -50,6 +50,7 @@ engine::Vec2 ToVec(const platform::WindowSize& size) {
 }  // namespace
 
 int App::Run(int argc, const char* const* argv) {
+    engine::IgnoreFileSizeSignal();
     CLI::App cli{"Tracklay, a railway puzzle", "tracklay"};
     AddEngineOptions(cli, options_);
     hooks_.AddOptions(cli);

@@ -101,6 +101,7 @@ void TracklayHooks::Start(AppContext& context) {
         prefs_ =
             std::make_unique<engine::PreferenceStore>(context.storage, context.options.dataFolder);
     }
+    game::LevelManager::RemoveStaleTemporaryFiles(context.storage, context.options.dataFolder);
     resources_ = std::make_unique<engine::ResourceStore>(
         context.storage, context.options.assetsFolder / "Resources");
     settings_ = std::make_unique<game::GameSettingsInstaller>(

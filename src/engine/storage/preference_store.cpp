@@ -137,7 +137,7 @@ void PreferenceStore::RemoveStaleTemporaryFiles(FileStorage& storage) const {
     // only when the process died in the middle of a write.
     const std::string name = file_.filename().string();
     const int removed = engine::RemoveStaleTemporaryFiles(
-        storage, file_.parent_path(), file_.parent_path() / kDataFolderLock,
+        storage, {file_.parent_path()}, file_.parent_path() / kDataFolderLock,
         [&](std::string_view entry) { return IsTemporaryFileOf(entry, name); });
     if (removed > 0) {
         Log::Info("removed " + std::to_string(removed) +
