@@ -197,6 +197,9 @@ void Play(ScenarioRunner& r, TracklayHooks& hooks) {
     constexpr int kMaxActions = 40;
     // The step shown already may have moved its finger on; each later one is checked as it
     // begins.
+    if (SceneOf(hooks).gameController().State() == game::GameStates::WaitingToStart) {
+        ScenarioRunner::Fail("no level is started: there is no tutorial to play");
+    }
     int lastStep = -1;
     if (const game::TutorialController* runner = RunnerOf(hooks)) {
         if (const game::TutorialCurrentStepInfo* shown = runner->CurrentStep()) {
