@@ -6,15 +6,16 @@
 #include "engine/scene/transform.hpp"
 #include "engine/ui/widget.hpp"
 #include "game/menu/menu_prefabs.hpp"
+#include "game/rules/board.hpp"
 
 namespace game {
 namespace {
 
-constexpr float kColumns = 9.0f;
-constexpr float kRows = 12.0f;
-// The board's centre cell row and column, where the camera looks.
-constexpr float kCentreX = 4.0f;
-constexpr float kCentreY = 5.5f;
+constexpr auto kColumns = static_cast<float>(rules::kColumns);
+constexpr auto kRows = static_cast<float>(rules::kRows);
+// The board's centre, where the camera looks (cell centres stand on whole numbers).
+constexpr float kCentreX = (kColumns - 1.0f) * 0.5f;
+constexpr float kCentreY = (kRows - 1.0f) * 0.5f;
 
 // Screen pixels the two bars of the play screen take at the top and at the bottom.
 engine::Vec2 Bars(float screenWidth, float screenHeight) {

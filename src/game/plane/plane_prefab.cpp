@@ -4,6 +4,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/plane/plane_controller.hpp"
+#include "game/rules/board.hpp"
 
 namespace game {
 
@@ -13,9 +14,11 @@ engine::ObjectTemplate MakePlanePrefab() {
         root.AddComponent<PlaneController>();
         auto& picture = scene.CreateObject("Image", &root).AddComponent<engine::SpriteRenderer>();
         picture.sprite = "plane";
-        picture.size = {9.0f, 12.0f};
-        // From cell (4, 4) to the board's centre (4, 5.5).
-        picture.offset = {0.0f, 1.5f};
+        // The whole board, from the plane's cell (4, 4) (PlaneManager) to the board's centre.
+        const auto columns = static_cast<float>(rules::kColumns);
+        const auto rows = static_cast<float>(rules::kRows);
+        picture.size = {columns, rows};
+        picture.offset = {(columns - 1.0f) * 0.5f - 4.0f, (rows - 1.0f) * 0.5f - 4.0f};
         return root;
     };
 }
