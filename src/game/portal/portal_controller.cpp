@@ -54,16 +54,6 @@ void PortalController::Update() {
     BoardObject::Turned(gameObject(), _rotate);
 }
 
-void PortalController::Clear() {
-    _hasWater = false;
-    if (portalConnector != nullptr) {
-        portalConnector->UnConnect();
-    }
-    if (tubeConnector != nullptr) {
-        tubeConnector->UnConnect();
-    }
-}
-
 void PortalController::SetRotate(std::int32_t value) {
     _rotate = value;
     transform().SetLocalRotation(transform().localRotation() + 90.0f * static_cast<float>(value));

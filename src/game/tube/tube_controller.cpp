@@ -280,17 +280,6 @@ void TubeController::ClearWater() {
     _hasWater = false;
 }
 
-std::vector<ConnectorController*> TubeController::SortedConnecter() {
-    if (!_hasWater) {
-        engine::Log::Error("Try get sort connector but tube not connected");
-    }
-    std::stable_sort(_connectors.begin(), _connectors.end(),
-                     [](const ConnectorController* a, const ConnectorController* b) {
-                         return a->next.get() == nullptr && b->next.get() != nullptr;
-                     });
-    return _connectors;
-}
-
 bool TubeController::GiveBack() {
     if (_gameController->State() == GameStates::GoTrain ||
         (TubeProjectionTypeExtension::NotMovable(_projection) && !_setting->isDebug)) {
