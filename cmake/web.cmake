@@ -64,7 +64,7 @@ set(exports _main _malloc _free _tracklay_web_start_play _tracklay_web_run_scrip
     _tracklay_web_message _tracklay_web_frame _tracklay_web_pointer _tracklay_web_key
     _tracklay_web_resized _tracklay_web_locate _tracklay_web_world_to_screen
     _tracklay_web_frame_stats _tracklay_web_stored_changed _tracklay_web_text
-    _tracklay_web_logged)
+    _tracklay_web_logged _tracklay_web_redraw_whole)
 list(JOIN exports "," exports)
 target_link_options(tracklay_web PRIVATE
     "--shell-file=${web_dir}/shell.html"

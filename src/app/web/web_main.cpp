@@ -143,6 +143,16 @@ class WebGame {
 
     platform::WebPlatform* web() { return web_.get(); }
 
+    // Draws what is on the canvas again, whole (the page's tests hold it against the canvas
+    // drawn only where things changed).
+    void RedrawWhole() {
+        if (pacer_ && web_) {
+            platform::CanvasDrawer(platform::CanvasDrawer::Use::Screenshots)
+                .Draw(pacer_->presented());
+            web_->CanvasResized();
+        }
+    }
+
     // Another tab wrote the preferences: take in what it changed.
     void StoredChanged() {
         if (web_) {
@@ -313,6 +323,12 @@ EMSCRIPTEN_KEEPALIVE const char* tracklay_web_text(const char* name) {
     const auto text = current != nullptr ? current->TextOf(name) : std::nullopt;
     shown = text.value_or("");
     return shown.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void tracklay_web_redraw_whole() {
+    if (current != nullptr) {
+        engine::Scene::Guard("redraw", [] { current->RedrawWhole(); });
+    }
 }
 
 // Whether a line of the log (kept in memory, every level) holds the text, for the page's tests.
