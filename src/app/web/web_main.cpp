@@ -192,6 +192,13 @@ class WebGame {
         return WorldPoint(object->transform().position());
     }
 
+    // Screen pixels of one world unit (a board cell) as the camera shows the board now.
+    float CellPixels() const {
+        const engine::Camera* camera = runtime_ ? runtime_->mainCamera() : nullptr;
+        return camera != nullptr && camera->WorldPerPixel() > 0.0f ? 1.0f / camera->WorldPerPixel()
+                                                                   : 0.0f;
+    }
+
     std::optional<engine::Rect> WorldPoint(engine::Vec3 world) const {
         if (!runtime_ || runtime_->mainCamera() == nullptr) {
             return std::nullopt;
@@ -375,6 +382,10 @@ EMSCRIPTEN_KEEPALIVE int tracklay_web_locate(const char* name, float* out) {
     out[2] = rect->w;
     out[3] = rect->h;
     return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE float tracklay_web_cell_pixels() {
+    return current != nullptr ? current->CellPixels() : 0.0f;
 }
 
 EMSCRIPTEN_KEEPALIVE int tracklay_web_world_to_screen(float x, float y, float* out) {

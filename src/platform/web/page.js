@@ -121,8 +121,19 @@
       page.firstFrameMs = performance.now();
       loading.style.display = 'none';
       setTimeout(keepOfflineCopy, 0);
+      if (page.state === 'play') setTimeout(warmBoardPictures, 0);
     }
   };
+
+  // A canvas off the page for a raster: an OffscreenCanvas where there is one (no element to
+  // make, a cheaper context).
+  function newCanvas(w, h) {
+    if (typeof OffscreenCanvas !== 'undefined') return new OffscreenCanvas(w, h);
+    const out = document.createElement('canvas');
+    out.width = w;
+    out.height = h;
+    return out;
+  }
 
   // The picture at a size, tinted: SDL multiplies the colour in, so does this.
   function raster(name, w, h, r, g, b) {
@@ -140,16 +151,18 @@
     const key = name + '|' + iw + 'x' + ih + (tinted ? '|' + byte(r) + ',' + byte(g) + ',' + byte(b) : '');
     let out = rasters.get(key);
     if (out) return out;
-    out = document.createElement('canvas');
-    out.width = iw;
-    out.height = ih;
+    out = newCanvas(iw, ih);
     const c = out.getContext('2d');
-    c.drawImage(image, 0, 0, iw, ih);
     if (tinted) {
+      // From the picture's own raster at that size (kept too): the SVG is drawn once.
+      const plain = raster(name, w, h, 1, 1, 1);
+      c.drawImage(plain, 0, 0);
       c.globalCompositeOperation = 'multiply';
       c.fillStyle = rgba(r, g, b, 1);
       c.fillRect(0, 0, iw, ih);
       c.globalCompositeOperation = 'destination-in';
+      c.drawImage(plain, 0, 0);
+    } else {
       c.drawImage(image, 0, 0, iw, ih);
     }
     if (rasters.size >= kMaxRasters) rasters.clear();
@@ -609,6 +622,29 @@
     requestFrame();
   }
 
+  // While nothing else happens, every board picture is made at the size the board draws it
+  // (a board picture has 120 units a cell: its own size times the cell's pixels over 120), so
+  // that a level's first frame finds them ready instead of rasterising them all at once.
+  function warmBoardPictures() {
+    const cell = Module._tracklay_web_cell_pixels();
+    if (!(cell > 0) || typeof requestIdleCallback === 'undefined') return;
+    const queue = [];
+    for (const [name, image] of pictures) {
+      const w = image.naturalWidth;
+      const h = image.naturalHeight;
+      if (w > 0 && h > 0 && w % 120 === 0 && h % 120 === 0) {
+        queue.push([name, (w * cell) / 120, (h * cell) / 120]);
+      }
+    }
+    const work = (deadline) => {
+      while (queue.length && deadline.timeRemaining() > 2) {
+        const [name, w, h] = queue.shift();
+        raster(name, w, h, 1, 1, 1);
+      }
+      if (queue.length) requestIdleCallback(work);
+    };
+    requestIdleCallback(work);
+  }
   // The offline copy is made once the game is on the screen, so that it never competes with
   // the first visit's own downloads. Its script is always checked with the server, never
   // taken from the browser's cache, so a new build is found.
