@@ -107,12 +107,12 @@ void BM_RouteCheckLargestShippedLevel(benchmark::State& state) {
         const game::CheckerService::Board board{c.Resolve<game::TubeManager>().Objects(),
                                                 c.Resolve<game::StationManager>().Objects(),
                                                 c.Resolve<game::PortalManager>().Objects()};
-        if (game.controller().State() != game::GameStates::GoTrain ||
-            !game::CheckerService::Solve(board)) {
+        auto& checker = c.Resolve<game::CheckerService>();
+        if (game.controller().State() != game::GameStates::GoTrain || !checker.SolveBoard(board)) {
             state.SkipWithError("the stored solution does not pass the route check");
         } else {
             for (auto _ : state) {
-                benchmark::DoNotOptimize(game::CheckerService::Solve(board));
+                benchmark::DoNotOptimize(checker.SolveBoard(board));
             }
         }
         state.SetLabel(largest->path.GetPath());

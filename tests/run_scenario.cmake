@@ -1,6 +1,6 @@
 # Plays scenario scripts headless in a fresh data folder; the script's first
-# "# expect-exit N" comment, when present, names the exit code it must end with, and a
-# "# args: FLAGS" comment adds flags to its command line.
+# "# expect-exit N" comment, when present, names the exit code it must end with (a
+# "# args: FLAGS" comment adds flags to its command line: tracklay itself reads that).
 # SCRIPT is one script; SCRIPTS, joined by "|", are played one after another, each in a new
 # process on the same data folder (what survives a restart).
 file(REMOVE_RECURSE ${WORK})
@@ -17,16 +17,9 @@ foreach(script ${scripts})
         list(GET wanted 0 line)
         string(REGEX REPLACE "^# expect-exit ([0-9]+).*" "\\1" expected "${line}")
     endif()
-    # "# args: --debug" adds command-line flags to this script's run.
-    file(STRINGS ${script} argsLine REGEX "^# args: ")
-    set(extra "")
-    if(argsLine)
-        list(GET argsLine 0 line)
-        string(REGEX REPLACE "^# args: (.*)" "\\1" line "${line}")
-        separate_arguments(extra UNIX_COMMAND "${line}")
-    endif()
+    # A "# args: --debug" line adds flags to the run: tracklay reads it from the script.
     execute_process(
-        COMMAND ${TRACKLAY} --headless --script ${script} --data-dir ${WORK} --seed 1 ${extra}
+        COMMAND ${TRACKLAY} --headless --script ${script} --data-dir ${WORK} --seed 1
         WORKING_DIRECTORY ${WORK}
         RESULT_VARIABLE rc)
     if(NOT rc EQUAL expected)

@@ -1,10 +1,12 @@
 #include "app/app.hpp"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/window_loop.hpp"
 #include "engine/log/log.hpp"
@@ -50,11 +52,15 @@ engine::Vec2 ToVec(const platform::WindowSize& size) {
 }  // namespace
 
 int App::Run(int argc, const char* const* argv) {
+    engine::IgnoreFileSizeSignal();
     CLI::App cli{"Tracklay, a railway puzzle", "tracklay"};
     AddEngineOptions(cli, options_);
     hooks_.AddOptions(cli);
     try {
-        cli.parse(argc, argv);
+        std::vector<std::string> args = WithScriptArgs(argc, argv);
+        args.erase(args.begin());
+        std::reverse(args.begin(), args.end());  // CLI11 takes them last first
+        cli.parse(args);
     } catch (const CLI::ParseError& e) {
         const int code = cli.exit(e);
         return code == 0 ? 0 : kUsageError;

@@ -1,7 +1,9 @@
 #include "app/options.hpp"
 
 #include <CLI/CLI.hpp>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,33 @@ std::uint32_t ChooseSeed(const Options& options) {
         return kHeadlessSeed;
     }
     return std::random_device{}();
+}
+
+std::vector<std::string> WithScriptArgs(int argc, const char* const* argv) {
+    std::vector<std::string> args(argv, argv + argc);
+    std::optional<std::string> script;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--script" && i + 1 < args.size()) {
+            script = args[i + 1];
+        } else if (args[i].starts_with("--script=")) {
+            script = args[i].substr(9);
+        }
+    }
+    if (!script) {
+        return args;
+    }
+    std::ifstream in(*script);
+    constexpr std::string_view kArgs = "# args: ";
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with(kArgs)) {
+            std::istringstream words(line.substr(kArgs.size()));
+            for (std::string word; words >> word;) {
+                args.push_back(word);
+            }
+            break;
+        }
+    }
+    return args;
 }
 
 }  // namespace app

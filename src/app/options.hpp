@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/platform/window_size.hpp"
 #include "platform/sdl/renderer_choice.hpp"
@@ -41,5 +43,11 @@ std::optional<std::filesystem::path> FindAssets(const Options& options,
 
 // Seed of a run without --seed: a headless run repeats, a played one varies.
 std::uint32_t ChooseSeed(const Options& options);
+
+// The command line (argv[0] first) with the flags of the "# args: FLAGS" line of the script
+// it names (--script FILE) added after it, so a script plays the same by hand as under CTest
+// and in the browser tests. The script itself is read again by the runner; one it cannot read
+// adds nothing here.
+std::vector<std::string> WithScriptArgs(int argc, const char* const* argv);
 
 }  // namespace app

@@ -41,7 +41,13 @@ void TracklayHooks::AddOptions(CLI::App& cli) {
         ->check([](const std::string& text) {
             return game::LevelPath::Parse(text) ? std::string() : "expected PACKAGE/N";
         });
-    cli.add_option("--play-code", playCode_, "Play the level of a share code");
+    // An empty code (a shell variable that was not set) is refused with the reason, not
+    // taken for no code at all.
+    cli.add_option("--play-code", playCode_, "Play the level of a share code")
+        ->check([](const std::string& text) {
+            std::string error;
+            return text.empty() && !game::ShareCode::Decode(text, &error) ? error : std::string();
+        });
 }
 
 std::optional<int> TracklayHooks::RunCommand(const Options& options, engine::FileStorage& storage) {
@@ -101,6 +107,7 @@ void TracklayHooks::Start(AppContext& context) {
         prefs_ =
             std::make_unique<engine::PreferenceStore>(context.storage, context.options.dataFolder);
     }
+    game::LevelManager::RemoveStaleTemporaryFiles(context.storage, context.options.dataFolder);
     resources_ = std::make_unique<engine::ResourceStore>(
         context.storage, context.options.assetsFolder / "Resources");
     settings_ = std::make_unique<game::GameSettingsInstaller>(

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <optional>
@@ -120,6 +123,33 @@ TEST(DataFolder, AtomicWriteKeepsTheReplacedFilesPermissions) {
         EXPECT_EQ(fs::status(file).permissions(), mode) << std::oct << static_cast<int>(mode);
         EXPECT_EQ(ReadTestFile(file), "again");
     }
+}
+
+// Under a file-size limit a write that would pass it fails with an error instead of the
+// process being killed, and the old file stays whole.
+TEST(DataFolder, AWritePastTheFileSizeLimitFailsInsteadOfKillingTheGame) {
+    StorageTestFolder tmp;
+    const fs::path file = tmp.Path() / "prefs.json";
+    engine::WriteFileAtomically(file, "old");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        engine::IgnoreFileSizeSignal();
+        const struct rlimit limit { 1000, 1000 };
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            engine::WriteFileAtomically(file, std::string(5000, 'x'));
+        } catch (const std::runtime_error& e) {
+            std::_Exit(std::string(e.what()).find("File too large") != std::string::npos ? 0 : 2);
+        }
+        std::_Exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadTestFile(file), "old");
+    EXPECT_EQ(Entries(tmp.Path()), std::set<std::string>{"prefs.json"});
 }
 
 TEST(DataFolder, FailedAtomicWriteKeepsTheOldFile) {

@@ -74,8 +74,8 @@ TEST_P(FileStorageTest, AFailedWriteLeavesEverythingAsItWas) {
 
 TEST_P(FileStorageTest, AppendsRemovesAndKeepsBrokenFilesAside) {
     const fs::path journal = root_ / "analytics.jsonl";
-    storage_->Append(journal, "{\"a\":1}\n");
-    storage_->Append(journal, "{\"b\":2}\n");
+    EXPECT_EQ(storage_->Append(journal, "{\"a\":1}\n"), 8u);
+    EXPECT_EQ(storage_->Append(journal, "{\"b\":2}\n"), 16u) << "the size after it";
     EXPECT_EQ(storage_->ReadText(journal).text, "{\"a\":1}\n{\"b\":2}\n");
 
     const fs::path copy = storage_->CopyAside(journal);
@@ -88,6 +88,18 @@ TEST_P(FileStorageTest, AppendsRemovesAndKeepsBrokenFilesAside) {
 
     EXPECT_TRUE(storage_->Remove(copy));
     EXPECT_FALSE(storage_->Remove(copy));
+}
+
+TEST_P(FileStorageTest, RenamesReplaceTheTargetAndRefuseWhatCannotBe) {
+    const fs::path older = root_ / "analytics.1.jsonl";
+    storage_->WriteAtomically(root_ / "analytics.jsonl", "new");
+    storage_->WriteAtomically(older, "old");
+    EXPECT_TRUE(storage_->Rename(root_ / "analytics.jsonl", older));
+    EXPECT_EQ(storage_->ReadText(older).text, "new");
+    EXPECT_EQ(storage_->ReadText(root_ / "analytics.jsonl").problem, TextFile::Problem::Missing);
+    EXPECT_FALSE(storage_->Rename(root_ / "analytics.jsonl", older)) << "nothing to rename";
+    EXPECT_FALSE(storage_->Rename(older, root_ / "missing" / "x")) << "no folder there";
+    EXPECT_EQ(storage_->ReadText(older).text, "new");
 }
 
 INSTANTIATE_TEST_SUITE_P(DiskAndMemory, FileStorageTest, ::testing::Bool(),

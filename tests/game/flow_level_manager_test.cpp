@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <cmath>
 
+#include <chrono>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -195,6 +197,27 @@ TEST_F(FlowLevelManager, SavingNeverMakesFolders) {
     levels().LoadLevel(LevelPath(LevelPath::kNewLevelNumber, LevelPackage::BRIDGE));
     EXPECT_THROW(levels().SaveLevel(LevelPackage::BRIDGE), engine::InvalidOperation);
     EXPECT_FALSE(std::filesystem::exists(data_ / "BRIDGE"));
+}
+
+// A save killed part-way leaves .<n>.txt.tmp-XXXXXX in its package folder: the next start
+// removes it, unless another game holds the data folder's lock (its save may be going on).
+TEST_F(FlowLevelManager, TemporaryFilesOfKilledSavesAreRemovedAtStart) {
+    WriteLevel("STATIC/0", flow_test::kTwoStations);
+    WriteLevel("STATIC/.1.txt.tmp-a1b2c3", "{\"inv");
+    WriteLevel("BRIDGE/.0.txt.tmp-XXXXXX", "");
+    WriteLevel("BRIDGE/notes", "kept");
+    {
+        const auto other = TestDisk().Lock(data_ / "tracklay.lock", std::chrono::seconds(0));
+        EXPECT_EQ(game::LevelManager::RemoveStaleTemporaryFiles(TestDisk(), data_,
+                                                                std::chrono::milliseconds(0)),
+                  0);
+        EXPECT_TRUE(std::filesystem::exists(data_ / "STATIC/.1.txt.tmp-a1b2c3.txt"));
+    }
+    EXPECT_EQ(game::LevelManager::RemoveStaleTemporaryFiles(TestDisk(), data_), 2);
+    EXPECT_FALSE(std::filesystem::exists(data_ / "STATIC/.1.txt.tmp-a1b2c3.txt"));
+    EXPECT_FALSE(std::filesystem::exists(data_ / "BRIDGE/.0.txt.tmp-XXXXXX.txt"));
+    EXPECT_TRUE(std::filesystem::exists(data_ / "STATIC/0.txt"));
+    EXPECT_TRUE(std::filesystem::exists(data_ / "BRIDGE/notes.txt"));
 }
 
 }  // namespace

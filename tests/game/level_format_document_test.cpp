@@ -62,20 +62,23 @@ TEST(LevelFormatDocument, RoundTrip) {
 }
 
 TEST(LevelFormatDocument, TolerantReading) {
-    // Any key order, unknown keys skipped, missing keys at their defaults, "levelBlock".
-    const auto level = LevelDocument::Parse(
-        R"({"stones":[{"stoneType":1,"extra":[1,2],"position":{"y":3,"x":2}}],)"
-        R"("levelBlock":4,"comment":"hand made","inventory":[{"tubeType":6}],)"
-        R"("portals":[{}]})",
-        "BRIDGE/1", nullptr);
+    // Any key order, unknown keys skipped, missing lists empty and missing codes at their
+    // defaults, "levelBlock". (A missing cell or turn is named instead: see below.)
+    const auto level =
+        LevelDocument::Parse(R"({"stones":[{"extra":[1,2],"position":{"y":3,"x":2}}],)"
+                             R"("levelBlock":4,"comment":"hand made",)"
+                             R"("inventory":[{"tubeType":6,"rotate":1,"position":{"x":4,"y":5}}],)"
+                             R"("portals":[{"rotate":0,"position":{"x":1,"y":1}}],"trains":[{}]})",
+                             "BRIDGE/1", nullptr);
     ASSERT_TRUE(level.has_value());
     EXPECT_EQ(level->levelPackage, LevelPackage::BRIDGE);
     ASSERT_EQ(level->stones.size(), 1u);
-    EXPECT_EQ(level->stones[0], StonesDto(StoneType::STONE, {2, 3}));
+    EXPECT_EQ(level->stones[0], StonesDto(StoneType::ROCK, {2, 3}));
     ASSERT_EQ(level->inventory.size(), 1u);
     EXPECT_EQ(level->inventory[0],
-              InventoryDto(TubeType::BRIDGE, {0, 0}, 0, TubeProjectionType::SIMPLE));
-    EXPECT_EQ(level->portals, std::vector<PortalDto>{PortalDto({0, 0}, 0)});
+              InventoryDto(TubeType::BRIDGE, {4, 5}, 1, TubeProjectionType::SIMPLE));
+    EXPECT_EQ(level->portals, std::vector<PortalDto>{PortalDto({1, 1}, 0)});
+    EXPECT_EQ(level->trains.size(), 1u) << "a train's cell is never read: it may lack one";
     EXPECT_TRUE(level->stations.empty());
     EXPECT_TRUE(level->rivers.empty());
     EXPECT_EQ(LevelDocument::Parse("{}", "x", nullptr), TubeLevel{});
@@ -105,20 +108,45 @@ TEST(LevelFormatDocument, BrokenDocumentsGiveOneErrorLineAndNoLevel) {
         {"int beyond 32 bits", R"({"portals":[{"position":{"x":4294967297,"y":0}}]})",
          "4294967297"},
         {"negative beyond 32 bits", R"({"wight":-2147483649})", "wight"},
-        {"fraction in an int", R"({"portals":[{"rotate":1.5}]})", "rotate"},
-        {"unknown tube type", R"({"inventory":[{"tubeType":7}]})", "tubeType"},
-        {"NONE is no piece", R"({"inventory":[{"tubeType":0}]})", "tubeType"},
+        {"fraction in an int", R"({"portals":[{"position":{"x":1,"y":1},"rotate":1.5}]})",
+         "rotate"},
+        // The first code past the piece kind table.
+        {"unknown tube type",
+         R"({"inventory":[{"position":{"x":1,"y":1},"tubeType":)" +
+             std::to_string(rules::kTubeTypeCodes) + "}]}",
+         "tubeType"},
+        {"NONE is no piece", R"({"inventory":[{"position":{"x":1,"y":1},"tubeType":0}]})",
+         "tubeType"},
         {"piece without kind", R"({"inventory":[{"position":{"x":1,"y":1}}]})", "tubeType"},
-        {"unknown projection", R"({"inventory":[{"tubeType":1,"projection":4}]})", "projection"},
-        {"unknown stone", R"({"stones":[{"stoneType":3}]})", "stoneType"},
-        {"unknown river", R"({"rivers":[{"riverType":-1}]})", "riverType"},
-        {"unknown station", R"({"stations":[{"stationType":1}]})", "stationType"},
+        {"unknown projection",
+         R"({"inventory":[{"position":{"x":1,"y":1},"tubeType":1,"rotate":0,"projection":4}]})",
+         "projection"},
+        {"unknown stone", R"({"stones":[{"position":{"x":1,"y":1},"stoneType":3}]})", "stoneType"},
+        {"unknown river", R"({"rivers":[{"position":{"x":1,"y":1},"riverType":-1}]})", "riverType"},
+        {"unknown station",
+         R"({"stations":[{"position":{"x":1,"y":1},"rotate":0,"stationType":1}]})", "stationType"},
         {"unknown train", R"({"trains":[{"trainType":2}]})", "trainType"},
         {"unknown package", R"({"levelPackage":7})", "levelPackage"},
         {"list not an array", R"({"rivers":{}})", "rivers"},
-        {"entry not an object", R"({"stones":[{"stoneType":1},3]})", "stones[1]"},
+        {"entry not an object", R"({"stones":[{"position":{"x":1,"y":1},"stoneType":1},3]})",
+         "stones[1]"},
         {"position not an object", R"({"portals":[{"position":[1,2]}]})", "position"},
         {"string for an int", R"({"height":"12"})", "height"},
+        // A missing cell or turn would put the object at the corner, turned the wrong way.
+        {"station without a cell", R"({"stations":[{"rotate":0,"stationType":0}]})",
+         "stations[0]: 'position' is missing"},
+        {"cell without y", R"({"stones":[{"position":{"x":3},"stoneType":0}]})",
+         "stones[0].position: 'y' is missing"},
+        {"cell without x", R"({"portals":[{"position":{"y":3},"rotate":0}]})",
+         "portals[0].position: 'x' is missing"},
+        {"piece without a turn", R"({"inventory":[{"position":{"x":1,"y":1},"tubeType":1}]})",
+         "inventory[0]: 'rotate' is missing"},
+        {"station without a turn", R"({"stations":[{"position":{"x":1,"y":1}}]})",
+         "stations[0]: 'rotate' is missing"},
+        {"portal without a turn", R"({"portals":[{"position":{"x":1,"y":1}}]})",
+         "portals[0]: 'rotate' is missing"},
+        {"river without a turn", R"({"rivers":[{"position":{"x":1,"y":1},"riverType":0}]})",
+         "rivers[0]: 'rotate' is missing"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

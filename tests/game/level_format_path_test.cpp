@@ -68,8 +68,9 @@ TEST(LevelFormatPath, NextAndSameness) {
 TEST(LevelFormatPath, ParsesItsTextForm) {
     EXPECT_EQ(LevelPath::Parse("SIMPLE/3"), LevelPath(3, LevelPackage::SIMPLE));
     EXPECT_EQ(LevelPath::Parse("CROSSROADS/0"), LevelPath(0, LevelPackage::CROSSROADS));
-    for (const char* bad : {"", "SIMPLE", "SIMPLE/", "simple/3", "SIMPLE/-1", "SIMPLE/3x",
-                            "SIMPLE/ 3", "NOPE/1", "SIMPLE/99999999999"}) {
+    for (const char* bad :
+         {"", "SIMPLE", "SIMPLE/", "simple/3", "SIMPLE/-1", "SIMPLE/3x", "SIMPLE/ 3", "NOPE/1",
+          "SIMPLE/99999999999", "SIMPLE/00", "SIMPLE/03", "SIMPLE/+3"}) {
         EXPECT_FALSE(LevelPath::Parse(bad).has_value()) << bad;
     }
 }

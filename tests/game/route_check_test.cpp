@@ -4,6 +4,7 @@
 
 #include "game/installers/game_installer.hpp"
 #include "game/installers/prefab_settings.hpp"
+#include "game/map/board_object.hpp"
 #include "game/portal/portal_controller.hpp"
 #include "game/portal/portal_manager.hpp"
 #include "game/portal/portal_prefabs.hpp"
@@ -22,31 +23,46 @@ namespace {
 
 using testing::TubeTestScene;
 
-// Objects made straight onto the board (the check reads only their places and states).
+// Objects made straight onto the board and laid in the level's play as they would be when
+// they wake; the check's findings are shown on them.
 class RouteBoard {
   public:
     StationController& Station(int x, int y, int rotate = 0) {
         auto& station = s.Make<StationController>(MakeTube2StationPrefab(), V(x, y, 0));
         station.SetRotate(rotate);
         station.Tube().SetProjection(TubeProjectionType::STATIC);
+        station.Tube().JoinPlay(rules::PieceOwner::Station);
+        s.map.Play().Place(station.Tube().PlayId());
         stations.push_back(&station);
         return station;
+    }
+    // The last station made leaves the board.
+    void DropLastStation() {
+        s.map.Play().Remove(stations.back()->Tube().PlayId());
+        stations.pop_back();
     }
     TubeController& Piece(const engine::ObjectTemplate& prefab, int x, int y, int rotate = 0,
                           TubeProjectionType role = TubeProjectionType::SIMPLE) {
         auto& piece = s.Make<TubeController>(prefab, V(x, y, -1));
         piece.SetRotate(rotate);
         piece.SetProjection(role);
+        piece.JoinPlay(rules::PieceOwner::Track);
+        s.map.Play().Place(piece.PlayId());
         pieces.push_back(&piece);
         return piece;
     }
     PortalController& Portal(int x, int y, int rotate) {
         auto& portal = s.Make<PortalController>(MakePortalPrefab(), V(x, y, -1.5f));
         portal.SetRotate(rotate);
+        BoardObject& board =
+            BoardObject::Join(s.map, portal.gameObject(), rules::FixedKind::Portal, rotate);
+        board.Hold(board.CellsAt({x, y}), MapBusyWeight::BUSY);
         portals.push_back(&portal);
         return portal;
     }
-    bool Solve() const { return CheckerService::Solve({pieces, stations, portals}); }
+    bool Solve() {
+        return s.container.Resolve<CheckerService>().SolveBoard({pieces, stations, portals});
+    }
 
     TubeTestScene s;
     std::vector<TubeController*> pieces;
@@ -62,12 +78,12 @@ class RouteBoard {
 TEST(RouteCheck, AChainFromStartToFinishIsSolvedAndNumberedInTravelOrder) {
     RouteBoard b;
     StationController& start = b.Station(0, 5);
-    TubeController& line = b.Piece(MakeTube2Prefab(), 2, 5);
-    TubeController& corner = b.Piece(MakeTubeAngelPrefab(), 4, 5, 3);  // LEFT and UP
+    TubeController& line = b.Piece(MakePiecePrefab(TubeType::LINE2), 2, 5);
+    TubeController& corner = b.Piece(MakePiecePrefab(TubeType::ANGEL), 4, 5, 3);  // LEFT and UP
     b.Station(7, 10);
     ASSERT_FALSE(b.Solve());  // the corner opens onto an empty cell
 
-    b.stations.pop_back();
+    b.DropLastStation();
     b.Station(4, 6, 1);  // PointConnector2 faces DOWN at (4,6)
     ASSERT_TRUE(b.Solve());
     EXPECT_TRUE(line.HasWater());
@@ -94,9 +110,9 @@ TEST(RouteCheck, AnExtraPieceBlocksTheSolutionUnlessItIsDecorative) {
          {TubeProjectionType::SIMPLE, TubeProjectionType::STATIC, TubeProjectionType::DECORATE}) {
         RouteBoard b;
         b.Station(0, 5);
-        b.Piece(MakeTube2Prefab(), 2, 5);
+        b.Piece(MakePiecePrefab(TubeType::LINE2), 2, 5);
         b.Station(4, 5);
-        TubeController& extra = b.Piece(MakeTube1Prefab(), 6, 9, 0, role);
+        TubeController& extra = b.Piece(MakePiecePrefab(TubeType::LINE1), 6, 9, 0, role);
         EXPECT_EQ(b.Solve(), role == TubeProjectionType::DECORATE)
             << TubeProjectionTypeExtension::ToString(role);
         EXPECT_FALSE(extra.HasWater());
@@ -106,11 +122,12 @@ TEST(RouteCheck, AnExtraPieceBlocksTheSolutionUnlessItIsDecorative) {
 TEST(RouteCheck, APieceLyingWrongStopsTheCheckAndKeepsTheLastFlood) {
     RouteBoard b;
     b.Station(0, 5);
-    TubeController& line = b.Piece(MakeTube2Prefab(), 2, 5);
+    TubeController& line = b.Piece(MakePiecePrefab(TubeType::LINE2), 2, 5);
     b.Station(4, 5);
     ASSERT_TRUE(b.Solve());
-    TubeController& wrong = b.Piece(MakeTube1Prefab(), 7, 1);
-    wrong.SetState(TubeState::SettedWrong);
+    TubeController& wrong =
+        b.Piece(MakePiecePrefab(TubeType::LINE1), 0, 5);  // over the start station
+    EXPECT_EQ(b.s.map.Play().Piece(wrong.PlayId())->state, TubeState::SettedWrong);
     EXPECT_FALSE(b.Solve());
     EXPECT_TRUE(line.HasWater());
 }
@@ -120,7 +137,7 @@ TEST(RouteCheck, ARouteThroughTwoPortalsIsSolved) {
     b.Station(0, 5);                              // start end faces RIGHT at (1,5)
     PortalController& entry = b.Portal(2, 5, 3);  // track end faces LEFT
     PortalController& exit = b.Portal(6, 2, 1);   // track end faces RIGHT
-    TubeController& line = b.Piece(MakeTube1Prefab(), 7, 2);
+    TubeController& line = b.Piece(MakePiecePrefab(TubeType::LINE1), 7, 2);
     b.Station(8, 2);  // finish end faces LEFT at (8,2)
     ASSERT_TRUE(b.Solve());
     EXPECT_TRUE(entry.HasWater());
@@ -160,7 +177,7 @@ namespace {
 TEST(RouteCheck, DroppingTheLastPieceSendsTheTrainOneFrameLater) {
     TubeTestScene s;
     PrefabSettings prefabs;
-    prefabs.Tube2Prefab = MakeTube2Prefab();
+    prefabs.Tube2Prefab = MakePiecePrefab(TubeType::LINE2);
     prefabs.Tube2StationPrefab = MakeTube2StationPrefab();
     s.container.BindInstance(prefabs);
     s.container.BindInstance(s.runtime);

@@ -63,8 +63,9 @@ TEST(RulesShapes, TemplatesAgreeWithTheTableAtEveryRotation) {
     const engine::Vec3 origin{3.0f, 4.0f, -1.0f};
     const Vector2Int at{3, 4};
     for (std::int32_t r = 0; r < 4; ++r) {
-        for (std::int32_t code = 1; code <= 6; ++code) {
-            const auto type = static_cast<TubeType>(code);
+        for (const PieceKind& kind : kPieceKinds) {
+            const TubeType type = kind.type;
+            const auto code = static_cast<std::int32_t>(type);
             auto& piece = s.Make<TubeController>(GetPrefab(prefabs, type), origin);
             piece.SetRotate(r);
             const PlacedShape expected = Place(PieceShape(type, r), at);
@@ -77,6 +78,8 @@ TEST(RulesShapes, TemplatesAgreeWithTheTableAtEveryRotation) {
                 << code << " " << r;
             std::vector<End> ends;
             for (const ConnectorController* c : piece.Connectors()) {
+                // The route check shows end k of the shape on the connector that says so.
+                EXPECT_EQ(c->shapeEnd, ends.size()) << code << " " << r;
                 ends.push_back({c->GetVector(), c->GetDirection()});
             }
             EXPECT_EQ(ends, std::vector<End>(expected.Ends().begin(), expected.Ends().end()))
@@ -88,10 +91,15 @@ TEST(RulesShapes, TemplatesAgreeWithTheTableAtEveryRotation) {
         EXPECT_EQ((End{start.GetVector(), start.GetDirection()}),
                   Place(StationShape(r), at).Ends()[0])
             << r;
+        EXPECT_EQ(start.shapeEnd, 0) << r;
         auto& portal = s.Make<PortalController>(prefabs.PortalPrefab, origin);
         portal.SetRotate(r);
-        EXPECT_EQ(portal.RouteTrack(), Place(PortalShape(r), at).Ends()[0]) << r;
+        ASSERT_NE(portal.TubeConnector(), nullptr);
         ASSERT_NE(portal.PortalConnector(), nullptr);
+        EXPECT_EQ(
+            (End{portal.TubeConnector()->GetVector(), portal.TubeConnector()->GetDirection()}),
+            Place(PortalShape(r), at).Ends()[0])
+            << r;
     }
 }
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "../engine/storage_test_folder.hpp"
 #include "engine/storage/resource_store.hpp"
+#include "game/localization/csv_loader.hpp"
 #include "game/tutorial/dto/tutorial_document.hpp"
 
 namespace {
@@ -37,6 +40,21 @@ TEST(TutorialDocument, ReadsEveryFieldOfAStep) {
     EXPECT_TRUE(step.completionCondition->levelCompletion);
     EXPECT_EQ(step.completionCondition->clickBtn, "HelpBtn");
     EXPECT_EQ(step.completionCondition->busyPoint, (game::Vector3Int{2, 6, 0}));
+}
+
+TEST(TutorialDocument, AStepMayCarryACaptionAndACellThatEndsItWhenFree) {
+    std::string error;
+    const auto script = TutorialDocument::Parse(
+        R"({"steps":[{"caption":"$tutorial.giveback","completionCondition":)"
+        R"({"freePoint":{"x":5,"y":8,"z":0}}},{"caption":null}]})",
+        "t", &error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->steps.size(), 2u);
+    EXPECT_EQ(script->steps[0].caption, "$tutorial.giveback");
+    EXPECT_EQ(script->steps[0].completionCondition->freePoint, (game::Vector3Int{5, 8, 0}));
+    EXPECT_EQ(script->steps[0].completionCondition->busyPoint, (game::Vector3Int{0, 0, 0}));
+    EXPECT_TRUE(script->steps[1].caption.empty());
+    EXPECT_EQ(script->steps[1].completionCondition->freePoint, (game::Vector3Int{0, 0, 0}));
 }
 
 TEST(TutorialDocument, MissingKeysKeepTheirDefaultsAndEmptyNamesCountAsNone) {
@@ -93,6 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{R"({"steps":[{"completionCondition":{"busyPoint":{"x":0,"y":12}}}]})",
                    "off the board"},
         BrokenCase{R"({"steps":[{"completionCondition":{"busyPoint":{"x":1.5}}}]})", "busyPoint"},
+        BrokenCase{R"({"steps":[{"completionCondition":{"freePoint":{"x":0,"y":-2}}}]})",
+                   "freePoint"},
+        BrokenCase{R"({"steps":[{"caption":"Drag it"}]})", "no localisation key"},
+        BrokenCase{R"({"steps":[{"caption":7}]})", "caption"},
         BrokenCase{R"({"steps":[{"completionCondition":{"levelCompletion":1}}]})",
                    "levelCompletion"},
         BrokenCase{R"({"steps":[{"completionCondition":{"clickBtn":true}}]})", "clickBtn"},
@@ -126,6 +148,11 @@ TEST(TutorialDocument, EveryShippedScriptReads) {
                                           std::string(TRACKLAY_TEST_ASSETS) + "/Resources");
     const auto names = resources.List("Tutorial/TUTORIAL");
     EXPECT_EQ(names.size(), resources.List("Levels/TUTORIAL").size());
+    game::CSVLoader table;
+    ASSERT_TRUE(table.LoadCSV(resources));
+    const std::vector<std::unordered_map<std::string, std::string>> languages = {
+        table.GetDictionaryValues("en"), table.GetDictionaryValues("ru"),
+        table.GetDictionaryValues("fr")};
     for (const std::string& name : names) {
         const std::string address = "Tutorial/TUTORIAL/" + name;
         const auto text = resources.LoadText(address);
@@ -134,6 +161,17 @@ TEST(TutorialDocument, EveryShippedScriptReads) {
         const auto script = TutorialDocument::Parse(*text, address, &error);
         ASSERT_TRUE(script) << error;
         EXPECT_FALSE(script->steps.empty()) << address;
+        // Every caption is a key of the text table, in every language.
+        for (const game::TutorialStepDto& step : script->steps) {
+            if (step.caption.empty()) {
+                continue;
+            }
+            for (const auto& language : languages) {
+                const auto text = language.find(step.caption);
+                EXPECT_TRUE(text != language.end() && !text->second.empty())
+                    << address << ": " << step.caption;
+            }
+        }
     }
 }
 

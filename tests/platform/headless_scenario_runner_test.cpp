@@ -136,7 +136,13 @@ TEST_F(ScenarioRunnerTest, ABrokenLineStopsTheRunNamingItsNumberAndText) {
         {"press 2. 2,5", ScenarioRunner::kBadScript, "not a number: \"2,5\""},
         {"release now", ScenarioRunner::kBadScript, "expected 0 arguments"},
         {"frames 1.5", ScenarioRunner::kBadScript, "not a whole number"},
-        {"frames -1", ScenarioRunner::kBadScript, "below 0"},
+        {"frames -1", ScenarioRunner::kBadScript, "frame count outside 0 to 216000"},
+        {"frames 216001", ScenarioRunner::kBadScript, "frame count outside 0 to 216000"},
+        {"seconds 3601", ScenarioRunner::kBadScript, "seconds outside 0 to 3600"},
+        // A byte-order mark past the first line (two scripts pasted together) is shown.
+        {"\xEF\xBB\xBF"
+         "frames 1",
+         ScenarioRunner::kBadScript, "unknown verb \"<U+FEFF byte-order mark>frames\""},
         {"frames 99999999999", ScenarioRunner::kBadScript, "not a whole number"},
         {"seconds -2", ScenarioRunner::kBadScript, "outside"},
         {"key", ScenarioRunner::kBadScript, "missing argument"},
@@ -156,6 +162,28 @@ TEST_F(ScenarioRunnerTest, ABrokenLineStopsTheRunNamingItsNumberAndText) {
         EXPECT_TRUE(engine::Log::Contains(c.message)) << c.line;
         EXPECT_TRUE(engine::Log::Contains(std::string("\"") + c.line + "\"")) << c.line;
     }
+}
+
+// Editors that save UTF-8 with a byte-order mark put one before the first verb.
+TEST_F(ScenarioRunnerTest, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    EXPECT_EQ(Play("\xEF\xBB\xBF"
+                   "frames 2\nframes 1\n"),
+              ScenarioRunner::kPassed);
+    EXPECT_EQ(frames(), 3);
+    EXPECT_EQ(Play("\xEF\xBB\xBF# a comment first\nframes 1\n"), ScenarioRunner::kPassed);
+}
+
+// The log keeps only its latest lines: an expectation on a line long gone says so.
+TEST_F(ScenarioRunnerTest, ExpectLogSaysWhenEarlierLinesAreNoLongerKept) {
+    engine::Log::SetConsole(false);
+    engine::Log::Info("said long ago");
+    for (std::size_t i = 0; i < engine::Log::kHistoryLines; ++i) {
+        engine::Log::Info("later");
+    }
+    engine::Log::SetConsole(true);
+    EXPECT_EQ(Play("expect log said long ago\n"), ScenarioRunner::kFailed);
+    EXPECT_TRUE(engine::Log::Contains("earlier ones are no longer kept"));
+    engine::Log::ClearHistory();
 }
 
 TEST_F(ScenarioRunnerTest, ExpectationsThatHoldLetTheRunGoOn) {

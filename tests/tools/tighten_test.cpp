@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "tools/generator/generator.hpp"
-#include "tools/solver/game_check.hpp"
+#include "tools/solver/board_model.hpp"
 #include "tools/tighten/tighten.hpp"
 
 namespace tools {
@@ -45,7 +45,7 @@ void ExpectRulesKept(const TightenResult& result) {
     EXPECT_TRUE(BrokenRule(result.level, result.after).empty())
         << BrokenRule(result.level, result.after);
     const BoardModel board = BoardModel::FromLevel(result.level);
-    EXPECT_TRUE(SolvedByGame(result.level, board.storedSolution));
+    EXPECT_TRUE(CheckRoute(board, board.storedSolution).solved);
 }
 
 TEST(Tighten, AnObstacleOnTheOtherColumnLeavesOneRailway) {

@@ -216,8 +216,12 @@ await firstFrame(page);
 figures['page load to first frame ms'] = Math.round(await page.evaluate(() => window.tracklay.firstFrameMs));
 check(await page.evaluate(() => {
   const c = window.tracklay.canvas;
-  return c.width === Math.round(412 * 2.625) && c.height === Math.round(915 * 2.625);
-}), 'the canvas has the screen\'s CSS pixels times the device pixel ratio');
+  const box = c.getBoundingClientRect();
+  // Whole device pixels, never more than the screen has, shown one to one (a canvas
+  // stretched by a fraction of a pixel repeats one edge's column at the other).
+  return c.width === Math.floor(412 * 2.625) && c.height === Math.floor(915 * 2.625) &&
+    Math.abs(box.width * 2.625 - c.width) < 0.1 && Math.abs(box.height * 2.625 - c.height) < 0.1;
+}), 'the canvas has the screen\'s whole device pixels, shown one to one');
 await pause(1000);
 await page.screenshot({ path: path.join(outDir, 'phone-level-start.png') });
 
@@ -314,13 +318,44 @@ figures['frame drawing ms, max'] = +stats.drawMaxMs.toFixed(2);
 
 // Turned on its side, the page re-fits the canvas and draws again.
 await page.setViewport({ ...kPhone, width: kPhone.height, height: kPhone.width });
-await page.waitForFunction(() => window.tracklay.canvas.width === Math.round(915 * 2.625) &&
-  window.tracklay.canvas.height === Math.round(412 * 2.625), { timeout: 10000 }).catch(() => {});
+await page.waitForFunction(() => window.tracklay.canvas.width === Math.floor(915 * 2.625) &&
+  window.tracklay.canvas.height === Math.floor(412 * 2.625), { timeout: 10000 }).catch(() => {});
 await pause(500);
 const framesC = await page.evaluate(() => window.tracklay.stats.frames);
-check(framesC > framesB && (await page.evaluate(() => window.tracklay.canvas.width)) === Math.round(915 * 2.625),
+check(framesC > framesB && (await page.evaluate(() => window.tracklay.canvas.width)) === Math.floor(915 * 2.625),
   `turning the phone re-fits the canvas and redraws (${framesB} then ${framesC} frames)`);
 await page.screenshot({ path: path.join(outDir, 'phone-turned.png') });
+
+// A flick: a piece thrown out of its button onto a cell in four quick moves, a frame apart,
+// lies on that cell (it stands under the finger from the moment it leaves the row).
+{
+  const flick = await context.newPage();
+  await flick.setViewport(kPhone);
+  await flick.goto(`${origin}/index.html?args=${encodeURIComponent('--level SIMPLE/0')}`);
+  await flick.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null, { timeout: 60000 });
+  await pause(1000);
+  const from = await flick.evaluate(() => window.tracklay.locate('Inv_LINE4_2'));
+  const to = await flick.evaluate(() => window.tracklay.cellToPage(5, 3));
+  if (from && to) {
+    await flick.touchscreen.touchStart(from.x, from.y);
+    await pause(16);
+    for (let i = 1; i <= 4; i++) {
+      await flick.touchscreen.touchMove(from.x + ((to.x - from.x) * i) / 4, from.y + ((to.y - from.y) * i) / 4);
+      await pause(16);
+    }
+    await flick.touchscreen.touchEnd();
+    await pause(300);
+  }
+  let landed = 'no piece';
+  for (let n = 0; n < 40 && landed === 'no piece'; n++) {
+    const piece = await flick.evaluate((name) => window.tracklay.locate(name), `Obj_LINE4_${n}`);
+    if (piece && to && Math.abs(piece.x - to.x) < 2 && Math.abs(piece.y - to.y) < 2) landed = '5,3';
+    else if (piece) landed = `${Math.round(piece.x)},${Math.round(piece.y)} on the page`;
+  }
+  check(from && to && landed === '5,3', `a piece flicked out of the row lands on the cell under the finger (${landed})`);
+  await flick.screenshot({ path: path.join(outDir, 'phone-flick.png') });
+  await flick.close();
+}
 
 // Progress survives closing the page: a new page of the same site finds the balance.
 const again = await context.newPage();
@@ -557,7 +592,7 @@ if (fs.existsSync(desktop)) {
   const script = path.join(outDir, 'level-start.txt');
   fs.writeFileSync(script, 'frames 1\nstart SIMPLE/0\nframes 60\n');
   const data = fs.mkdtempSync(path.join(os.tmpdir(), 'tracklay-desktop-'));
-  execFileSync(desktop, ['--headless', '--window', `${Math.round(412 * 2.625)}x${Math.round(915 * 2.625)}`,
+  execFileSync(desktop, ['--headless', '--window', `${Math.floor(412 * 2.625)}x${Math.floor(915 * 2.625)}`,
     '--script', script, '--data-dir', data, '--seed', '1', '--screenshot', path.join(outDir, 'desktop-level-start.png')],
   { stdio: ['ignore', 'ignore', 'pipe'] });
   fs.rmSync(data, { recursive: true, force: true });

@@ -1,18 +1,23 @@
 // What a new player's hand meets in the first hour, in a real window: a flick out of the
-// inventory row, and the row itself.
+// inventory row, the row itself, and the tutorial's finger.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/camera/camera.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/widget.hpp"
 #include "game/level/level_path.hpp"
+#include "game/menu/menus/game_menu.hpp"
 #include "game/tube/tube_controller.hpp"
 #include "game/tube/tube_manager.hpp"
+#include "game/tutorial/tutorial_controller.hpp"
 #include "window_game.hpp"
 #include "window_hand.hpp"
 
@@ -140,18 +145,18 @@ TEST(WindowFirstHourTest, TheInventoryRowScrollsOnlyWhenItMustAndSaysSo) {
         const Point first = *sight.Button(game::TubeType::LINE4);
         Drag({first.x + 150, first.y}, Sideways(-200));  // along a row that fits
         mark();                                          // 1
-        phase = 1;  // the main thread starts BRIDGE/1, five kinds
+        phase = 1;  // the main thread starts BRIDGE/23, six kinds
         WaitFor([&] { return phase == 2; }, 5s);
         std::this_thread::sleep_for(800ms);
         mark();  // 2: a long row, at its start
         Drag({first.x + 150, first.y}, Sideways(-300));
         mark();                                                     // 3: scrolled
-        const Point button = *sight.Button(game::TubeType::ANGEL);  // three of them
+        const Point button = *sight.Button(game::TubeType::ANGEL);  // five of them
         // 45 degrees up and to the right, a little flat at first as a hand is, then on to
         // the board.
         Drag(button, {{16, -14}, {30, -30}, {45, -45}, {60, -60}, {60, -300}});
         mark();     // 4: a piece out, the row where it was
-        phase = 3;  // the main thread starts BRIDGE/1 again
+        phase = 3;  // the main thread starts BRIDGE/23 again
         WaitFor([&] { return phase == 4; }, 5s);
         std::this_thread::sleep_for(800ms);
         mark();  // 5: back at its start
@@ -165,7 +170,7 @@ TEST(WindowFirstHourTest, TheInventoryRowScrollsOnlyWhenItMustAndSaysSo) {
             row = LookAtRow(game);
         }
         if (phase == 1 || phase == 3) {
-            controller.StartGame(game::LevelPath(1, game::LevelPackage::BRIDGE));
+            controller.StartGame(game::LevelPath(23, game::LevelPackage::BRIDGE));
             ++phase;
         }
     });
@@ -190,6 +195,94 @@ TEST(WindowFirstHourTest, TheInventoryRowScrollsOnlyWhenItMustAndSaysSo) {
     EXPECT_FLOAT_EQ(marks[5].contentX, marks[2].contentX) << "the next level kept the scroll";
     EXPECT_FALSE(marks[5].moreBefore);
     EXPECT_TRUE(marks[5].moreAfter);
+}
+
+// The first tutorial level: the finger drags from the LINE2 button to its cell. After the
+// window is resized the finger follows the new layout; after the piece is laid on a wrong
+// cell (the button is gone then) it shows that piece being moved to the step's cell.
+TEST(WindowFirstHourTest, TheTutorialFingerFollowsTheLayoutAndAMisplacedPiece) {
+    WindowGame game({540, 960});
+    auto& controller = game.scene().gameController();
+    controller.StartGame(game::LevelPath(0, game::LevelPackage::TUTORIAL));
+    Sight sight;
+    struct Aim {
+        engine::Vec2 screen;
+        engine::Vec3 from;
+        engine::Vec3 to;
+        std::optional<engine::Vec2> button;  // the LINE2 button, screen pixels
+        engine::Vec2 target;                 // the step's cell (2, 6) on the screen
+        engine::Vec2 wrongCell;              // where the piece is laid wrongly, (5, 2)
+    };
+    std::mutex mutex;
+    Aim now;
+    std::atomic<int> phase{0};
+    std::vector<Aim> marks;
+    const auto mark = [&] {
+        std::this_thread::sleep_for(400ms);
+        const std::lock_guard lock(mutex);
+        marks.push_back(now);
+    };
+    std::thread player([&] {
+        Hand hand(sight);
+        WaitFor([&] { return sight.Button(game::TubeType::LINE2).has_value(); }, 5s);
+        std::this_thread::sleep_for(1500ms);
+        mark();  // 0: at 540 x 960
+        phase = 1;
+        WaitFor([&] { return phase == 2; }, 5s);
+        std::this_thread::sleep_for(500ms);
+        mark();  // 1: resized
+        hand.Lay(game::TubeType::LINE2, 5, 2);
+        std::this_thread::sleep_for(3500ms);  // the stroke under way comes round again
+        mark();                               // 2: the piece on a wrong cell
+        WindowGame::Quit();
+    });
+    game.Run([&](bool) {
+        WindowGame::Wake();
+        sight.Look(game);
+        if (phase == 1) {
+            SDL_SetWindowSize(game.platform().window(), 720, 1280);
+            phase = 2;
+        }
+        const game::GameMenu* menu = controller.GetGameMenu();
+        const game::TutorialController* runner = menu != nullptr ? menu->Tutorial() : nullptr;
+        const engine::Camera* camera = game.runtime().mainCamera();
+        if (runner == nullptr || camera == nullptr) {
+            return;
+        }
+        Aim aim;
+        aim.screen = game.runtime().screenSize();
+        aim.from = runner->StrokeFrom();
+        aim.to = runner->StrokeTo();
+        auto& inventory = game.scene().container().Resolve<game::InventoryManager>();
+        for (game::InventoryItemController* item : inventory.UiObjects()) {
+            if (item->GetTubeType() == game::TubeType::LINE2) {
+                aim.button = item->transform().position().xy();
+            }
+        }
+        aim.target = camera->WorldToScreenPoint({2.0f, 6.0f, 0.0f});
+        aim.wrongCell = camera->WorldToScreenPoint({5.0f, 2.0f, 0.0f});
+        const std::lock_guard lock(mutex);
+        now = aim;
+    });
+    player.join();
+
+    ASSERT_EQ(marks.size(), 3u);
+    const auto near = [](engine::Vec3 a, engine::Vec2 b) {
+        return std::abs(a.x - b.x) <= 2.0f && std::abs(a.y - b.y) <= 2.0f;
+    };
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "before the resize" : "after the resize");
+        ASSERT_TRUE(marks[i].button.has_value());
+        EXPECT_TRUE(near(marks[i].from, *marks[i].button))
+            << marks[i].from.x << "," << marks[i].from.y << " is not on the button at "
+            << marks[i].button->x << "," << marks[i].button->y;
+        EXPECT_TRUE(near(marks[i].to, marks[i].target));
+    }
+    EXPECT_EQ(marks[1].screen, (engine::Vec2{720.0f, 1280.0f}));
+    EXPECT_FALSE(marks[2].button.has_value()) << "the only LINE2 is on the board";
+    EXPECT_TRUE(near(marks[2].from, marks[2].wrongCell))
+        << "the finger does not start at the piece laid on the wrong cell";
+    EXPECT_TRUE(near(marks[2].to, marks[2].target));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/storage/disk_storage.hpp"
 #include "game/level/level_document.hpp"
 #include "game/level/level_path.hpp"
+#include "game/rules/difficulty.hpp"
 #include "game/rules/level/level_package.hpp"
 #include "game/rules/tube_type.hpp"
 #include "level_shooter.hpp"
@@ -56,7 +58,7 @@ std::vector<LevelFile> ListLevels(const engine::FileStorage& storage,
     return levels;
 }
 
-// "7 pieces, L 12": what the player lays and what it pays, from the file itself.
+// "7 pcs, L 12, 6.3 bits": what the player lays, what it pays and how hard it is.
 std::string Summary(const engine::FileStorage& storage, const std::filesystem::path& file) {
     const engine::TextFile read = storage.ReadText(file);
     std::string error;
@@ -74,7 +76,13 @@ std::string Summary(const engine::FileStorage& storage, const std::filesystem::p
             length += game::TubeTypeExtension::GetLenght(entry.tubeType);
         }
     }
-    return std::to_string(pieces) + " pcs, L " + std::to_string(length);
+    const game::rules::Difficulty difficulty =
+        game::rules::DifficultyOf(game::rules::LevelBoard::FromLevel(*level));
+    std::ostringstream bits;
+    bits.precision(1);
+    bits << std::fixed << difficulty.bits;
+    return std::to_string(pieces) + " pcs, L " + std::to_string(length) + ", " + bits.str() +
+           " bits";
 }
 
 // Renders one package; returns the number of levels whose solution failed.

@@ -6,6 +6,7 @@
 #include "engine/core/errors.hpp"
 #include "engine/core/random.hpp"
 #include "tools/tighten/tighten.hpp"
+#include "tools/tighten/tune.hpp"
 
 namespace tools {
 namespace {
@@ -58,7 +59,7 @@ class Builder {
             if (!WalkRoute() || (knobs_.portals >= 2 && !jumped_)) {
                 continue;
             }
-            if (!CrossRivers()) {
+            if (!CrossRivers() || !LayBarriers()) {
                 continue;
             }
             LayPieces();
@@ -152,6 +153,117 @@ class Builder {
             At(Add(c, origin)) = Use::Station;
         }
         level_.stations.push_back({game::StationType::SIMPLE, origin, rotate});
+    }
+
+    // Streams the route never crosses, each parting the route before the portal jump from
+    // the route after it: the portals are the only way over.
+    bool LayBarriers() {
+        for (int k = 0; k < knobs_.barriers; ++k) {
+            bool laid = false;
+            for (int attempt = 0; attempt < 40 && !laid; ++attempt) {
+                laid = LayBarrier();
+            }
+            if (!laid) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // A stream flowing in from a board edge, bending now and then, out at another edge.
+    bool LayBarrier() {
+        Direction d = static_cast<Direction>(random_.Range(0, 3));
+        Vector2Int c;
+        switch (d) {
+            case Direction::DOWN:
+                c = {random_.Range(0, kColumns - 1), kRows - 1};
+                break;
+            case Direction::UP:
+                c = {random_.Range(0, kColumns - 1), 0};
+                break;
+            case Direction::RIGHT:
+                c = {0, random_.Range(0, kRows - 1)};
+                break;
+            default:
+                c = {kColumns - 1, random_.Range(0, kRows - 1)};
+                break;
+        }
+        std::vector<RiverCell> stream;
+        const auto inStream = [&](Vector2Int at) {
+            return std::any_of(stream.begin(), stream.end(),
+                               [&](const RiverCell& r) { return r.cell == at; });
+        };
+        const auto open = [&](Vector2Int at) {
+            return !OnBoard(at) || (At(at) == Use::Free && !inStream(at));
+        };
+        int straight = 0;
+        while (OnBoard(c)) {
+            if (stream.size() > 30 || At(c) != Use::Free || inStream(c)) {
+                return false;
+            }
+            std::vector<Direction> options{d};
+            if (straight >= 2 && Chance(0.35f)) {
+                const Direction turn = Chance(0.5f) ? TurnLeft(d) : TurnRight(d);
+                options = {turn, d, DirectionExtension::Invert(turn)};
+            }
+            const auto out = std::find_if(options.begin(), options.end(),
+                                          [&](Direction o) { return open(Next(c, o)); });
+            if (out == options.end()) {
+                return false;
+            }
+            stream.push_back({c, d, *out});
+            straight = *out == d ? straight + 1 : 0;
+            d = *out;
+            c = Next(c, d);
+        }
+        if (stream.size() < 4 || !Parts(stream)) {
+            return false;
+        }
+        for (const RiverCell& r : stream) {
+            At(r.cell) = Use::River;
+            level_.rivers.push_back(RiverTile(r));
+        }
+        return true;
+    }
+
+    // No way on foot leads from the start station and the route before the jump to the route
+    // after it and the finish, with the stream as water.
+    bool Parts(const std::vector<RiverCell>& stream) const {
+        std::array<bool, kCells> seen{};
+        for (std::int32_t i = 0; i < kCells; ++i) {
+            seen[i] = use_[i] == Use::River;
+        }
+        for (const RiverCell& r : stream) {
+            seen[CellIndex(r.cell)] = true;
+        }
+        std::vector<Vector2Int> queue;
+        const auto visit = [&](Vector2Int c) {
+            if (OnBoard(c) && !seen[CellIndex(c)]) {
+                seen[CellIndex(c)] = true;
+                queue.push_back(c);
+            }
+        };
+        visit(level_.stations.front().position);
+        for (const RouteCell& r : route_) {
+            visit(r.cell);
+            if (r.jumpAfter) {
+                break;
+            }
+        }
+        for (std::size_t head = 0; head < queue.size(); ++head) {
+            for (std::int32_t k = 0; k < 4; ++k) {
+                visit(Next(queue[head], static_cast<Direction>(k)));
+            }
+        }
+        bool after = false;
+        for (const RouteCell& r : route_) {
+            if (after && std::find(queue.begin(), queue.end(), r.cell) != queue.end()) {
+                return false;
+            }
+            after = after || r.jumpAfter;
+        }
+        return std::find(queue.begin(), queue.end(), level_.stations.back().position) ==
+               queue.end();
     }
 
     bool CrossRivers() {
@@ -363,22 +475,23 @@ class Builder {
     }
 
     // About the pieces LayPieces cuts the walked cells into: a corner each, a straight run
-    // in pieces of up to four cells.
+    // in pieces of up to the longest straight.
     int PiecesSoFar() const {
+        const int longest = knobs_.longestStraight;
         int pieces = 0;
         int run = 0;
         for (const RouteCell& c : route_) {
             if (c.in != c.out) {
-                pieces += 1 + (run + 3) / 4;
+                pieces += 1 + (run + longest - 1) / longest;
                 run = 0;
             } else if (c.jumpAfter) {
-                pieces += (run + 4) / 4;
+                pieces += (run + longest) / longest;
                 run = 0;
             } else {
                 ++run;
             }
         }
-        return pieces + (run + 3) / 4;
+        return pieces + (run + longest - 1) / longest;
     }
 
     // A route running alongside itself has shortcuts no stone can close.
@@ -435,7 +548,10 @@ class Builder {
         const std::int32_t ra = PortalRotationFacing(DirectionExtension::Invert(d));
         for (int attempt = 0; attempt < 40; ++attempt) {
             const Vector2Int b{random_.Range(0, kColumns - 1), random_.Range(0, kRows - 1)};
-            const std::int32_t rb = random_.Range(0, 3);
+            // Doubling back, the route leaves the second portal the way it came.
+            const std::int32_t rb = knobs_.doubleBack
+                                        ? PortalRotationFacing(DirectionExtension::Invert(d))
+                                        : random_.Range(0, 3);
             const Direction exit = geometry_.Portal(rb).ends[0].direction;
             const Vector2Int first = Next(b, exit);
             if (b == next || !FreeCell(b) || !FreeCell(first) || !OnBoard(Next(first, exit)) ||
@@ -499,9 +615,10 @@ class Builder {
                 continue;
             }
             std::size_t run = 1;
-            while (k + run < route_.size() && run < 4 && route_[k + run].in == c.in &&
-                   route_[k + run].out == c.in && !route_[k + run].river &&
-                   !route_[k + run - 1].jumpAfter) {
+            while (k + run < route_.size() &&
+                   run < static_cast<std::size_t>(knobs_.longestStraight) &&
+                   route_[k + run].in == c.in && route_[k + run].out == c.in &&
+                   !route_[k + run].river && !route_[k + run - 1].jumpAfter) {
                 ++run;
             }
             const std::size_t length = static_cast<std::size_t>(
@@ -611,7 +728,15 @@ nlohmann::json GeneratorKnobs::ToJson() const {
             {"minPieces", minPieces},
             {"maxSolutions", maxSolutions},
             {"maxRailways", maxRailways},
-            {"maxFixed", maxFixed}};
+            {"maxFixed", maxFixed},
+            {"laidFirst", laidFirst},
+            {"laidShare", laidShare},
+            {"barriers", barriers},
+            {"doubleBack", doubleBack},
+            {"longestStraight", longestStraight},
+            {"targetBits", targetBits},
+            {"tolerance", tolerance},
+            {"leastDecisions", leastDecisions}};
 }
 
 GeneratorKnobs GeneratorKnobs::FromJson(const nlohmann::json& json) {
@@ -632,6 +757,14 @@ GeneratorKnobs GeneratorKnobs::FromJson(const nlohmann::json& json) {
     knobs.maxSolutions = json.value("maxSolutions", knobs.maxSolutions);
     knobs.maxRailways = json.value("maxRailways", knobs.maxRailways);
     knobs.maxFixed = json.value("maxFixed", knobs.maxFixed);
+    knobs.laidFirst = json.value("laidFirst", knobs.laidFirst);
+    knobs.laidShare = json.value("laidShare", knobs.laidShare);
+    knobs.barriers = json.value("barriers", knobs.barriers);
+    knobs.doubleBack = json.value("doubleBack", knobs.doubleBack);
+    knobs.longestStraight = json.value("longestStraight", knobs.longestStraight);
+    knobs.targetBits = json.value("targetBits", knobs.targetBits);
+    knobs.tolerance = json.value("tolerance", knobs.tolerance);
+    knobs.leastDecisions = json.value("leastDecisions", knobs.leastDecisions);
     return knobs;
 }
 
@@ -653,16 +786,35 @@ std::optional<GeneratedLevel> GenerateLevel(const GeneratorKnobs& knobs, std::ui
     SolverOptions options;
     options.cap = knobs.maxSolutions + 1;
     const std::int32_t minPieces = knobs.minPieces < 0 ? size : knobs.minPieces;
+    // With a difficulty asked for, obstacles bring the level to it, or it is not kept.
+    const auto kept = [&](game::TubeLevel level,
+                          SolveReport report) -> std::optional<GeneratedLevel> {
+        if (knobs.targetBits <= 0) {
+            return GeneratedLevel{seed, std::move(level), std::move(report)};
+        }
+        TuneOptions tune;
+        tune.targetBits = knobs.targetBits;
+        tune.tolerance = knobs.tolerance;
+        tune.leastDecisions = knobs.leastDecisions;
+        TuneResult tuned = Tune(level, tune);
+        if (!tuned.reached) {
+            return std::nullopt;
+        }
+        SolveReport after = Solve(BoardModel::FromLevel(tuned.level), options);
+        return GeneratedLevel{seed, std::move(tuned.level), std::move(after)};
+    };
     for (int round = 0;; ++round) {
         SolveReport report = Solve(BoardModel::FromLevel(builder.Level()), options);
         if (!report.complete || !report.solvable) {
             return std::nullopt;
         }
         const bool tight = report.minPieces >= minPieces;
-        if (tight && report.solutions <= knobs.maxSolutions) {
-            if (knobs.maxRailways == 0 ||
-                (report.railways <= knobs.maxRailways && report.railwaysComplete)) {
-                return GeneratedLevel{seed, builder.Level(), std::move(report)};
+        // Laying pieces first, the tightener closes shortcuts with laid pieces too.
+        if ((tight || (knobs.laidFirst && knobs.maxRailways > 0)) &&
+            report.solutions <= knobs.maxSolutions) {
+            if (tight && (knobs.maxRailways == 0 ||
+                          (report.railways <= knobs.maxRailways && report.railwaysComplete))) {
+                return kept(builder.Level(), std::move(report));
             }
             if (minPieces != size) {
                 return std::nullopt;  // the tightener keeps levels that need every piece
@@ -670,11 +822,13 @@ std::optional<GeneratedLevel> GenerateLevel(const GeneratorKnobs& knobs, std::ui
             TightenOptions tighten;
             tighten.maxRailways = knobs.maxRailways;
             tighten.maxFixed = knobs.maxFixed;
+            tighten.laidFirst = knobs.laidFirst;
+            tighten.laidShare = knobs.laidShare;
             TightenResult tightened = Tighten(builder.Level(), tighten);
             if (!tightened.tight || tightened.after.solutions > knobs.maxSolutions) {
                 return std::nullopt;
             }
-            return GeneratedLevel{seed, std::move(tightened.level), std::move(tightened.after)};
+            return kept(std::move(tightened.level), std::move(tightened.after));
         }
         if (round >= kMaxBlocks || !(builder.Block(tight ? report.longest : report.fewest) ||
                                      builder.Block(tight ? report.fewest : report.longest))) {

@@ -26,6 +26,14 @@ struct GeneratorKnobs {
     std::uint64_t maxSolutions = 200;  // more distinct solutions than this is too loose
     std::uint64_t maxRailways = 0;     // most distinct railways; more are blocked off; 0: any
     std::int32_t maxFixed = 0;         // route pieces the blocking may lay as level pieces
+    bool laidFirst = false;            // the blocking lays route pieces before it adds stones
+    double laidShare = 0.25;           // laid pieces hold at most this share of the route
+    std::int32_t barriers = 0;         // streams the route never crosses, parted by the portals
+    bool doubleBack = false;           // the route leaves the second portal the way it came
+    std::int32_t longestStraight = 4;  // the longest straight piece the route is cut into
+    double targetBits = 0;             // difficulty the obstacles bring the level to; 0: any
+    double tolerance = 0.5;            // bits off targetBits a kept level may be
+    std::int32_t leastDecisions = 0;   // the tuning keeps at least these real decisions
 
     nlohmann::json ToJson() const;
     // Knobs as ToJson writes them; a missing knob keeps its default.

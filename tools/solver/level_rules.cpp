@@ -116,6 +116,17 @@ std::vector<Vector2Int> ThresholdCells(const game::TubeLevel& level) {
     return out;
 }
 
+std::optional<Vector2Int> AtThreshold(const game::TubeLevel& level,
+                                      const game::InventoryDto& piece) {
+    const auto thresholds = ThresholdCells(level);
+    for (const Vector2Int c : CellsOf(piece)) {
+        if (std::find(thresholds.begin(), thresholds.end(), c) != thresholds.end()) {
+            return c;
+        }
+    }
+    return std::nullopt;
+}
+
 std::vector<std::string> LevelFaults(const std::string& name, const game::TubeLevel& level,
                                      const SolveReport& report) {
     std::vector<std::string> faults;
@@ -150,7 +161,6 @@ std::vector<std::string> LevelFaults(const std::string& name, const game::TubeLe
               " railways instead of one");
     }
 
-    const auto thresholds = ThresholdCells(level);
     int routeCells = 0;
     int laidCells = 0;
     for (std::size_t k = 0; k < level.inventory.size(); ++k) {
@@ -166,11 +176,8 @@ std::vector<std::string> LevelFaults(const std::string& name, const game::TubeLe
         laidCells += static_cast<int>(cells.size());
         const std::string piece = "the laid " + game::TubeTypeExtension::ToString(entry.tubeType) +
                                   " at " + CellText(entry.position);
-        for (const Vector2Int c : cells) {
-            if (std::find(thresholds.begin(), thresholds.end(), c) != thresholds.end()) {
-                fault(piece + " touches a station or a portal at " + CellText(c));
-                break;
-            }
+        if (const auto at = AtThreshold(level, entry)) {
+            fault(piece + " touches a station or a portal at " + CellText(*at));
         }
         game::TubeLevel handedBack = level;
         handedBack.inventory[k].projection = TubeProjectionType::SIMPLE;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ std::vector<std::string> LevelFaults(const std::string& name, const game::TubeLe
 // The cells in front of the stations' ends and the portals' track ends: no laid piece may
 // stand there (it would read as part of the station, and hand the player the way in).
 std::vector<game::Vector2Int> ThresholdCells(const game::TubeLevel& level);
+// The first cell of a piece that stands on one of them, if any.
+std::optional<game::Vector2Int> AtThreshold(const game::TubeLevel& level,
+                                            const game::InventoryDto& piece);
 
 // How a package's difficulty climbs, level by level in play order.
 struct Ramp {

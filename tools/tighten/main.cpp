@@ -4,6 +4,8 @@
 // level. One line of JSON per level; --write replaces the files.
 //   tracklay_tighten [--max-railways N] [--max-stones N] [--max-fixed N] [--laid-first]
 //                    [--keep-laid] [--laid-share F] [--write] FILE...
+//   tracklay_tighten --target-bits B [--tolerance T] [--write] FILE...
+//                    (brings each level's difficulty towards B by obstacles alone)
 
 #include <filesystem>
 #include <iostream>
@@ -14,6 +16,7 @@
 #include "tools/solver/level_files.hpp"
 #include "tools/solver/report_json.hpp"
 #include "tools/tighten/tighten.hpp"
+#include "tools/tighten/tune.hpp"
 
 int main(int argc, char** argv) {
     CLI::App app{"Tightens Tracklay levels to at most a number of railways"};
@@ -29,6 +32,9 @@ int main(int argc, char** argv) {
     app.add_flag("--keep-laid", keepLaid, "hand back no laid piece the level had");
     app.add_option("--laid-share", options.laidShare, "share of route cells laid at most");
     app.add_flag("--write", write, "replace each level file with its tightened form");
+    tools::TuneOptions tune;
+    app.add_option("--target-bits", tune.targetBits, "tune the difficulty to this many bits");
+    app.add_option("--tolerance", tune.tolerance, "bits off the target that are near enough");
     app.add_option("files", files, "level files")->required()->check(CLI::ExistingFile);
     CLI11_PARSE(app, argc, argv);
     options.handBack = !keepLaid;
@@ -44,6 +50,22 @@ int main(int argc, char** argv) {
             line["problem"] = error;
             std::cout << line.dump() << std::endl;
             ++failures;
+            continue;
+        }
+        if (tune.targetBits > 0) {
+            const tools::TuneResult tuned = tools::Tune(*level, tune);
+            line["bitsBefore"] = tuned.before.bits;
+            line["bitsAfter"] = tuned.after.bits;
+            line["decisions"] = tuned.after.decisions;
+            line["removed"] = tuned.removed;
+            line["added"] = tuned.added;
+            line["reached"] = tuned.reached;
+            if (write && !(tuned.level == *level) &&
+                !tools::WriteLevelFile(storage, file, tuned.level)) {
+                line["problem"] = "cannot write " + file.string();
+                ++failures;
+            }
+            std::cout << line.dump() << std::endl;
             continue;
         }
         const tools::TightenResult result = tools::Tighten(*level, options);

@@ -70,17 +70,6 @@ game::StoneType KindFor(const game::TubeLevel& level, Vector2Int c) {
                                         counts.begin());
 }
 
-game::TubeLevel WithStone(game::TubeLevel level, Vector2Int c) {
-    const game::StoneType kind = KindFor(level, c);
-    level.stones.push_back({kind, c});
-    return level;
-}
-
-game::TubeLevel WithoutStone(game::TubeLevel level, Vector2Int c) {
-    std::erase_if(level.stones, [&](const game::StonesDto& s) { return s.position == c; });
-    return level;
-}
-
 game::TubeLevel WithRole(game::TubeLevel level, std::size_t entry, game::TubeProjectionType role) {
     level.inventory[entry].projection = role;
     return level;
@@ -122,13 +111,8 @@ std::pair<int, int> RouteAndLaidCells(const game::TubeLevel& level) {
 // A stored piece the level may lay itself: not in front of a station or a portal, and the
 // laid pieces stay within their share of the route.
 bool MayLay(const game::TubeLevel& level, std::size_t entry, const TightenOptions& options) {
-    const game::InventoryDto& piece = level.inventory[entry];
-    const auto thresholds = ThresholdCells(level);
-    for (const Vector2Int c : PieceGeometry::FromGame().Piece(piece.tubeType, piece.rotate).cells) {
-        const Vector2Int at{c.x + piece.position.x, c.y + piece.position.y};
-        if (std::find(thresholds.begin(), thresholds.end(), at) != thresholds.end()) {
-            return false;
-        }
+    if (AtThreshold(level, level.inventory[entry])) {
+        return false;
     }
     const auto [route, laid] =
         RouteAndLaidCells(WithRole(level, entry, game::TubeProjectionType::STATIC));
@@ -223,6 +207,17 @@ std::optional<std::pair<std::size_t, Trial>> BestFixed(const game::TubeLevel& le
 
 }  // namespace
 
+game::TubeLevel WithStone(game::TubeLevel level, Vector2Int c) {
+    const game::StoneType kind = KindFor(level, c);
+    level.stones.push_back({kind, c});
+    return level;
+}
+
+game::TubeLevel WithoutStone(game::TubeLevel level, Vector2Int c) {
+    std::erase_if(level.stones, [&](const game::StonesDto& s) { return s.position == c; });
+    return level;
+}
+
 std::string BrokenRule(const game::TubeLevel& level, const SolveReport& report) {
     if (!report.problem.empty()) {
         return report.problem;
@@ -256,6 +251,24 @@ TightenResult Tighten(const game::TubeLevel& level, const TightenOptions& option
     if (!Try(level, options)) {
         result.problem = BrokenRule(level, result.before);
         return result;
+    }
+    // A laid piece in front of a station or a portal reads as part of it and hands the way in
+    // away: it goes back to the player whatever it protects, and the railways it kept off are
+    // cut again below.
+    if (options.handBack) {
+        for (std::size_t k = 0; k < result.level.inventory.size(); ++k) {
+            const game::InventoryDto piece = result.level.inventory[k];
+            if (piece.projection != game::TubeProjectionType::STATIC ||
+                !AtThreshold(result.level, piece)) {
+                continue;
+            }
+            if (auto trial =
+                    Try(WithRole(result.level, k, game::TubeProjectionType::SIMPLE), options)) {
+                result.level = std::move(trial->level);
+                result.after = std::move(trial->report);
+                result.handedBack.push_back({piece.tubeType, piece.position, piece.rotate});
+            }
+        }
     }
     const auto done = [&] {
         return BrokenRule(result.level, result.after).empty() &&

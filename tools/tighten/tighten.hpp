@@ -38,6 +38,11 @@ struct TightenResult {
     std::string problem;                   // why not, for people
 };
 
+// The level with an obstacle on c, of the kind of the cluster it joins (a lone one of the
+// level's most common kind); and without the obstacle on c.
+game::TubeLevel WithStone(game::TubeLevel level, game::Vector2Int c);
+game::TubeLevel WithoutStone(game::TubeLevel level, game::Vector2Int c);
+
 // The rules a shipped level keeps: solvable by a complete search, solved by its stored
 // solution, no smaller set of pieces solves it and the stored solution is the longest
 // railway. Empty when they hold, otherwise the first one broken.

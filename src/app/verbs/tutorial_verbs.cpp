@@ -1,6 +1,7 @@
 // Scenario verbs for the tutorial: follow the finger as a player would, and look at the
-// finger and the runner's step.
+// finger, the caption and the runner's step.
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "app/verbs/level_solver.hpp"
@@ -8,6 +9,7 @@
 #include "engine/camera/camera.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/ui/widget.hpp"
 #include "game/main/game_controller.hpp"
@@ -195,6 +197,9 @@ void Play(ScenarioRunner& r, TracklayHooks& hooks) {
     constexpr int kMaxActions = 40;
     // The step shown already may have moved its finger on; each later one is checked as it
     // begins.
+    if (SceneOf(hooks).gameController().State() == game::GameStates::WaitingToStart) {
+        ScenarioRunner::Fail("no level is started: there is no tutorial to play");
+    }
     int lastStep = -1;
     if (const game::TutorialController* runner = RunnerOf(hooks)) {
         if (const game::TutorialCurrentStepInfo* shown = runner->CurrentStep()) {
@@ -259,12 +264,29 @@ void ExpectTutorial(ScenarioRunner&, TracklayHooks& hooks, const ScenarioArgs& a
     }
 }
 
-// expect finger gone | at-target | at-second
+// expect finger gone | at-target | at-second | from-cell X Y (the stroke begins on that
+// board cell: a piece laid there that the step moves)
 void ExpectFinger(ScenarioRunner& r, TracklayHooks& hooks, const ScenarioArgs& args) {
-    args.Require(1);
+    args.Require(1, 3);
     const std::string& what = args.Word(0);
     game::TutorialController* runner = RunnerOf(hooks);
     engine::GameObject* finger = runner != nullptr ? runner->Finger() : nullptr;
+    if (what == "from-cell") {
+        args.Require(3);
+        if (finger == nullptr) {
+            ScenarioRunner::Fail("finger: expected from a cell, none shown");
+        }
+        const engine::Vec2 cell = CameraOf(r).WorldToScreenPoint(
+            {static_cast<float>(args.Integer(1)), static_cast<float>(args.Integer(2)), 0.0f});
+        const engine::Vec3 from = runner->StrokeFrom();
+        if (std::abs(from.x - cell.x) > kFingerTolerancePx ||
+            std::abs(from.y - cell.y) > kFingerTolerancePx) {
+            ScenarioRunner::Fail("finger: expected its stroke from " +
+                                 PointText({cell.x, cell.y, 0.0f}) + ", from " + PointText(from));
+        }
+        return;
+    }
+    args.Require(1);
     if (what == "gone") {
         if (finger != nullptr) {
             ScenarioRunner::Fail("finger: expected gone, shown at " +
@@ -273,7 +295,8 @@ void ExpectFinger(ScenarioRunner& r, TracklayHooks& hooks, const ScenarioArgs& a
         return;
     }
     if (what != "at-target" && what != "at-second") {
-        throw platform::ScenarioSyntaxError("finger takes: gone, at-target or at-second");
+        throw platform::ScenarioSyntaxError(
+            "finger takes: gone, at-target, at-second or from-cell X Y");
     }
     if (finger == nullptr) {
         ScenarioRunner::Fail("finger: expected " + what + ", none shown");
@@ -305,6 +328,33 @@ void ExpectFinger(ScenarioRunner& r, TracklayHooks& hooks, const ScenarioArgs& a
     }
 }
 
+// expect caption KEY | none: the caption shown above the board, by its key, and that its label
+// shows the key's text (not the key itself).
+void ExpectCaption(ScenarioRunner& r, TracklayHooks& hooks, const ScenarioArgs& args) {
+    args.Require(1);
+    const game::TutorialController* runner = RunnerOf(hooks);
+    const std::optional<std::string> shown = runner != nullptr ? runner->Caption() : std::nullopt;
+    const std::string expected = args.Word(0);
+    if (expected == "none") {
+        if (shown) {
+            ScenarioRunner::Fail("caption: expected none, shown " + *shown);
+        }
+        return;
+    }
+    if (!shown || *shown != expected) {
+        ScenarioRunner::Fail("caption: expected " + expected + ", " +
+                             (shown ? "shown " + *shown : std::string("none shown")));
+    }
+    r.runtime().ui().Layout();
+    engine::GameObject* caption = r.runtime().scene().Find("Caption");
+    const engine::Text* text =
+        caption != nullptr ? caption->GetComponentInChildren<engine::Text>() : nullptr;
+    if (text == nullptr || text->text.empty() || text->text.front() == '$') {
+        ScenarioRunner::Fail("caption: the label shows " +
+                             (text != nullptr ? "\"" + text->text + "\"" : "nothing"));
+    }
+}
+
 void Dump(ScenarioRunner&, TracklayHooks& hooks, Json& out) {
     if (hooks.scene() == nullptr) {
         return;
@@ -318,6 +368,8 @@ void Dump(ScenarioRunner&, TracklayHooks& hooks, Json& out) {
     tutorial["script"] = runner->Source();
     const game::TutorialCurrentStepInfo* step = runner->CurrentStep();
     tutorial["step"] = step != nullptr ? Json(step->CurrentStepIndex()) : Json(nullptr);
+    const std::optional<std::string> caption = runner->Caption();
+    tutorial["caption"] = caption ? Json(*caption) : Json(nullptr);
     if (const engine::GameObject* finger = runner->Finger()) {
         const engine::Vec3 p = finger->transform().position();
         tutorial["finger"] = {p.x, p.y};
@@ -334,6 +386,7 @@ constexpr GameVerb kVerbs[] = {
 constexpr GameVerb kExpectations[] = {
     {"tutorial", ExpectTutorial},
     {"finger", ExpectFinger},
+    {"caption", ExpectCaption},
 };
 
 }  // namespace

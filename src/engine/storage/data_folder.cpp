@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -193,37 +194,43 @@ fs::path CopyFileAside(const fs::path& file) {
     return aside;
 }
 
+void IgnoreFileSizeSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 bool IsTemporaryFileOf(std::string_view name, std::string_view target) {
     const std::string prefix = "." + std::string(target) + ".tmp-";
     return name.size() > prefix.size() && name.starts_with(prefix);
 }
 
-int RemoveStaleTemporaryFiles(FileStorage& storage, const fs::path& folder,
+int RemoveStaleTemporaryFiles(FileStorage& storage, const std::vector<fs::path>& folders,
                               const fs::path& lockFile,
-                              const std::function<bool(std::string_view name)>& isTemporary) {
+                              const std::function<bool(std::string_view name)>& isTemporary,
+                              std::chrono::milliseconds wait) {
     const auto found = [&] {
-        std::vector<std::string> names;
-        for (const FolderEntry& entry : storage.List(folder).entries) {
-            if (entry.kind == FolderEntry::Kind::File && isTemporary(entry.name)) {
-                names.push_back(entry.name);
+        std::vector<fs::path> files;
+        for (const fs::path& folder : folders) {
+            for (const FolderEntry& entry : storage.List(folder).entries) {
+                if (entry.kind == FolderEntry::Kind::File && isTemporary(entry.name)) {
+                    files.push_back(folder / entry.name);
+                }
             }
         }
-        return names;
+        return files;
     };
     if (found().empty()) {
         return 0;
     }
     std::unique_ptr<FileLock> lock;
     try {
-        lock = storage.Lock(lockFile, kDataFolderLockWait);
+        lock = storage.Lock(lockFile, wait);
     } catch (const std::runtime_error& e) {
-        Log::Info(std::string("temporary files in ") + folder.string() +
-                  " stay for the next start: " + e.what());
+        Log::Info(std::string("temporary files stay for the next start: ") + e.what());
         return 0;
     }
     int removed = 0;
-    for (const std::string& name : found()) {  // listed again: a write may have ended since
-        removed += storage.Remove(folder / name) ? 1 : 0;
+    for (const fs::path& file : found()) {  // listed again: a write may have ended since
+        removed += storage.Remove(file) ? 1 : 0;
     }
     return removed;
 }

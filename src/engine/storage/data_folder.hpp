@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -37,16 +38,23 @@ std::filesystem::path MoveFileAside(const std::filesystem::path& file);
 // goes on using after mending it.
 std::filesystem::path CopyFileAside(const std::filesystem::path& file);
 
+// Under a file-size limit (ulimit -f) the system kills a process whose write would pass it
+// (SIGXFSZ). Ignored, the write fails instead (EFBIG), which the writer reports like any
+// other failed write. Called once at start.
+void IgnoreFileSizeSignal();
+
 // True for the name of a temporary file WriteFileAtomically makes for target (a file name):
 // .<target>.tmp-XXXXXX.
 bool IsTemporaryFileOf(std::string_view name, std::string_view target);
 
-// Removes the files of folder that isTemporary names, holding lockFile meanwhile: a write in
-// flight holds it too, so what is found then is left by a write that was killed. Nothing is
-// locked or removed when there is nothing to remove; when the lock cannot be had the files
-// stay for the next start. Returns how many were removed.
-int RemoveStaleTemporaryFiles(FileStorage& storage, const std::filesystem::path& folder,
+// Removes the files of the folders that isTemporary names, holding lockFile meanwhile: a
+// write in flight holds it too, so what is found then is left by a write that was killed.
+// Nothing is locked or removed when there is nothing to remove; when the lock cannot be had
+// within wait the files stay for the next start. Returns how many were removed.
+int RemoveStaleTemporaryFiles(FileStorage& storage,
+                              const std::vector<std::filesystem::path>& folders,
                               const std::filesystem::path& lockFile,
-                              const std::function<bool(std::string_view name)>& isTemporary);
+                              const std::function<bool(std::string_view name)>& isTemporary,
+                              std::chrono::milliseconds wait = kDataFolderLockWait);
 
 }  // namespace engine

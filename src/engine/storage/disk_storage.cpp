@@ -98,7 +98,7 @@ void DiskStorage::WriteAtomically(const fs::path& file, std::string_view content
     WriteFileAtomically(file, content);
 }
 
-void DiskStorage::Append(const fs::path& file, std::string_view text) {
+std::uintmax_t DiskStorage::Append(const fs::path& file, std::string_view text) {
     // O_NONBLOCK: a FIFO without a reader is refused instead of waited for.
     const int fd = ::open(file.c_str(),
                           O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
@@ -120,12 +120,22 @@ void DiskStorage::Append(const fs::path& file, std::string_view text) {
         data += n;
         left -= static_cast<std::size_t>(n);
     }
+    struct stat info {};
+    const std::uintmax_t size =
+        ::fstat(fd, &info) == 0 ? static_cast<std::uintmax_t>(info.st_size) : 0;
     if (::close(fd) != 0 && err == 0) {
         err = errno;
     }
     if (err != 0) {
         Fail("cannot write " + file.string(), err);
     }
+    return size;
+}
+
+bool DiskStorage::Rename(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    return !ec;
 }
 
 bool DiskStorage::Remove(const fs::path& file) {

@@ -62,8 +62,12 @@ class FileStorage {
     virtual void WriteAtomically(const std::filesystem::path& file, std::string_view content) = 0;
     // Adds text at the end of file, making it when missing: for append-only journals
     // (analytics), where rewriting the whole file on every line would cost more than the
-    // line is worth and a lost tail costs nothing. Throws std::runtime_error on failure.
-    virtual void Append(const std::filesystem::path& file, std::string_view text) = 0;
+    // line is worth and a lost tail costs nothing. Returns the file's size after it (a
+    // journal rotates past a size). Throws std::runtime_error on failure.
+    virtual std::uintmax_t Append(const std::filesystem::path& file, std::string_view text) = 0;
+    // Renames from to to, replacing to: a journal's rotation. False when from is missing or
+    // the rename fails.
+    virtual bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
     // Removes a file; false when there was none or it cannot be removed.
     virtual bool Remove(const std::filesystem::path& file) = 0;
     // Makes a folder and the folders above it (tools and scenario set-up; the game itself

@@ -122,10 +122,24 @@ void MemoryStorage::WriteAtomically(const fs::path& file, std::string_view conte
     files_[key] = std::string(content);
 }
 
-void MemoryStorage::Append(const fs::path& file, std::string_view text) {
+std::uintmax_t MemoryStorage::Append(const fs::path& file, std::string_view text) {
     const std::string key = Key(file);
     NeedFolderOf(key);
-    files_[key] += text;
+    std::string& content = files_[key];
+    content += text;
+    return content.size();
+}
+
+bool MemoryStorage::Rename(const fs::path& from, const fs::path& to) {
+    const auto found = files_.find(Key(from));
+    const std::string target = Key(to);
+    if (found == files_.end() || IsFolder(target) || !IsFolder(ParentOf(target))) {
+        return false;
+    }
+    std::string content = std::move(found->second);
+    files_.erase(found);
+    files_[target] = std::move(content);
+    return true;
 }
 
 bool MemoryStorage::Remove(const fs::path& file) {

@@ -16,7 +16,8 @@ class MemoryStorage : public FileStorage {
   public:
     FolderListing List(const std::filesystem::path& folder) const override;
     void WriteAtomically(const std::filesystem::path& file, std::string_view content) override;
-    void Append(const std::filesystem::path& file, std::string_view text) override;
+    std::uintmax_t Append(const std::filesystem::path& file, std::string_view text) override;
+    bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
     bool Remove(const std::filesystem::path& file) override;
     void MakeFolders(const std::filesystem::path& folder) override;
     std::filesystem::path MoveAside(const std::filesystem::path& file) override;

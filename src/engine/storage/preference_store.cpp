@@ -137,7 +137,7 @@ void PreferenceStore::RemoveStaleTemporaryFiles(FileStorage& storage) const {
     // only when the process died in the middle of a write.
     const std::string name = file_.filename().string();
     const int removed = engine::RemoveStaleTemporaryFiles(
-        storage, file_.parent_path(), file_.parent_path() / kDataFolderLock,
+        storage, {file_.parent_path()}, file_.parent_path() / kDataFolderLock,
         [&](std::string_view entry) { return IsTemporaryFileOf(entry, name); });
     if (removed > 0) {
         Log::Info("removed " + std::to_string(removed) +
@@ -154,6 +154,7 @@ void PreferenceStore::Load() {
     }
     if (found.kind == Kind::Unreadable) {
         failing_ = true;
+        news_ = SavingNews::Stopped;
         lastProblem_ = "cannot read preferences " + found.error + "; it is left as it is";
         Log::Error(lastProblem_ + " and nothing is saved until it can be read");
         return;
@@ -342,6 +343,7 @@ void PreferenceStore::Failed(const std::string& why) {
                    "at the next change that can be written");
     }
     if (!was) {
+        news_ = SavingNews::Stopped;
         const auto keep = listeners_;
         Tell(keep->saving, false, why);
     }
@@ -353,6 +355,9 @@ void PreferenceStore::Succeeded() {
     }
     failing_ = false;
     lastProblem_.clear();
+    // Nothing to say when the player never heard that saving had stopped.
+    news_ = toldStopped_ ? SavingNews::WorksAgain : SavingNews::None;
+    toldStopped_ = false;
     Log::Info("preferences " + medium_->Name() + " are saved again");
     const auto keep = listeners_;
     Tell(keep->saving, true, std::string());
@@ -450,6 +455,13 @@ void PreferenceStore::DeleteAll() {
     pending_.clear();
     clearAll_ = true;
     Save();
+}
+
+void PreferenceStore::SavingNewsTold() {
+    if (news_ == SavingNews::Stopped) {
+        toldStopped_ = true;
+    }
+    news_ = SavingNews::None;
 }
 
 PreferenceStore::Batch::Batch(PreferenceStore& store) : store_(store) {

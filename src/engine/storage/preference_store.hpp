@@ -156,6 +156,12 @@ class PreferenceStore {
     bool Saving() const { return medium_ != nullptr && !failing_; }
     // Changes stay in memory only because the document cannot be written (or read) now.
     bool Failing() const { return failing_; }
+    // What the player is still to be told about saving, kept until told (SavingNewsTold), so
+    // a notice shows once however often the scene is built again: saving stopped working,
+    // or it works again after the player was told that it had stopped.
+    enum class SavingNews { None, Stopped, WorksAgain };
+    SavingNews PendingSavingNews() const { return news_; }
+    void SavingNewsTold();
 
     // The values of a preference document, in file order, with the faults found. Never
     // throws; linear in the size of the text.
@@ -206,7 +212,9 @@ class PreferenceStore {
     std::uint64_t nextOrder_ = 0;
     int batches_ = 0;
     bool failing_ = false;
-    std::string lastProblem_;  // logged already: the same failure is not logged again
+    SavingNews news_ = SavingNews::None;
+    bool toldStopped_ = false;  // the player knows saving stopped: tell them when it works
+    std::string lastProblem_;   // logged already: the same failure is not logged again
     std::shared_ptr<Subscription::Listeners> listeners_;
 };
 

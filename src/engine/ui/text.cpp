@@ -14,6 +14,9 @@ void Text::AppendDraw(DrawList& list, Rect rect, const UiSystem& ui) const {
     d.color = color;
     d.align = align;
     d.wrapWidth = wrap ? rect.w : 0.0f;
+    if (clipToRect) {
+        d.clip = rect;
+    }
     const float cy = rect.y + rect.h * 0.5f;
     switch (align) {
         case TextAlign::Left:

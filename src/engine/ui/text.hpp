@@ -19,6 +19,8 @@ class Text : public Widget {
     Color color = Color::Black();
     TextAlign align = TextAlign::Center;
     bool wrap = true;
+    // Cut at the rect's edges: a text longer than its box never runs over its neighbours.
+    bool clipToRect = false;
 
     void AppendDraw(DrawList& list, Rect rect, const UiSystem& ui) const override;
 };

@@ -38,13 +38,29 @@ void AnalyticsService::Append(const std::string& line) {
         return;
     }
     try {
-        storage_.Append(file_, line + '\n');
+        if (storage_.Append(file_, line + '\n') > kMaxFileBytes) {
+            Rotate();
+        }
     } catch (const std::runtime_error& e) {
         if (!errorLogged_) {
             errorLogged_ = true;
             engine::Log::Error("Analytics: cannot write " + file_.string() + " (" + e.what() + ")");
         }
     }
+}
+
+std::filesystem::path AnalyticsService::Kept(int n) const {
+    std::filesystem::path kept = file_;
+    kept.replace_extension(std::to_string(n) + file_.extension().string());
+    return kept;
+}
+
+void AnalyticsService::Rotate() {
+    storage_.Remove(Kept(kKeptFiles));
+    for (int n = kKeptFiles - 1; n >= 1; --n) {
+        storage_.Rename(Kept(n), Kept(n + 1));
+    }
+    storage_.Rename(file_, Kept(1));
 }
 
 }  // namespace game

@@ -28,8 +28,16 @@ class AnalyticsService {
 
     const std::filesystem::path& File() const { return file_; }
 
+    // The journal is capped as the log is: past kMaxFileBytes it becomes analytics.1.jsonl
+    // (and that analytics.2.jsonl); the oldest goes.
+    static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{1} << 20;
+    static constexpr int kKeptFiles = 2;
+    // analytics.<n>.jsonl beside the journal.
+    std::filesystem::path Kept(int n) const;
+
   private:
     void Append(const std::string& line);
+    void Rotate();
 
     engine::FileStorage& storage_;
     std::filesystem::path file_;

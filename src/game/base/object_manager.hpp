@@ -5,15 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/errors.hpp"
 #include "engine/di/container.hpp"
 #include "engine/log/log.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/scene/transform.hpp"
 #include "game/editor/debug_move_controller.hpp"
 #include "game/editor/removable.hpp"
 #include "game/installers/game_setting.hpp"
 #include "game/installers/prefab_settings.hpp"
+#include "game/map/board_object.hpp"
+#include "game/map/cell_rule.hpp"
 #include "game/map/game_map_service.hpp"
 #include "game/map/point_controller.hpp"
 #include "game/rules/map_busy_weight.hpp"
@@ -61,6 +65,7 @@ class ObjectManager {
         objects.push_back(&made);
         alive.emplace_back(made);
         AddModeComponents(made);
+        Made(made);
         return made;
     }
 
@@ -83,6 +88,7 @@ class ObjectManager {
         }
         CONTROLLER* object = *it;
         engine::Log::Info("remove " + Describe(*object));
+        Leaving(*object);
         alive.erase(alive.begin() + (it - objects.begin()));
         objects.erase(it);
         object->scene().Destroy(object->gameObject());
@@ -94,6 +100,14 @@ class ObjectManager {
 
     // After Remove: the objects left may show something that depends on their order.
     virtual void Removed() {}
+    // A new object joins the level's play; one taken off the list or renewed leaves it at
+    // once (its cells freed), not only when it is destroyed at the end of the frame.
+    virtual void Made(CONTROLLER&) {}
+    virtual void Leaving(CONTROLLER& object) {
+        if (auto* board = object.gameObject().template GetComponent<BoardObject>()) {
+            _gameMapService.Play().RemoveObject(board->id());
+        }
+    }
 
     // Whether Reload makes this entry (pieces skip the player's own outside developer mode).
     virtual bool ShouldCreate(const DTO&) const { return true; }
@@ -106,18 +120,21 @@ class ObjectManager {
     // themselves) and trains (which stand on the start station and are placed from it).
     virtual bool MovesFreely() const { return !IsPiece(); }
 
+    // The object holds its cells in the play, as its kind's shape covers them where it stands.
+    // Every cell must lie on the board (engine::IndexError names the first that does not).
     virtual void MarkCells(CONTROLLER& made, MapBusyWeight weight) {
-        const std::vector<PointController*> markers =
-            PointController::CollectMarkers(made.gameObject());
-        _gameMapService.SetToMap(markers, weight);
-        // The editor's mover frees exactly these cells when the object is picked up.
-        if (auto* mover = made.gameObject().template GetComponent<DebugMoveController>()) {
-            std::vector<Vector3Int> cells;
-            for (const PointController* marker : markers) {
-                cells.push_back(marker->GetVector());
-            }
-            mover->TakeCells(std::move(cells));
+        auto* board = made.gameObject().template GetComponent<BoardObject>();
+        if (board == nullptr) {
+            return;  // a kind that does not hold cells of its own (Made joins the others)
         }
+        const std::vector<Vector2Int> cells =
+            board->CellsAt(GetVector2(made.gameObject().transform().position()));
+        for (const Vector2Int cell : cells) {
+            if (!GameMapService::IsOnBoard(cell.x, cell.y)) {
+                throw engine::IndexError("SetToMap: cell " + cell.ToString() + " is off the board");
+            }
+        }
+        board->Hold(cells, weight);
     }
 
     // Developer mode: every object can be removed and every object but a piece moved freely.
@@ -134,6 +151,7 @@ class ObjectManager {
     void DestroyAll() {
         Prune();
         for (CONTROLLER* object : objects) {
+            Leaving(*object);
             object->scene().Destroy(object->gameObject());
         }
         objects.clear();

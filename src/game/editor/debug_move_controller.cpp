@@ -13,9 +13,9 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "game/editor/removable.hpp"
+#include "game/map/board_object.hpp"
 #include "game/map/cell_rule.hpp"
 #include "game/map/game_map_service.hpp"
-#include "game/map/point_controller.hpp"
 #include "game/river/river_controller.hpp"
 #include "game/tube/pointer_pick.hpp"
 #include "game/tube/tube_controller.hpp"
@@ -31,9 +31,9 @@ engine::Vec3 ScreenToWorld(engine::Runtime& runtime, engine::Vec3 screen) {
     return camera->ScreenToWorldPoint({screen.x, screen.y});
 }
 
-std::string CellsText(const std::vector<Vector3Int>& cells) {
+std::string CellsText(const std::vector<Vector2Int>& cells) {
     std::string text;
-    for (const Vector3Int& c : cells) {
+    for (const Vector2Int& c : cells) {
         text += (text.empty() ? "" : " ") + std::to_string(c.x) + "," + std::to_string(c.y);
     }
     return text;
@@ -59,7 +59,12 @@ void DebugMoveController::Start() {
         SetEnabled(false);
         return;
     }
-    _points = PointController::CollectMarkers(gameObject());
+    _board = gameObject().GetComponent<BoardObject>();
+    if (_board == nullptr) {
+        // An object no manager made is not in the play: there is nothing to move it on.
+        SetEnabled(false);
+        return;
+    }
     const engine::InputSnapshot& input = runtime().input();
     if (input.primaryHeld) {
         // Just made from the palette under the finger: the drag goes on without a press.
@@ -73,16 +78,20 @@ void DebugMoveController::Start() {
         heldBeforeDrag_.clear();
         return;
     }
-    if (told_) {
-        return;  // laid by the level: its manager marked the cells
+    if (!_board->Held().empty()) {
+        return;  // laid by the level: its manager gave it its cells
     }
     // Made at the creation cell without a finger on it (a flick released at once): it stays
     // there when the cells are free, and goes again when they are taken.
-    const std::vector<Vector3Int> cells = CurrentCells();
+    const std::vector<Vector2Int> cells = CurrentCells();
     if (CanStand(cells)) {
         Hold(cells);
         return;
     }
+    TakeOffBoard(cells);
+}
+
+void DebugMoveController::TakeOffBoard(const std::vector<Vector2Int>& cells) {
     engine::Log::Error("No room for " + gameObject().name() + " at " + CellsText(cells) +
                        ": taken off the board");
     if (Removable* removable = gameObject().GetComponent<Removable>()) {
@@ -112,7 +121,7 @@ void DebugMoveController::BeginDrag() {
     movedInPress_ = false;
     tapPosition = engine::Vec3(input.pointer, 0.0f);
     startPosition = transform().position();
-    heldBeforeDrag_ = held_;
+    heldBeforeDrag_ = _board->Held();
     ReleaseCells();
 }
 
@@ -145,33 +154,26 @@ void DebugMoveController::DragStep() {
 void DebugMoveController::Drop() {
     inMove = false;
     ShowVerdict(true);
-    const std::vector<Vector3Int> cells = CurrentCells();
+    const std::vector<Vector2Int> cells = CurrentCells();
     if (CanStand(cells)) {
-        _gameMapService->SetToMap(cells, Weight());
-        held_ = cells;
+        Hold(cells);
         return;
     }
     if (heldBeforeDrag_.empty() && !GameMapService::IsOnBoard(GetVector(startPosition))) {
         // Made from the palette and never set down on free cells: it goes away again.
-        engine::Log::Error("No room for " + gameObject().name() + " at " + CellsText(cells) +
-                           ": taken off the board");
-        if (Removable* removable = gameObject().GetComponent<Removable>()) {
-            removable->RemoveFromBoard();
-        } else {
-            scene().Destroy(gameObject());
-        }
+        TakeOffBoard(cells);
         return;
     }
     engine::Log::Error("No room for " + gameObject().name() + " at " + CellsText(cells) +
-                       ": back to " + CellsText({GetVector(startPosition)}));
+                       ": back to " + CellsText({GetVector2(startPosition)}));
     transform().SetPosition(startPosition);
-    std::vector<Vector3Int> back;
-    for (const Vector3Int& cell : heldBeforeDrag_) {
+    std::vector<Vector2Int> back;
+    for (const Vector2Int& cell : heldBeforeDrag_) {
         if (_gameMapService->GetWeight(cell.x, cell.y) == MapBusyWeight::FREE) {
             back.push_back(cell);
         }
     }
-    Hold(std::move(back));
+    Hold(back);
 }
 
 bool DebugMoveController::MovedInPress(const engine::GameObject& object) {
@@ -179,45 +181,23 @@ bool DebugMoveController::MovedInPress(const engine::GameObject& object) {
     return mover != nullptr && mover->MovedInLastPress();
 }
 
-void DebugMoveController::TakeCells(std::vector<Vector3Int> cells) {
-    held_ = std::move(cells);
-    told_ = true;
-}
-
 void DebugMoveController::ReleaseCells() {
-    if (!held_.empty()) {
-        _gameMapService->Free(held_);
+    if (_board != nullptr) {
+        _board->Release();
     }
-    held_.clear();
 }
 
-void DebugMoveController::Hold(std::vector<Vector3Int> cells) {
-    if (!cells.empty()) {
-        _gameMapService->SetToMap(cells, Weight());
-    }
-    held_ = std::move(cells);
+void DebugMoveController::Hold(const std::vector<Vector2Int>& cells) {
+    _board->Hold(cells, Weight());
+    _board->Moved();
 }
 
-std::vector<Vector3Int> DebugMoveController::CurrentCells() const {
-    std::vector<Vector3Int> cells;
-    cells.reserve(_points.size());
-    for (const PointController* point : _points) {
-        cells.push_back(point->GetVector());
-    }
-    return cells;
+std::vector<Vector2Int> DebugMoveController::CurrentCells() const {
+    return _board->CellsAt(GetVector2(transform().position()));
 }
 
-bool DebugMoveController::CanStand(const std::vector<Vector3Int>& cells) const {
-    if (cells.empty()) {
-        return false;
-    }
-    for (const Vector3Int& cell : cells) {
-        if (!GameMapService::IsOnBoard(cell) ||
-            _gameMapService->GetWeight(cell.x, cell.y) != MapBusyWeight::FREE) {
-            return false;
-        }
-    }
-    return true;
+bool DebugMoveController::CanStand(const std::vector<Vector2Int>& cells) const {
+    return _gameMapService->Play().CanStand(cells);
 }
 
 void DebugMoveController::ShowVerdict(bool acceptable) {

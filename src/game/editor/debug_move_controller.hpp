@@ -10,15 +10,15 @@
 
 namespace game {
 
+class BoardObject;
 class GameMapService;
-class PointController;
 
 // Developer mode: moves a board object that is not a track piece (station pieces drag
-// themselves) by a pointer drag, a whole cell at a time. The object holds no cells while
-// dragged; on release it takes its new cells when every one lies on the board and is free,
-// otherwise it goes back to where the drag began (an object just made from the palette,
-// which has no such place, is taken off the board). So the occupancy map always shows
-// exactly the objects standing on it.
+// themselves) by a pointer drag, a whole cell at a time. The object's cells and whether it may
+// stand somewhere come from the level's play: it holds no cells while dragged; on release it
+// takes its new cells when every one lies on the board and is free, otherwise it goes back to
+// where the drag began (an object just made from the palette, which has no such place, is
+// taken off the board). So the occupancy map always shows exactly the objects standing on it.
 class DebugMoveController : public engine::Component, public engine::IInjectable {
   public:
     void Inject(engine::Container& container) override;
@@ -34,12 +34,8 @@ class DebugMoveController : public engine::Component, public engine::IInjectable
     bool InMove() const { return inMove; }
     // Whether the latest press on the object moved it (a release that did not is a tap).
     bool MovedInLastPress() const { return movedInPress_; }
-    // The cells this object holds on the map now.
-    const std::vector<Vector3Int>& HeldCells() const { return held_; }
     // Frees the cells it holds: before the object is taken off the board.
     void ReleaseCells();
-    // The cells its manager marked for it when the level was loaded.
-    void TakeCells(std::vector<Vector3Int> cells);
 
     // Whether the object's mover (if any) carried it away in the press now released: such a
     // release ends a move and is no tap, so it does not turn a portal or river tile.
@@ -52,20 +48,20 @@ class DebugMoveController : public engine::Component, public engine::IInjectable
     void BeginDrag();
     void DragStep();
     void Drop();
-    std::vector<Vector3Int> CurrentCells() const;
-    bool CanStand(const std::vector<Vector3Int>& cells) const;
-    void Hold(std::vector<Vector3Int> cells);
+    // The cells the object covers where it stands now.
+    std::vector<Vector2Int> CurrentCells() const;
+    bool CanStand(const std::vector<Vector2Int>& cells) const;
+    void Hold(const std::vector<Vector2Int>& cells);
     void ShowVerdict(bool acceptable);
+    void TakeOffBoard(const std::vector<Vector2Int>& cells);
 
     GameMapService* _gameMapService = nullptr;
-    std::vector<PointController*> _points;
+    BoardObject* _board = nullptr;  // the object's name in the play
     bool inMove = false;
 
     bool movedInPress_ = false;
-    std::vector<Vector3Int> held_;
-    bool told_ = false;  // the manager marked its cells
     // What the object held when the drag began, to take back when the drop is refused.
-    std::vector<Vector3Int> heldBeforeDrag_;
+    std::vector<Vector2Int> heldBeforeDrag_;
     // The pictures' own colours, taken before the first wrong tint.
     std::vector<engine::Color> tints_;
 };

@@ -6,6 +6,7 @@
 #include "game/map/point_controller.hpp"
 #include "game/portal/portal_manager.hpp"
 #include "game/river/river_manager.hpp"
+#include "game/rules/shape_table.hpp"
 #include "game/stone/stone_manager.hpp"
 #include "game/tube/station_manager.hpp"
 #include "game/tube/tube_controller.hpp"
@@ -86,7 +87,7 @@ EditorBoard::Map EditorBoard::Expected(engine::Container& container, std::string
             tube->Projection() == TubeProjectionType::HINT) {
             continue;
         }
-        claims.Claim(tube->gameObject(), tube->GetTubeType() == TubeType::BRIDGE
+        claims.Claim(tube->gameObject(), rules::LiesOnWater(tube->GetTubeType())
                                              ? MapBusyWeight::BRIDGE_ON_RIVER
                                              : MapBusyWeight::BUSY);
     }

@@ -3,12 +3,9 @@
 #include "engine/di/container.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/game_object.hpp"
-#include "game/editor/debug_move_controller.hpp"
 #include "game/hint/hint_manager.hpp"
 #include "game/installers/game_setting.hpp"
 #include "game/inventory/inventory_manager.hpp"
-#include "game/map/game_map_service.hpp"
-#include "game/map/point_controller.hpp"
 #include "game/portal/portal_controller.hpp"
 #include "game/portal/portal_manager.hpp"
 #include "game/river/river_controller.hpp"
@@ -59,40 +56,12 @@ void Removable::RemoveInPlay() {
     tube->GiveBack();
 }
 
-// A piece (or a station's piece) holds its cells only while set correctly; every other object
-// holds what its mover says it holds.
-void Removable::FreeCells() {
-    auto& map = _container->Resolve<GameMapService>();
-    // A train stands on the start station's cells, which stay the station's.
-    if (gameObject().GetComponent<TrainController>() != nullptr) {
-        return;
-    }
-    if (auto* mover = gameObject().GetComponent<DebugMoveController>();
-        mover != nullptr && mover->enabled()) {
-        mover->ReleaseCells();
-        return;
-    }
-    if (const TubeController* tube = gameObject().GetComponent<TubeController>()) {
-        if (tube->State() == TubeState::SettedCorrect &&
-            tube->Projection() != TubeProjectionType::HINT) {
-            map.Free(PointController::CollectMarkers(gameObject()));
-        }
-        return;
-    }
-    std::vector<Vector3Int> cells;
-    for (const PointController* point : PointController::CollectMarkers(gameObject())) {
-        if (GameMapService::IsOnBoard(point->GetVector())) {
-            cells.push_back(point->GetVector());
-        }
-    }
-    map.Free(cells);
-}
-
 void Removable::RemoveFromBoard() {
     if (_container == nullptr || destroyed()) {
         return;
     }
-    FreeCells();
+    // Each manager takes its object out of the level's play as it takes it off its list,
+    // which frees the object's cells.
     engine::GameObject& object = gameObject();
     // A hint piece was laid by the hint placer, which alone knows it.
     if (const TubeController* tube = object.GetComponent<TubeController>();

@@ -16,20 +16,19 @@ struct GameSetting;
 // Lets a board object be taken off the board with the secondary button. In play mode only
 // the player's own pieces carry it, and taking one off gives it back to the inventory, so a
 // level can never be left unsolvable. In developer mode every board object carries it and
-// is removed outright: its cells are freed first, then its manager destroys it.
+// is removed outright: its manager takes it off the board (its cells freed) and destroys it.
 class Removable : public engine::Component, public engine::IInjectable {
   public:
     void Inject(engine::Container& container) override;
     void Update() override;
 
-    // The developer's removal: frees the object's cells, then asks the manager of each kind
-    // on the object (piece, station, obstacle, engine or wagon, river tile, portal).
+    // The developer's removal: asks the manager of each kind on the object (piece, station,
+    // obstacle, engine or wagon, river tile, portal) to take it off the board.
     void RemoveFromBoard();
 
   private:
     bool PickedBySecondary() const;
     void RemoveInPlay();
-    void FreeCells();
 
     const GameSetting* _setting = nullptr;
     InventoryManager* _inventoryManager = nullptr;

@@ -9,6 +9,10 @@
 
 namespace game {
 
+void HintManager::Made(TubeController& made) {
+    made.JoinPlay(rules::PieceOwner::Hint);
+}
+
 HintManager::HintManager(engine::Container& container)
     : TubeManager(container),
       _dialogManager(container),

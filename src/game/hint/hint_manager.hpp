@@ -42,6 +42,9 @@ class HintManager : public TubeManager {
 
     const std::vector<InventoryDto>& AvailableHints() const { return availableHints; }
 
+  protected:
+    void Made(TubeController& made) override;
+
   private:
     void OfferHints();
 

@@ -20,6 +20,7 @@
 #include "game/main/game_controller.hpp"
 #include "game/map/grig_controller.hpp"
 #include "game/menu/elements/back_key_controller.hpp"
+#include "game/menu/elements/saving_notice_controller.hpp"
 #include "game/menu/menu_prefabs.hpp"
 #include "game/screenshots/screen_conreoller.hpp"
 
@@ -100,6 +101,9 @@ void GameScene::BuildFixedObjects() {
     engine::GameObject& backKey = scene.CreateObject("BackKey");
     backKey.AddComponent<BackKeyController>();
     container_->InjectTree(backKey);
+    engine::GameObject& savingNotice = scene.CreateObject("SavingNotice");
+    savingNotice.AddComponent<SavingNoticeController>();
+    container_->InjectTree(savingNotice);
     engine::GameObject& stored = scene.CreateObject("StoredProgress");
     stored.AddComponent<StoredProgressController>();
     container_->InjectTree(stored);

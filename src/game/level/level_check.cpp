@@ -1,12 +1,12 @@
 #include "game/level/level_check.hpp"
 
-#include <charconv>
 #include <map>
 #include <utility>
 #include <vector>
 
 #include "engine/storage/safe_json.hpp"
 #include "game/level/level_document.hpp"
+#include "game/level/level_path.hpp"
 #include "game/map/game_map_service.hpp"
 #include "game/rules/shape_table.hpp"
 
@@ -145,7 +145,7 @@ std::vector<Placed> PlaceAll(const TubeLevel& level) {
                            p.projection == TubeProjectionType::DECORATE;
         all.push_back({Label("inventory", i),
                        Footprint(rules::PieceShape(p.tubeType, p.rotate), p.position), fixed, false,
-                       p.tubeType == TubeType::BRIDGE});
+                       rules::LiesOnWater(p.tubeType)});
     }
     return all;
 }
@@ -198,20 +198,7 @@ std::optional<std::string> Check(std::string_view text, std::string_view name, T
 }  // namespace
 
 std::optional<std::int32_t> LevelCheck::ParseLevelNumber(std::string_view name) {
-    if (name.empty() || (name.size() > 1 && name.front() == '0')) {
-        return std::nullopt;
-    }
-    for (const char c : name) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-    }
-    std::int32_t value = 0;
-    const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), value);
-    if (ec != std::errc() || end != name.data() + name.size()) {
-        return std::nullopt;
-    }
-    return value;
+    return LevelPath::ParseNumber(name);
 }
 
 std::optional<std::string> LevelCheck::CheckCounts(const TubeLevel& level) {

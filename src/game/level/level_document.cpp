@@ -19,6 +19,17 @@ class Reader {
         }
         return engine::ReadInt32(object, key, out, &fault_);
     }
+    // A key the entry cannot do without: missing, it is named rather than read as 0 (a
+    // station at the corner, a piece turned the wrong way, with no word of it).
+    bool NeededInt(const Json& object, const char* key, std::int32_t& out, const char* why) {
+        if (!object.contains(key)) {
+            return Fail(std::string("'") + key + "' is missing: " + why);
+        }
+        return engine::ReadInt32(object, key, out, &fault_);
+    }
+    bool Rotate(const Json& entry, std::int32_t& out) {
+        return NeededInt(entry, "rotate", out, "its quarter turns are needed");
+    }
 
     template <class E, class Table>
     bool Code(const Json& object, const char* key, const Table& names, E& out,
@@ -32,15 +43,18 @@ class Reader {
         return engine::ReadEnumCode(object, key, min, max, out, &fault_);
     }
 
-    bool Position(const Json& entry, Vector2Int& out) {
+    // Every board entry needs its cell; a train's is never read (trains stand at the start
+    // station), so it may lack one.
+    bool Position(const Json& entry, Vector2Int& out, bool needed) {
         const auto it = entry.find("position");
         if (it == entry.end()) {
-            return true;
+            return !needed || Fail("'position' is missing: an entry needs its cell");
         }
         if (!it->is_object()) {
             return Fail("'position' must be an object with \"x\" and \"y\"");
         }
-        if (!Int(*it, "x", out.x) || !Int(*it, "y", out.y)) {
+        const char* why = "a cell needs both of \"x\" and \"y\"";
+        if (!NeededInt(*it, "x", out.x, why) || !NeededInt(*it, "y", out.y, why)) {
             where_ += where_.empty() ? "position" : ".position";
             return false;
         }
@@ -49,7 +63,8 @@ class Reader {
 
     // Reads every element of an array key with readEntry(element, record).
     template <class Dto, class ReadEntry>
-    bool List(const Json& root, const char* key, std::vector<Dto>& out, ReadEntry readEntry) {
+    bool List(const Json& root, const char* key, std::vector<Dto>& out, ReadEntry readEntry,
+              bool positionNeeded = true) {
         const auto it = root.find(key);
         if (it == root.end()) {
             return true;
@@ -65,7 +80,7 @@ class Reader {
                 return Fail("must be an object");
             }
             Dto dto;
-            if (!Position(element, dto.position) || !readEntry(element, dto)) {
+            if (!Position(element, dto.position, positionNeeded) || !readEntry(element, dto)) {
                 return false;
             }
             out.push_back(dto);
@@ -131,13 +146,13 @@ std::optional<TubeLevel> LevelDocument::Parse(std::string_view text, std::string
                        }
                        return reader.Code(e, "tubeType", TubeTypeExtension::kNames, dto.tubeType,
                                           CodeOf(TubeType::LINE1)) &&
-                              reader.Int(e, "rotate", dto.rotate) &&
+                              reader.Rotate(e, dto.rotate) &&
                               reader.Code(e, "projection", TubeProjectionTypeExtension::kNames,
                                           dto.projection);
                    }) &&
                reader.List(root, "stations", level.stations,
                            [&](const Json& e, StationDto& dto) {
-                               return reader.Int(e, "rotate", dto.rotate) &&
+                               return reader.Rotate(e, dto.rotate) &&
                                       reader.Code(e, "stationType", StationTypeExtension::kNames,
                                                   dto.stationType);
                            }) &&
@@ -146,18 +161,19 @@ std::optional<TubeLevel> LevelDocument::Parse(std::string_view text, std::string
                                return reader.Code(e, "stoneType", StoneTypeExtension::kNames,
                                                   dto.stoneType);
                            }) &&
-               reader.List(root, "trains", level.trains,
-                           [&](const Json& e, TrainDto& dto) {
-                               return reader.Code(e, "trainType", TrainTypeExtension::kNames,
-                                                  dto.trainType);
-                           }) &&
-               reader.List(root, "portals", level.portals,
-                           [&](const Json& e, PortalDto& dto) {
-                               return reader.Int(e, "rotate", dto.rotate);
-                           }) &&
+               reader.List(
+                   root, "trains", level.trains,
+                   [&](const Json& e, TrainDto& dto) {
+                       return reader.Code(e, "trainType", TrainTypeExtension::kNames,
+                                          dto.trainType);
+                   },
+                   false) &&
+               reader.List(
+                   root, "portals", level.portals,
+                   [&](const Json& e, PortalDto& dto) { return reader.Rotate(e, dto.rotate); }) &&
                reader.List(root, "rivers", level.rivers, [&](const Json& e, RiverDto& dto) {
                    return reader.Code(e, "riverType", RiverTypeExtension::kNames, dto.riverType) &&
-                          reader.Int(e, "rotate", dto.rotate);
+                          reader.Rotate(e, dto.rotate);
                });
     }();
     if (!ok) {

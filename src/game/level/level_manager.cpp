@@ -3,6 +3,7 @@
 #include "engine/core/errors.hpp"
 #include "engine/di/container.hpp"
 #include "engine/log/log.hpp"
+#include "engine/storage/data_folder.hpp"
 #include "engine/storage/file_storage.hpp"
 #include "engine/storage/resource_store.hpp"
 #include "engine/storage/text_file.hpp"
@@ -193,8 +194,18 @@ TubeLevel LevelManager::Collect() {
         level.inventory.emplace_back(tube->GetTubeType(), CellOf(*tube), tube->Rotate(),
                                      tube->Projection());
     }
-    for (const TrainController* train : _trainManager->Objects()) {
-        level.trains.emplace_back(train->GetTrainType(), CellOf(*train));
+    // The trains as they stand before a drive, behind the start station: a check in the
+    // editor drives them to the finish, which is no place to save them at. Without a start
+    // station to stand them at, where they are.
+    const auto& trains = _trainManager->Objects();
+    std::vector<TrainDto> standing = _trainManager->CreatePositions();
+    if (standing.size() >= trains.size()) {
+        standing.resize(trains.size());
+        level.trains = std::move(standing);
+    } else {
+        for (const TrainController* train : trains) {
+            level.trains.emplace_back(train->GetTrainType(), CellOf(*train));
+        }
     }
     for (const StationController* station : _stationManager->Objects()) {
         level.stations.emplace_back(station->GetStationType(), CellOf(*station),
@@ -229,6 +240,10 @@ LevelPath LevelManager::SaveOrUpdateLevel(const LevelPath& levelPath) {
     LevelPath target = levelPath;
     const std::string packageName = LevelPackageExtension::ToString(levelPath.Package());
     const std::filesystem::path folder = _dataFolder / packageName;
+    // Another game on the data folder may be saving, or clearing temporary files at its
+    // start: the number is chosen and the file written while this one holds the lock.
+    const auto lock =
+        _storage.Lock(_dataFolder / engine::kDataFolderLock, engine::kDataFolderLockWait);
     // Saving never makes folders: the editor's package folders are set up by hand.
     const engine::FolderListing listing = _storage.List(folder);
     if (!listing.found) {
@@ -259,6 +274,27 @@ LevelPath LevelManager::SaveOrUpdateLevel(const LevelPath& levelPath) {
     _storage.WriteAtomically(target.GetDataFilePath(_dataFolder), text);
     engine::Log::Info("Level saved: " + target.GetPath());
     return target;
+}
+
+int LevelManager::RemoveStaleTemporaryFiles(engine::FileStorage& storage,
+                                            const std::filesystem::path& dataFolder,
+                                            std::chrono::milliseconds wait) {
+    std::vector<std::filesystem::path> folders;
+    for (const LevelPackage package : LevelPackageExtension::kAll) {
+        folders.push_back(dataFolder / LevelPackageExtension::ToString(package));
+    }
+    const int removed = engine::RemoveStaleTemporaryFiles(
+        storage, folders, dataFolder / engine::kDataFolderLock,
+        [](std::string_view name) {
+            // .<n>.txt.tmp-XXXXXX, made by a save that was cut short.
+            return name.starts_with('.') && name.find(".txt.tmp-") != std::string_view::npos;
+        },
+        wait);
+    if (removed > 0) {
+        engine::Log::Info("removed " + std::to_string(removed) +
+                          " temporary level files left by an interrupted save");
+    }
+    return removed;
 }
 
 }  // namespace game

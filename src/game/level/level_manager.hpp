@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -7,6 +8,7 @@
 #include <utility>
 
 #include "engine/di/lazy.hpp"
+#include "engine/storage/data_folder.hpp"
 #include "game/installers/data_folder.hpp"
 #include "game/installers/game_setting.hpp"
 #include "game/level/level_path.hpp"
@@ -75,6 +77,13 @@ class LevelManager {
 
     // The document the board holds now (pieces, trains, stations, stones, rivers, portals).
     TubeLevel Collect();
+
+    // At start: removes the temporary files a save killed part-way left in the package
+    // folders of the data folder (none another game is still writing: saves hold the data
+    // folder's lock). Returns how many.
+    static int RemoveStaleTemporaryFiles(
+        engine::FileStorage& storage, const std::filesystem::path& dataFolder,
+        std::chrono::milliseconds wait = engine::kDataFolderLockWait);
 
   private:
     // Why the board cannot be saved as it stands, or nothing.

@@ -54,16 +54,28 @@ std::optional<LevelPath> LevelPath::Parse(std::string_view text) {
         return std::nullopt;
     }
     const auto package = LevelPackageExtension::Parse(text.substr(0, slash));
-    const std::string_view digits = text.substr(slash + 1);
-    if (!package || digits.empty() || digits.front() < '0' || digits.front() > '9') {
+    const std::optional<std::int32_t> number = ParseNumber(text.substr(slash + 1));
+    if (!package || !number) {
         return std::nullopt;
+    }
+    return LevelPath(*number, *package);
+}
+
+std::optional<std::int32_t> LevelPath::ParseNumber(std::string_view digits) {
+    if (digits.empty() || (digits.size() > 1 && digits.front() == '0')) {
+        return std::nullopt;
+    }
+    for (const char c : digits) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
     }
     std::int32_t number = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
     if (ec != std::errc() || end != digits.data() + digits.size()) {
         return std::nullopt;
     }
-    return LevelPath(number, *package);
+    return number;
 }
 
 }  // namespace game

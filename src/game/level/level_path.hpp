@@ -42,8 +42,12 @@ class LevelPath {
     // The level file in the data folder: <dataFolder>/SIMPLE/3.txt.
     std::filesystem::path GetDataFilePath(const std::filesystem::path& dataFolder) const;
 
-    // Reads "SIMPLE/3" (package name, "/", a decimal number from 0).
+    // Reads "SIMPLE/3" (package name, "/", the number as ParseNumber reads it).
     static std::optional<LevelPath> Parse(std::string_view text);
+    // A level number as GetPath() writes it: decimal digits, no sign, no leading zero,
+    // within 32 bits. The one rule for level names, in addresses and file names alike
+    // ("00" and "007" name no level).
+    static std::optional<std::int32_t> ParseNumber(std::string_view digits);
 
     bool operator==(const LevelPath&) const = default;
 

@@ -519,7 +519,12 @@ std::string ShareCode::Encode(const TubeLevel& level) {
     } else {
         WriteGeneral(w, level);
     }
-    Bytes& bytes = w.bytes();
+    const Bytes& bytes = w.bytes();
+    return OfBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::string ShareCode::OfBytes(std::string_view packed) {
+    Bytes bytes(packed.begin(), packed.end());
     const std::uint32_t crc = Crc32(bytes.data(), bytes.size());
     for (int shift = 24; shift >= 0; shift -= 8) {
         bytes.push_back(static_cast<std::uint8_t>((crc >> shift) & 0xFFu));

@@ -20,6 +20,10 @@ struct ShareCode {
     // The level of a code, read as a level file is read. A damaged or foreign code gives
     // nothing back and a line naming the fault in error; it never throws.
     static std::optional<TubeLevel> Decode(std::string_view code, std::string* error);
+    // The code of packed bytes (the form's byte first): their checksum added, the whole in
+    // base64. Encode writes a level's bytes so; fuzzing makes codes of bytes of its own, so
+    // that the unpacker is reached past the checksum.
+    static std::string OfBytes(std::string_view bytes);
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/log/log.hpp"
 #include "game/analytics/analytics_service.hpp"
 #include "game/audio/mic_audio_player.hpp"
+#include "game/installers/game_setting.hpp"
 #include "game/level/level_load_manager.hpp"
 #include "game/level/level_manager.hpp"
 #include "game/level/signal/level_complete_signal.hpp"
@@ -37,7 +38,8 @@ GameController::GameController(engine::Container& container)
       _tubeManager(container),
       _moneyService(container),
       _signalBus(container),
-      _analytics(container) {}
+      _analytics(container),
+      _setting(container) {}
 
 void GameController::Initialize() {
     StartMenu& menu = _startMenuFactory->Create();
@@ -143,7 +145,8 @@ void GameController::CompleteLevel() {
     const std::int32_t trainSize = wagons + 1;
     // A level that is no file of a package (one opened from a share code, or the editor's
     // unsaved board) pays nothing and records no progress: it could be played over and over.
-    const bool counted = level.Number() != LevelPath::kNewLevelNumber;
+    // Nor does the editor's check of a board: the developer is no player.
+    const bool counted = level.Number() != LevelPath::kNewLevelNumber && !_setting->isDebug;
     const std::int32_t reward = counted ? trainSize * length : 0;
     // Asked before the level is recorded: its last level done completes a package once.
     const bool packageDone = counted && _levelLoadManager->WouldCompletePackage(level);

@@ -28,6 +28,7 @@ class MicAudioPlayer;
 class MoneyService;
 class TrainManager;
 class TubeManager;
+struct GameSetting;
 
 // The spine of the game: opens the start menu, starts, restarts and leaves levels, and keeps
 // the state whose writing sends the train and closes a completed level.
@@ -81,6 +82,7 @@ class GameController : public engine::IInitializable,
     engine::Lazy<MoneyService> _moneyService;
     engine::Lazy<engine::SignalBus> _signalBus;
     engine::Lazy<AnalyticsService> _analytics;
+    engine::Lazy<GameSetting> _setting;
 
     GameStates _state = GameStates::WaitingToStart;
     std::optional<LevelPath> currentLevel;

@@ -22,7 +22,7 @@ GameMapService::GameMapService(const GameSetting& setting_, engine::Random& rand
     : setting(setting_), _random(random), _scene(scene) {}
 
 void GameMapService::Reload() {
-    map.Reload();
+    play_->Reload();
 }
 
 bool GameMapService::IsOnBoard(std::int32_t x, std::int32_t y) {
@@ -33,7 +33,7 @@ MapBusyWeight GameMapService::GetWeight(std::int32_t x, std::int32_t y) const {
     if (!IsOnBoard(x, y)) {
         throw engine::IndexError("cell " + Vector2Int{x, y}.ToString() + " is off the board");
     }
-    return map.At(x, y);
+    return play_->Map().At(x, y);
 }
 
 std::vector<Vector3Int> GameMapService::CellsOf(std::span<PointController* const> list) {
@@ -55,6 +55,15 @@ void GameMapService::RequireOnBoard(std::span<const Vector3Int> cells, const cha
     }
 }
 
+void GameMapService::Mark(std::span<const Vector3Int> cells, MapBusyWeight weight) {
+    std::vector<Vector2Int> flat;
+    for (const Vector3Int& cell : cells) {
+        flat.push_back(cell.xy());
+    }
+    play_->Mark(flat, weight);
+    printDebug();
+}
+
 void GameMapService::SetToMap(std::span<PointController* const> list, MapBusyWeight weight) {
     const auto cells = CellsOf(list);
     SetToMap(cells, weight);
@@ -62,7 +71,7 @@ void GameMapService::SetToMap(std::span<PointController* const> list, MapBusyWei
 
 void GameMapService::SetToMap(std::span<const Vector3Int> cells, MapBusyWeight weight) {
     RequireOnBoard(cells, "SetToMap");
-    map.Set(cells, weight);
+    Mark(cells, weight);
     printDebug();
 }
 
@@ -74,8 +83,11 @@ std::int32_t GameMapService::SetToMapOnBoard(std::span<PointController* const> l
 
 std::int32_t GameMapService::SetToMapOnBoard(std::span<const Vector3Int> cells,
                                              MapBusyWeight weight) {
-    const std::int32_t offBoard = map.Set(cells, weight);
-    printDebug();
+    std::int32_t offBoard = 0;
+    for (const Vector3Int& cell : cells) {
+        offBoard += IsOnBoard(cell) ? 0 : 1;
+    }
+    Mark(cells, weight);
     return offBoard;
 }
 
@@ -86,7 +98,11 @@ void GameMapService::Free(std::span<PointController* const> list) {
 
 void GameMapService::Free(std::span<const Vector3Int> cells) {
     RequireOnBoard(cells, "Free");
-    map.Free(cells);
+    std::vector<Vector2Int> flat;
+    for (const Vector3Int& cell : cells) {
+        flat.push_back(cell.xy());
+    }
+    play_->Unmark(flat);
     printDebug();
 }
 
@@ -96,11 +112,11 @@ PositionState GameMapService::Check(std::span<PointController* const> list) cons
 }
 
 PositionState GameMapService::Check(std::span<const Vector3Int> cells) const {
-    return map.Check(cells);
+    return play_->Map().Check(cells);
 }
 
 bool GameMapService::CheckPoint(Vector3Int p) const {
-    return IsOnBoard(p) && map.At(p.x, p.y) != MapBusyWeight::FREE;
+    return IsOnBoard(p) && play_->Map().At(p.x, p.y) != MapBusyWeight::FREE;
 }
 
 bool GameMapService::Available(std::span<PointController* const> list) const {
@@ -117,7 +133,7 @@ Vector3Int GameMapService::GetFreePoint() {
     bool anyFree = false;
     for (std::int32_t x = kFreeMinX; x <= kFreeMaxX && !anyFree; ++x) {
         for (std::int32_t y = kFreeMinY; y <= kFreeMaxY && !anyFree; ++y) {
-            anyFree = map.At(x, y) == MapBusyWeight::FREE;
+            anyFree = play_->Map().At(x, y) == MapBusyWeight::FREE;
         }
     }
     if (!anyFree) {
@@ -126,7 +142,7 @@ Vector3Int GameMapService::GetFreePoint() {
     while (true) {
         const std::int32_t x = _random.Range(kFreeMinX, kFreeMaxX);
         const std::int32_t y = _random.Range(kFreeMinY, kFreeMaxY);
-        if (map.At(x, y) == MapBusyWeight::FREE) {
+        if (play_->Map().At(x, y) == MapBusyWeight::FREE) {
             return {x, y, 0};
         }
     }
@@ -152,7 +168,7 @@ void GameMapService::InitDebug() {
     for (std::int32_t x = 0; x < Wight; ++x) {
         for (std::int32_t y = 0; y < Hight; ++y) {
             engine::TextMesh& label = CreateWorldText(
-                MapBusyWeightExtension::ToString(map.At(x, y)), nullptr,
+                MapBusyWeightExtension::ToString(play_->Map().At(x, y)), nullptr,
                 engine::Vec3(static_cast<float>(x) + 0.1f, static_cast<float>(y) + 0.1f, 0.0f),
                 kFontSize, std::nullopt, engine::Vec2(0.5f, 0.5f), engine::TextAlign::Left,
                 kSortingOrder);
@@ -169,7 +185,7 @@ void GameMapService::printDebug() {
     for (std::int32_t x = 0; x < Wight; ++x) {
         for (std::int32_t y = 0; y < Hight; ++y) {
             if (engine::TextMesh* label = debugTextArray[x][y].get()) {
-                label->text = MapBusyWeightExtension::ToString(map.At(x, y));
+                label->text = MapBusyWeightExtension::ToString(play_->Map().At(x, y));
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,6 +15,7 @@
 #include "game/installers/game_setting.hpp"
 #include "game/rules/board.hpp"
 #include "game/rules/map_busy_weight.hpp"
+#include "game/rules/play.hpp"
 #include "game/rules/position_state.hpp"
 #include "game/rules/vector_int.hpp"
 
@@ -29,7 +31,9 @@ namespace game {
 class PointController;
 
 // What holds every cell of the 9 x 12 board. Board objects never test each other: every
-// placement question goes through this map, by the cells of the objects' markers.
+// placement question goes through the level's play state (rules::Play), which this service
+// keeps; the map is the play's. The calls by cells and markers below write the map by hand,
+// for what the play does not know as an object.
 class GameMapService : public engine::IInitializable {
   public:
     static constexpr std::int32_t Wight = 9;
@@ -41,7 +45,8 @@ class GameMapService : public engine::IInitializable {
     GameMapService(const GameSetting& setting, engine::Random& random,
                    engine::Scene* scene = nullptr);
 
-    // Every cell FREE again: before a level is built and when it is cleared.
+    // Every cell FREE and nothing on the board again: before a level is built and when it is
+    // cleared.
     void Reload();
 
     // Writes weight into every cell. All cells must lie on the board; otherwise an
@@ -79,7 +84,17 @@ class GameMapService : public engine::IInitializable {
     // The weight of a cell on the board; engine::IndexError off the board.
     MapBusyWeight GetWeight(std::int32_t x, std::int32_t y) const;
     // The cells as the rules core holds them.
-    const rules::Board& Board() const { return map; }
+    const rules::Board& Board() const { return play_->Map(); }
+    // The level in play: pieces, fixed objects, their cells and the route (an editor's play
+    // in developer mode).
+    rules::Play& Play() {
+        play_->SetEditor(setting.isDebug);
+        return *play_;
+    }
+    const rules::Play& Play() const { return *play_; }
+    // The play for what may outlive this service (a component destroyed with the scene after
+    // the services went): it gives its objects up only while the play is there.
+    std::weak_ptr<rules::Play> PlayHandle() const { return play_; }
 
     // Initialisation hook: builds the developer view in developer mode.
     void Initialize() override;
@@ -102,11 +117,12 @@ class GameMapService : public engine::IInitializable {
   private:
     static std::vector<Vector3Int> CellsOf(std::span<PointController* const> list);
     static void RequireOnBoard(std::span<const Vector3Int> cells, const char* operation);
+    void Mark(std::span<const Vector3Int> cells, MapBusyWeight weight);
 
     const GameSetting& setting;
     engine::Random& _random;
     engine::Scene* _scene;
-    rules::Board map;
+    std::shared_ptr<rules::Play> play_ = std::make_shared<rules::Play>();
     std::array<std::array<engine::Ref<engine::TextMesh>, kDebugSize>, kDebugSize> debugTextArray{};
 };
 

@@ -218,9 +218,8 @@ LevelPackageBtn& PackageButton(Scene& scene, GameObject& parent, LevelPackage pa
     name.wrap = false;
 
     GameObject& lock = Group(scene, o, "Lock", kCentre, kCentre, {}, size);
-    // Inside the button's top right corner, clear of its rounded edge.
-    Picture(scene, lock, "Icon", "lock", {1.0f, 1.0f}, {1.0f, 1.0f}, {-22.0f, -22.0f},
-            {64.0f, 64.0f})
+    // On the badge at the left, inside the button and clear of the name.
+    Picture(scene, lock, "Icon", "lock", kCentre, kCentre, {-150.0f, -30.0f}, {60.0f, 60.0f})
         .preserveAspect = true;
     Label(scene, lock, "Text", std::string(LocalisationKeys::PACKAGE_IN_DEVELOP), kCentre,
           {80.0f, -38.0f}, {320.0f, 60.0f}, 32.0f);
@@ -423,25 +422,34 @@ DebugGameButtonPanelController& DebugPanel(Scene& scene, GameObject& bar) {
                                   {0.0f, 0.0f}, {700.0f, kTopBarHeight}, Color::Rgb(0xe8f1d4));
     GameObject& panel = back.gameObject();
     auto& controller = panel.AddComponent<DebugGameButtonPanelController>();
+    // The buttons on the first line; the last action's outcome and the solver's verdict, two
+    // lines each, across the panel; the share code beside its copy button. Every text is cut
+    // at its box, so none runs under a neighbour or the buttons beside the panel.
+    const Vec2 button{150.0f, 76.0f};
     controller.checkBtn = &PanelButton(scene, panel, "checkBtn", LocalisationKeys::DEBUG_CHECK,
-                                       {10.0f, -10.0f}, {150.0f, 90.0f});
+                                       {10.0f, -8.0f}, button);
     controller.saveBtn = &PanelButton(scene, panel, "saveBtn", LocalisationKeys::DEBUG_SAVE,
-                                      {170.0f, -10.0f}, {150.0f, 90.0f});
+                                      {170.0f, -8.0f}, button);
 
     engine::Image& choiceImage = Picture(scene, panel, "package", "panel", {0.0f, 1.0f},
-                                         {0.0f, 1.0f}, {330.0f, -10.0f}, {200.0f, 90.0f});
+                                         {0.0f, 1.0f}, {330.0f, -8.0f}, {200.0f, 76.0f});
     controller.package =
         &CaptionedDropdown(scene, choiceImage.gameObject(), PackageOptions(), 30.0f, 30.0f);
 
     controller.updateBtn = &PanelButton(scene, panel, "updateBtn", LocalisationKeys::DEBUG_UPDATE,
-                                        {540.0f, -10.0f}, {150.0f, 90.0f});
-    controller.status =
-        &PanelLine(scene, panel, "Status", {14.0f, -104.0f}, {680.0f, 40.0f}, 26.0f);
-    controller.verdict =
-        &PanelLine(scene, panel, "Verdict", {14.0f, -146.0f}, {520.0f, 40.0f}, 24.0f);
-    controller.code = &PanelLine(scene, panel, "Code", {14.0f, -188.0f}, {520.0f, 44.0f}, 20.0f);
+                                        {540.0f, -8.0f}, button);
+    const auto line = [&](const char* name, Vec2 offset, Vec2 size, float fontSize,
+                          bool twoLines) -> engine::Text& {
+        engine::Text& text = PanelLine(scene, panel, name, offset, size, fontSize);
+        text.wrap = twoLines;
+        text.clipToRect = true;
+        return text;
+    };
+    controller.status = &line("Status", {14.0f, -88.0f}, {672.0f, 48.0f}, 21.0f, true);
+    controller.verdict = &line("Verdict", {14.0f, -138.0f}, {672.0f, 48.0f}, 21.0f, true);
+    controller.code = &line("Code", {14.0f, -190.0f}, {516.0f, 42.0f}, 18.0f, false);
     controller.copyBtn = &PanelButton(scene, panel, "copyBtn", LocalisationKeys::DEBUG_COPY,
-                                      {540.0f, -150.0f}, {150.0f, 80.0f});
+                                      {540.0f, -186.0f}, {150.0f, 48.0f});
     return controller;
 }
 

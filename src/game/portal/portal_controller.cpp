@@ -9,6 +9,7 @@
 #include "engine/scene/transform.hpp"
 #include "game/editor/debug_move_controller.hpp"
 #include "game/installers/game_setting.hpp"
+#include "game/map/board_object.hpp"
 #include "game/map/cell_rule.hpp"
 #include "game/tube/connector_controller.hpp"
 #include "game/tube/pointer_pick.hpp"
@@ -50,6 +51,7 @@ void PortalController::Update() {
     }
     transform().SetLocalRotation(transform().localRotation() + 90.0f);
     _rotate = (_rotate + 1) % 4;
+    BoardObject::Turned(gameObject(), _rotate);
 }
 
 void PortalController::Clear() {
@@ -62,24 +64,10 @@ void PortalController::Clear() {
     }
 }
 
-rules::End PortalController::RouteTrack() const {
-    const engine::Transform& t = transform();
-    if (!_route.valid || _route.position != t.localPosition() ||
-        _route.rotation != t.localRotation() || _route.rotate != _rotate) {
-        _route.valid = true;
-        _route.position = t.localPosition();
-        _route.rotation = t.localRotation();
-        _route.rotate = _rotate;
-        if (tubeConnector != nullptr) {
-            _route.track = {tubeConnector->GetVector(), tubeConnector->GetDirection()};
-        }
-    }
-    return _route.track;
-}
-
 void PortalController::SetRotate(std::int32_t value) {
     _rotate = value;
     transform().SetLocalRotation(transform().localRotation() + 90.0f * static_cast<float>(value));
+    BoardObject::Turned(gameObject(), _rotate);
 }
 
 Vector3Int PortalController::GetVector() const {

@@ -6,7 +6,6 @@
 #include "engine/di/factory.hpp"
 #include "engine/di/lifecycle.hpp"
 #include "engine/scene/component.hpp"
-#include "game/rules/shape_table.hpp"
 #include "game/rules/vector_int.hpp"
 
 namespace engine {
@@ -45,9 +44,6 @@ class PortalController : public engine::Component, public engine::IInjectable {
     bool HasWater() const { return _hasWater; }
     void Clear();
     void ClearWater() { _hasWater = false; }
-    // Where the track end stands for the rules core; worked out again only after the portal
-    // moved or turned.
-    rules::End RouteTrack() const;
     std::int32_t Rotate() const { return _rotate; }
     // Stores the value and turns the portal by that many quarter turns from where it stands.
     void SetRotate(std::int32_t value);
@@ -61,15 +57,6 @@ class PortalController : public engine::Component, public engine::IInjectable {
     bool _hasWater = false;
     ConnectorController* portalConnector = nullptr;
     ConnectorController* tubeConnector = nullptr;
-
-    struct RouteKey {
-        bool valid = false;
-        engine::Vec3 position;
-        float rotation = 0.0f;
-        std::int32_t rotate = 0;
-        rules::End track;
-    };
-    mutable RouteKey _route;
 };
 
 // Made by GameInstaller::CreatePortal.

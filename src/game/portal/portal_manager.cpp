@@ -34,6 +34,10 @@ void PortalManager::Clear() {
     }
 }
 
+void PortalManager::Made(PortalController& made) {
+    BoardObject::Join(_gameMapService, made.gameObject(), rules::FixedKind::Portal, made.Rotate());
+}
+
 PortalCreateParam PortalManager::Convert(const PortalDto& dto) {
     return PortalCreateParam(prefabs.PortalPrefab, dto.position, dto.rotate);
 }

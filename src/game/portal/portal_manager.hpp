@@ -24,6 +24,7 @@ class PortalManager : public ObjectManager<PortalController, PortalDto, PortalCr
     // The marks follow the order of the objects left (pairs, start and finish).
     void Removed() override { ShowPairs(); }
     PortalCreateParam Convert(const PortalDto& dto) override;
+    void Made(PortalController& made) override;
 
   private:
     void ShowPairs();

@@ -6,6 +6,7 @@
 #include "engine/scene/transform.hpp"
 #include "game/editor/debug_move_controller.hpp"
 #include "game/installers/game_setting.hpp"
+#include "game/map/board_object.hpp"
 #include "game/map/cell_rule.hpp"
 #include "game/tube/pointer_pick.hpp"
 
@@ -26,11 +27,13 @@ void RiverController::Update() {
     }
     transform().SetLocalRotation(transform().localRotation() + 90.0f);
     _rotate = (_rotate + 1) % 4;
+    BoardObject::Turned(gameObject(), _rotate);
 }
 
 void RiverController::SetRotate(std::int32_t value) {
     _rotate = value;
     transform().SetLocalRotation(transform().localRotation() + 90.0f * static_cast<float>(value));
+    BoardObject::Turned(gameObject(), _rotate);
 }
 
 Vector3Int RiverController::GetVector() const {

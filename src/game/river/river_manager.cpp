@@ -15,6 +15,11 @@ RiverController& RiverManager::CreateDebug(RiverType riverType) {
     return Create(RiverDto(riverType, Constants::CREATE_POSITION, 0));
 }
 
+void RiverManager::Made(RiverController& made) {
+    BoardObject::Join(_gameMapService, made.gameObject(), rules::FixedKind::River, made.Rotate(),
+                      static_cast<std::int32_t>(made.GetRiverType()));
+}
+
 RiverCreateParam RiverManager::Convert(const RiverDto& dto) {
     return RiverCreateParam(GetPrefab(prefabs, dto.riverType), dto.position, dto.rotate);
 }

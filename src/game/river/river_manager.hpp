@@ -19,6 +19,7 @@ class RiverManager : public ObjectManager<RiverController, RiverDto, RiverCreate
 
   protected:
     RiverCreateParam Convert(const RiverDto& dto) override;
+    void Made(RiverController& made) override;
     std::optional<MapBusyWeight> CellWeight() const override { return MapBusyWeight::RIVER; }
 };
 

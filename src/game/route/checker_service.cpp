@@ -1,6 +1,8 @@
 #include "game/route/checker_service.hpp"
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/core/errors.hpp"
@@ -8,9 +10,11 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/main/game_states.hpp"
+#include "game/map/board_object.hpp"
+#include "game/map/game_map_service.hpp"
 #include "game/portal/portal_controller.hpp"
 #include "game/portal/portal_manager.hpp"
-#include "game/rules/route.hpp"
+#include "game/rules/play.hpp"
 #include "game/train/game_state_holder.hpp"
 #include "game/tube/connector_controller.hpp"
 #include "game/tube/station_controller.hpp"
@@ -24,38 +28,29 @@ namespace {
 // Holds the routine of a deferred check that no piece can hold.
 class DeferredCheckHost : public engine::Component {};
 
-// Pieces the flood passes by: they are not part of any route, so they need no water.
-bool TakesNoWater(const TubeController& piece) {
-    return piece.Projection() == TubeProjectionType::HINT ||
-           piece.Projection() == TubeProjectionType::DECORATE;
-}
-
 engine::IndexError NoStation(std::size_t index, std::size_t count) {
     return engine::IndexError("Station " + std::to_string(index) + " of " + std::to_string(count));
 }
 
 }  // namespace
 
-// The components as the rules core sees them: what each owner and connector of the core's
-// input is on the board, so the flood's findings go back to the right component, and only
-// where they changed.
+// What the play's route check found, shown on the components: the joins, step numbers and
+// water, written only where they changed. The check's input is the play's; the components are
+// found by their names in the play, so a component that is not in it is left alone.
 class CheckerService::RouteCheck {
   public:
-    bool Run(const Board& board) {
-        for (const TubeController* piece : board.pieces) {
-            if (piece != nullptr && piece->State() != TubeState::SettedCorrect) {
-                return false;
-            }
+    bool Run(rules::Play& play, const Board& board) {
+        const std::optional<rules::PlayRoute> route = play.Check();
+        if (!route) {
+            return false;  // a piece in the hand or lying wrongly: nothing changes
         }
-        Gather(board);
-        const rules::RouteResult& result = flood_.Run(input_);
-        WriteBack(result);
-        if (board.stations.empty() || board.stations[0] == nullptr) {
+        Gather(*route, board);
+        const rules::RouteResult& result = *route->result;
+        WriteBack(*route);
+        if (route->missingStart || board.stations.empty() || board.stations[0] == nullptr) {
             throw NoStation(0, board.stations.size());
         }
-        if (startMissing_) {
-            board.stations[0]->GetStartConnector();  // throws: the station has no start end
-        }
+        board.stations[0]->GetStartConnector();  // throws: the station has no start end
         if (result.missingFinish) {
             throw NoStation(1, board.stations.size());
         }
@@ -66,88 +61,90 @@ class CheckerService::RouteCheck {
     struct Owner {
         TubeController* tube = nullptr;      // a piece or a station's piece
         PortalController* portal = nullptr;  // a portal
-        StationController* finish = nullptr;
     };
 
-    void AddTubeEnds(TubeController& tube) {
-        for (ConnectorController* c : tube.Connectors()) {
-            input_.AddEnd(tube.RouteEnd(*c));
-            connectors_.push_back(c);
+    // The route owner that is the play object id, among owners [first, last) (each group of
+    // the play's route owners is in the order of the names it handed out).
+    static std::optional<std::size_t> OwnerOf(std::span<const rules::ObjectId> owners,
+                                              std::size_t first, std::size_t last,
+                                              rules::ObjectId id) {
+        const auto begin = owners.begin() + static_cast<std::ptrdiff_t>(first);
+        const auto end = owners.begin() + static_cast<std::ptrdiff_t>(last);
+        const auto it = std::lower_bound(begin, end, id);
+        if (it == end || *it != id) {
+            return std::nullopt;
         }
+        return static_cast<std::size_t>(it - owners.begin());
     }
 
-    void Gather(const Board& board) {
-        input_.Clear();
-        owners_.clear();
-        connectors_.clear();
-        startMissing_ = false;
-        for (TubeController* piece : board.pieces) {
-            if (piece == nullptr) {
-                continue;
+    void Gather(const rules::PlayRoute& route, const Board& board) {
+        const auto owners = route.input->Owners();
+        owners_.assign(owners.size(), {});
+        // The route owners are the pieces, then the portals, then the stations.
+        std::size_t pieces = 0;
+        while (pieces < owners.size() && owners[pieces].kind == rules::OwnerKind::Piece) {
+            ++pieces;
+        }
+        std::size_t portals = pieces;
+        while (portals < owners.size() && owners[portals].kind == rules::OwnerKind::Portal) {
+            ++portals;
+        }
+        const auto place = [&](rules::ObjectId id, std::size_t first, std::size_t last,
+                               Owner owner) {
+            if (const auto k = OwnerOf(route.owners, first, last, id)) {
+                owners_[*k] = owner;
             }
-            input_.AddOwner(rules::OwnerKind::Piece, !TakesNoWater(*piece));
-            owners_.push_back({piece, nullptr, nullptr});
-            AddTubeEnds(*piece);
+        };
+        for (TubeController* piece : board.pieces) {
+            if (piece != nullptr) {
+                place(piece->PlayId(), 0, pieces, {piece, nullptr});
+            }
         }
         for (PortalController* portal : board.portals) {
-            if (portal == nullptr) {
-                continue;
-            }
-            input_.AddOwner(rules::OwnerKind::Portal);
-            owners_.push_back({nullptr, portal, nullptr});
-            if (ConnectorController* track = portal->TubeConnector()) {
-                input_.AddPortalTrack(portal->RouteTrack());
-                connectors_.push_back(track);
-            }
-            if (ConnectorController* link = portal->PortalConnector()) {
-                input_.AddPortalLink({});
-                connectors_.push_back(link);
+            if (portal != nullptr) {
+                place(BoardObject::IdOf(portal->gameObject()), pieces, portals, {nullptr, portal});
             }
         }
-        for (std::size_t k = 0; k < board.stations.size(); ++k) {
-            StationController* station = board.stations[k];
-            if (station == nullptr) {
-                continue;
-            }
-            TubeController& tube = station->Tube();
-            const std::int16_t owner = input_.AddOwner(rules::OwnerKind::Station);
-            owners_.push_back({&tube, nullptr, k == 1 ? station : nullptr});
-            const auto first = static_cast<std::int16_t>(connectors_.size());
-            AddTubeEnds(tube);
-            if (k == 0) {
-                startMissing_ = true;
-                for (std::size_t e = 0; e < tube.Connectors().size(); ++e) {
-                    if (tube.Connectors()[e]->gameObject().name() ==
-                        StationController::kStartConnectorName) {
-                        input_.SetStart(static_cast<std::int16_t>(first + e));
-                        startMissing_ = false;
-                        break;
-                    }
-                }
-            } else if (k == 1) {
-                input_.SetFinish(owner);
+        for (StationController* station : board.stations) {
+            if (station != nullptr) {
+                place(station->Tube().PlayId(), portals, owners.size(),
+                      {&station->Tube(), nullptr});
             }
         }
-        if (startMissing_) {
-            input_.SetStart(-1);
+        const auto ends = route.input->Connectors();
+        connectors_.assign(ends.size(), nullptr);
+        for (std::size_t c = 0; c < ends.size(); ++c) {
+            const Owner& owner = owners_[static_cast<std::size_t>(ends[c].owner)];
+            const std::uint8_t end = route.ends[c];
+            if (owner.tube != nullptr) {
+                connectors_[c] = owner.tube->EndAt(end);
+            } else if (owner.portal != nullptr) {
+                connectors_[c] = end == rules::PlayRoute::kLink ? owner.portal->PortalConnector()
+                                                                : owner.portal->TubeConnector();
+            }
         }
     }
 
-    void WriteBack(const rules::RouteResult& result) {
-        const auto owners = input_.Owners();
-        const auto ends = input_.Connectors();
+    void WriteBack(const rules::PlayRoute& route) {
+        const rules::RouteResult& result = *route.result;
+        const auto owners = route.input->Owners();
+        const auto ends = route.input->Connectors();
         // Joins first, as they stand after the flood.
         for (std::size_t c = 0; c < connectors_.size(); ++c) {
-            ConnectorController& connector = *connectors_[c];
+            ConnectorController* connector = connectors_[c];
+            if (connector == nullptr) {
+                continue;
+            }
             const std::int16_t partner = result.partner[c];
             ConnectorController* joined = partner >= 0 ? connectors_[partner] : nullptr;
-            if (connector.GetConnected() != joined) {
-                connector.SetConnect(joined);
+            if (connector->GetConnected() != joined) {
+                connector->SetConnect(joined);
             }
             const std::int16_t next = result.next[c];
-            engine::GameObject* entered = next >= 0 ? connectors_[next]->parent.get() : nullptr;
-            if (connector.GetNext() != entered) {
-                connector.next = entered;
+            ConnectorController* reached = next >= 0 ? connectors_[next] : nullptr;
+            engine::GameObject* entered = reached != nullptr ? reached->parent.get() : nullptr;
+            if (connector->GetNext() != entered) {
+                connector->next = entered;
             }
         }
         // Water and resting tints for everything the flood did not reach.
@@ -169,17 +166,21 @@ class CheckerService::RouteCheck {
                 const rules::RouteOwner& finish = owners[join.reached];
                 for (std::int16_t k = 0; k < finish.count; ++k) {
                     const auto c = static_cast<std::size_t>(finish.first + k);
-                    if (joinedSoFar_[c] == 0) {
+                    if (joinedSoFar_[c] == 0 && connectors_[c] != nullptr) {
                         connectors_[c]->pathStepNumber = StationController::kFinishStepNumber;
                     }
                 }
                 continue;
             }
-            connectors_[join.from]->pathStepNumber = i + 1;
-            connectors_[join.reached]->pathStepNumber = i + 2;
             i += 2;
             joinedSoFar_[join.from] = 1;
             joinedSoFar_[join.reached] = 1;
+            if (connectors_[join.from] != nullptr) {
+                connectors_[join.from]->pathStepNumber = i - 1;
+            }
+            if (connectors_[join.reached] != nullptr) {
+                connectors_[join.reached]->pathStepNumber = i;
+            }
             const Owner& reached = owners_[ends[join.reached].owner];
             if (reached.tube != nullptr) {
                 reached.tube->ClearWater();  // resting tint, as every check leaves it
@@ -190,12 +191,9 @@ class CheckerService::RouteCheck {
         }
     }
 
-    rules::RouteInput input_;
-    rules::RouteFlood flood_;
     std::vector<Owner> owners_;
     std::vector<ConnectorController*> connectors_;
     std::vector<std::uint8_t> joinedSoFar_;
-    bool startMissing_ = false;
 };
 
 CheckerService::CheckerService(engine::Container& container)
@@ -203,6 +201,7 @@ CheckerService::CheckerService(engine::Container& container)
       tubeManager(container),
       stationManager(container),
       portalManager(container),
+      _gameMapService(container),
       _container(container) {}
 
 CheckerService::~CheckerService() = default;
@@ -228,13 +227,8 @@ void CheckerService::StartDeferredCheck(engine::Scene& scene) {
     }(*this));
 }
 
-bool CheckerService::Solve(const Board& board) {
-    RouteCheck check;
-    return check.Run(board);
-}
-
 bool CheckerService::SolveBoard(const Board& board) {
-    return _routeCheck->Run(board);
+    return _routeCheck->Run(_gameMapService->Play(), board);
 }
 
 }  // namespace game

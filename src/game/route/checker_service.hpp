@@ -17,6 +17,7 @@ class Scene;
 namespace game {
 
 class ConnectorController;
+class GameMapService;
 class GameStateHolder;
 class PortalController;
 class PortalManager;
@@ -25,13 +26,14 @@ class StationManager;
 class TubeController;
 class TubeManager;
 
-// Decides whether the pieces on the board join the start station to the finish station: it
-// floods from the start station's start end, joining ends that face each other and marking
-// what the route reaches as carrying water. A solved board sends the train (GoTrain).
+// The route check as the game shows it: the level's play state (rules::Play) checks whether
+// the pieces join the start station to the finish station, and this service shows what it
+// found on the components: the joined ends, their step numbers in travel order, and what
+// carries water. A solved board sends the train (GoTrain).
 class CheckerService {
   public:
-    // The board as the check sees it: the pieces of the piece manager, the stations (start,
-    // then finish) and the portals, each in creation order.
+    // The components the check's findings are shown on: the pieces of the piece manager, the
+    // stations (start, then finish) and the portals.
     struct Board {
         std::span<TubeController* const> pieces;
         std::span<StationController* const> stations;
@@ -48,14 +50,12 @@ class CheckerService {
 
     ~CheckerService();
 
-    // The check itself, without the game state: forgets the previous flood, floods again and
-    // tells whether the board is solved. Does nothing (false) while any piece is not
-    // SettedCorrect. engine::IndexError when a station is missing.
-    static bool Solve(const Board& board);
-    // The same with this service's buffers, which a check reuses without allocating.
+    // The check itself, without the game state: the play's route check, shown on the board's
+    // components; whether the board is solved. Does nothing (false) while any piece is in the
+    // hand or lies wrongly. engine::IndexError when a station is missing.
     bool SolveBoard(const Board& board);
 
-    // Runs the rules core's flood over the components and writes its findings back.
+    // Writes the play's findings onto the components.
     class RouteCheck;
 
   private:
@@ -64,6 +64,7 @@ class CheckerService {
     engine::Lazy<TubeManager> tubeManager;
     engine::Lazy<StationManager> stationManager;
     engine::Lazy<PortalManager> portalManager;
+    engine::Lazy<GameMapService> _gameMapService;
     engine::Container& _container;
     GameStateHolder* gameController = nullptr;  // the game controller, on first success
     engine::Ref<engine::GameObject> _deferredHost;

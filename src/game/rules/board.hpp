@@ -5,6 +5,7 @@
 #include <span>
 
 #include "game/rules/map_busy_weight.hpp"
+#include "game/rules/piece_kinds.hpp"
 #include "game/rules/position_state.hpp"
 #include "game/rules/tube_type.hpp"
 #include "game/rules/vector_int.hpp"
@@ -28,11 +29,12 @@ constexpr Vector2Int CellAt(std::int32_t index) {
     return {index % kColumns, index / kColumns};
 }
 
-// A place is acceptable for a piece when nothing holds its cells, or, for a bridge, when
-// river lies under it.
+// A place is acceptable for a piece when nothing holds its cells, or, for a kind that may lie
+// on water (the bridge), when river lies under it.
 constexpr bool Acceptable(PositionState verdict, TubeType type) {
+    const PieceKind* kind = FindPieceKind(type);
     return verdict == PositionState::CORRECT ||
-           (verdict == PositionState::RIVER && type == TubeType::BRIDGE);
+           (verdict == PositionState::RIVER && kind != nullptr && kind->onWater);
 }
 
 // What a piece set at an acceptable place writes into its cells: a bridge dropped on a river

@@ -98,7 +98,7 @@ LevelBoard LevelBoard::FromLevel(const TubeLevel& level) {
                 river = true;
             }
         }
-        if (river && entry.tubeType != TubeType::BRIDGE) {
+        if (river && !LiesOnWater(entry.tubeType)) {
             acceptable = false;
         }
         if (acceptable) {
@@ -123,8 +123,8 @@ std::int32_t LevelBoard::InventorySize() const {
 
 std::int32_t LevelBoard::InventoryLength() const {
     std::int32_t n = 0;
-    for (std::int32_t code = 1; code <= 6; ++code) {
-        n += inventory[code] * TubeTypeExtension::GetLenght(static_cast<TubeType>(code));
+    for (const PieceKind& kind : kPieceKinds) {
+        n += inventory[static_cast<std::size_t>(kind.type)] * kind.length;
     }
     return n;
 }
@@ -136,10 +136,10 @@ RouteVerdict CheckRoute(const LevelBoard& board, std::span<const Placement> plac
     if (!board.levelPiecesAcceptable) {
         return {false, "a level piece lies where the game refuses it"};
     }
-    std::array<std::int32_t, 7> used{};
+    std::array<std::int32_t, kTubeTypeCodes> used{};
     for (const Placement& p : placements) {
         const auto code = static_cast<std::size_t>(p.type);
-        if (code < 1 || code > 6 || ++used[code] > board.inventory[code]) {
+        if (FindPieceKind(p.type) == nullptr || ++used[code] > board.inventory[code]) {
             return {false, "more " + TubeTypeExtension::ToString(p.type) +
                                " pieces than the inventory holds"};
         }

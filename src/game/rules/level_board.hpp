@@ -68,13 +68,13 @@ struct LevelBoard {
     std::array<Ground, kCells> ground{};
     // Level pieces in file order; STATIC ones belong to the route, DECORATE ones only block.
     std::vector<FixedPiece> levelPieces;
-    bool levelPiecesAcceptable = true;        // every level piece lies where the game accepts it
-    std::optional<End> start;                 // the start station's start end
-    std::vector<End> finish;                  // the finish station's ends
-    std::vector<FixedPortal> portals;         // creation order
-    std::array<std::int32_t, 7> inventory{};  // player's pieces by TubeType code
-    std::vector<Placement> storedSolution;    // the SIMPLE (and HINT) entries, file order
-    TubeLevel source;                         // the level it was made from
+    bool levelPiecesAcceptable = true;  // every level piece lies where the game accepts it
+    std::optional<End> start;           // the start station's start end
+    std::vector<End> finish;            // the finish station's ends
+    std::vector<FixedPortal> portals;   // creation order
+    std::array<std::int32_t, kTubeTypeCodes> inventory{};  // player's pieces by TubeType code
+    std::vector<Placement> storedSolution;  // the SIMPLE (and HINT) entries, file order
+    TubeLevel source;                       // the level it was made from
 
     std::int32_t InventorySize() const;
     std::int32_t InventoryLength() const;

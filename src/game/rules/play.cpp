@@ -40,20 +40,21 @@ Play Play::FromLevel(const TubeLevel& level, bool editor) {
     Play play(editor);
     // As a level is loaded: the fixed objects write their cells at once, then the stations'
     // pieces and the level's pieces are placed as they wake, in that order.
-    const auto hold = [&play](FixedKind kind, Vector2Int cell, std::int32_t rotate,
-                              const Shape& shape, MapBusyWeight weight) {
-        const ObjectId id = play.AddObject(kind, cell, rotate);
+    const auto hold = [&play](FixedKind kind, std::int32_t variant, Vector2Int cell,
+                              std::int32_t rotate, const Shape& shape, MapBusyWeight weight) {
+        const ObjectId id = play.AddObject(kind, cell, rotate, variant);
         play.Hold(id, rules::Place(shape, cell).Cells(), weight);
     };
     for (const StonesDto& stone : level.stones) {
-        hold(FixedKind::Stone, stone.position, 0, StoneShape(stone.stoneType), MapBusyWeight::BUSY);
+        hold(FixedKind::Stone, static_cast<std::int32_t>(stone.stoneType), stone.position, 0,
+             StoneShape(stone.stoneType), MapBusyWeight::BUSY);
     }
     for (const RiverDto& river : level.rivers) {
-        hold(FixedKind::River, river.position, river.rotate,
-             RiverShape(river.riverType, river.rotate), MapBusyWeight::RIVER);
+        hold(FixedKind::River, static_cast<std::int32_t>(river.riverType), river.position,
+             river.rotate, RiverShape(river.riverType, river.rotate), MapBusyWeight::RIVER);
     }
     for (const PortalDto& portal : level.portals) {
-        hold(FixedKind::Portal, portal.position, portal.rotate, PortalShape(portal.rotate),
+        hold(FixedKind::Portal, 0, portal.position, portal.rotate, PortalShape(portal.rotate),
              MapBusyWeight::BUSY);
     }
     std::vector<ObjectId> laid;
@@ -61,7 +62,7 @@ Play Play::FromLevel(const TubeLevel& level, bool editor) {
         laid.push_back(play.AddPiece(PieceOwner::Station, TubeType::LINE2,
                                      TubeProjectionType::STATIC, station.position, station.rotate));
     }
-    std::array<std::int32_t, 7> inventory{};
+    std::array<std::int32_t, kTubeTypeCodes> inventory{};
     for (const InventoryDto& entry : level.inventory) {
         const bool levelPiece = entry.projection == TubeProjectionType::STATIC ||
                                 entry.projection == TubeProjectionType::DECORATE;
@@ -257,10 +258,12 @@ void Play::Free(PlayPiece& piece) {
     }
 }
 
-ObjectId Play::AddObject(FixedKind kind, Vector2Int cell, std::int32_t rotate) {
+ObjectId Play::AddObject(FixedKind kind, Vector2Int cell, std::int32_t rotate,
+                         std::int32_t variant) {
     PlayObject object;
     object.id = nextId_++;
     object.kind = kind;
+    object.variant = variant;
     object.cell = cell;
     object.rotate = rotate;
     objects_.push_back(object);
@@ -323,6 +326,29 @@ PlayObject* Play::FindObject(ObjectId id) {
     return const_cast<PlayObject*>(std::as_const(*this).Object(id));
 }
 
+PlacedShape Play::ObjectAt(ObjectId id, Vector2Int cell) const {
+    const PlayObject* object = Object(id);
+    if (object == nullptr) {
+        return {};
+    }
+    switch (object->kind) {
+        case FixedKind::Portal:
+            return rules::Place(PortalShape(object->rotate), cell);
+        case FixedKind::River:
+            return rules::Place(RiverShape(static_cast<RiverType>(object->variant), object->rotate),
+                                cell);
+        case FixedKind::Stone:
+            return rules::Place(StoneShape(static_cast<StoneType>(object->variant)), cell);
+        case FixedKind::Train:
+            break;
+    }
+    const std::array<Vector2Int, 1> one{cell};
+    PlacedShape placed;
+    placed.cellData[0] = one[0];
+    placed.cellCount = 1;
+    return placed;
+}
+
 bool Play::CanStand(std::span<const Vector2Int> cells) const {
     if (cells.empty()) {
         return false;
@@ -335,8 +361,8 @@ bool Play::CanStand(std::span<const Vector2Int> cells) const {
     return true;
 }
 
-std::array<std::int32_t, 7> Play::InventoryLeft() const {
-    std::array<std::int32_t, 7> left = inventory_;
+std::array<std::int32_t, kTubeTypeCodes> Play::InventoryLeft() const {
+    std::array<std::int32_t, kTubeTypeCodes> left = inventory_;
     for (const PlayPiece& piece : pieces_) {
         if (piece.owner == PieceOwner::Track && piece.role == TubeProjectionType::SIMPLE) {
             left[static_cast<std::size_t>(piece.type)] -= 1;
@@ -444,7 +470,7 @@ TubeLevel Play::AsLevel() const {
             take(piece.Placed());
         }
     }
-    std::array<std::int32_t, 7> left = inventory_;
+    std::array<std::int32_t, kTubeTypeCodes> left = inventory_;
     for (const PlayPiece& piece : pieces_) {
         if (piece.owner != PieceOwner::Track || piece.role == TubeProjectionType::HINT ||
             piece.state == TubeState::Move) {

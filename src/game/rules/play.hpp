@@ -60,6 +60,7 @@ struct PlayPiece {
 struct PlayObject {
     ObjectId id = kNoObject;
     FixedKind kind = FixedKind::Stone;
+    std::int32_t variant = 0;  // the obstacle's StoneType or the river tile's RiverType
     Vector2Int cell;
     std::int32_t rotate = 0;
     MapBusyWeight weight = MapBusyWeight::BUSY;
@@ -108,6 +109,7 @@ class Play {
     // Every cell FREE and nothing on the board; the inventory empty.
     void Reload();
     bool Editor() const { return editor_; }
+    void SetEditor(bool editor) { editor_ = editor; }
     const Board& Map() const { return map_; }
 
     // Cells written or freed by hand, for objects the play does not know (tests, tools).
@@ -154,7 +156,8 @@ class Play {
     const std::vector<PlayPiece>& Pieces() const { return pieces_; }
 
     // ---- Fixed objects ----
-    ObjectId AddObject(FixedKind kind, Vector2Int cell, std::int32_t rotate = 0);
+    ObjectId AddObject(FixedKind kind, Vector2Int cell, std::int32_t rotate = 0,
+                       std::int32_t variant = 0);
     // The object holds exactly these cells (those on the board), written with weight,
     // whatever they held.
     void Hold(ObjectId id, std::span<const Vector2Int> cells, MapBusyWeight weight);
@@ -166,15 +169,19 @@ class Play {
     void RemoveObject(ObjectId id);
     const PlayObject* Object(ObjectId id) const;
     const std::vector<PlayObject>& Objects() const { return objects_; }
+    // The cells and ends the object would have standing at a cell, as it is turned.
+    PlacedShape ObjectAt(ObjectId id, Vector2Int cell) const;
     // Whether an object may be set down on these cells: some, every one on the board and FREE.
     bool CanStand(std::span<const Vector2Int> cells) const;
 
     // ---- Inventory ----
     // The player's pieces of the level by TubeType code (what the level gives to lay).
-    void SetInventory(const std::array<std::int32_t, 7>& pieces) { inventory_ = pieces; }
+    void SetInventory(const std::array<std::int32_t, kTubeTypeCodes>& pieces) {
+        inventory_ = pieces;
+    }
     // What is left to lay: the level's pieces less the player's pieces on the board or in
     // the hand.
-    std::array<std::int32_t, 7> InventoryLeft() const;
+    std::array<std::int32_t, kTubeTypeCodes> InventoryLeft() const;
 
     // ---- The route ----
     // The route check: when every track piece is set correctly, floods from the start
@@ -208,7 +215,7 @@ class Play {
     Board map_;
     std::vector<PlayPiece> pieces_;
     std::vector<PlayObject> objects_;
-    std::array<std::int32_t, 7> inventory_{};
+    std::array<std::int32_t, kTubeTypeCodes> inventory_{};
     ObjectId nextId_ = 0;
 
     // The route core's input, built again only after a change.

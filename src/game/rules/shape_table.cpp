@@ -4,37 +4,18 @@
 #include <string>
 
 #include "game/rules/enum_text.hpp"
+#include "game/rules/tube_type.hpp"
 
 namespace game::rules {
 namespace {
 
 using D = Direction;
 
-constexpr std::array<TemplateEnd, 2> kStraight1{
-    {{"PointConnector1", {0, 0}, D::LEFT}, {"PointConnector2", {0, 0}, D::RIGHT}}};
-constexpr std::array<TemplateEnd, 2> kStraight2{
-    {{"PointConnector1", {0, 0}, D::LEFT}, {"PointConnector2", {1, 0}, D::RIGHT}}};
-constexpr std::array<TemplateEnd, 2> kStraight3{
-    {{"PointConnector1", {0, 0}, D::LEFT}, {"PointConnector2", {2, 0}, D::RIGHT}}};
-constexpr std::array<TemplateEnd, 2> kStraight4{
-    {{"PointConnector1", {0, 0}, D::LEFT}, {"PointConnector2", {3, 0}, D::RIGHT}}};
-constexpr std::array<TemplateEnd, 2> kCorner{
-    {{"PointConnector1", {0, 0}, D::LEFT}, {"PointConnector2", {0, 0}, D::DOWN}}};
 // The start end is the one on the right, named "PointConnector1".
 constexpr std::array<TemplateEnd, 2> kStation{
     {{"PointConnector2", {0, 0}, D::LEFT}, {"PointConnector1", {1, 0}, D::RIGHT}}};
 constexpr std::array<TemplateEnd, 2> kPortal{
     {{"TubeConnector", {0, 0}, D::DOWN}, {"PortalConnector", {0, 0}, D::PORTAL}}};
-
-constexpr std::int32_t kCellsOf[7] = {0, 1, 2, 3, 4, 1, 1};
-
-std::int32_t PieceCode(TubeType type) {
-    const auto code = static_cast<std::int32_t>(type);
-    if (code < 1 || code > 6) {
-        ThrowTuneTypeOutOfRange(code);
-    }
-    return code;
-}
 
 Shape Turned(std::int32_t cells, std::span<const TemplateEnd> ends, std::int32_t rotate) {
     Shape shape;
@@ -52,24 +33,24 @@ Shape Turned(std::int32_t cells, std::span<const TemplateEnd> ends, std::int32_t
 }
 
 struct Table {
-    std::array<std::array<Shape, 4>, 7> pieces{};
+    std::array<std::array<Shape, 4>, kTubeTypeCodes> pieces{};
     std::array<Shape, 4> station{};
     std::array<Shape, 4> portal{};
-    std::array<std::array<Shape, 4>, 2> rivers{};
-    std::array<Shape, 3> stones{};
+    std::array<std::array<Shape, 4>, kRiverKinds.size()> rivers{};
+    std::array<Shape, kObstacleKinds.size()> stones{};
 
     Table() {
         for (std::int32_t r = 0; r < 4; ++r) {
-            for (std::int32_t code = 1; code <= 6; ++code) {
-                const auto type = static_cast<TubeType>(code);
-                pieces[code][r] = Turned(kCellsOf[code], PieceTemplateEnds(type), r);
+            for (const PieceKind& kind : kPieceKinds) {
+                pieces[static_cast<std::size_t>(kind.type)][r] = Turned(kind.cells, kind.ends, r);
             }
             Shape s = Turned(2, kStation, r);
             std::swap(s.endData[0], s.endData[1]);  // the start end first
             station[r] = s;
             portal[r] = Turned(1, kPortal, r);
-            rivers[0][r] = Turned(1, {}, r);
-            rivers[1][r] = Turned(1, {}, r);
+            for (auto& river : rivers) {
+                river[r] = Turned(1, {}, r);
+            }
         }
         for (Shape& stone : stones) {
             stone = Turned(1, {}, 0);
@@ -85,18 +66,7 @@ const Table& TheTable() {
 }  // namespace
 
 std::span<const TemplateEnd> PieceTemplateEnds(TubeType type) {
-    switch (PieceCode(type)) {
-        case 2:
-            return kStraight2;
-        case 3:
-            return kStraight3;
-        case 4:
-            return kStraight4;
-        case 5:
-            return kCorner;
-        default:  // LINE1 and the bridge
-            return kStraight1;
-    }
+    return KindOf(type).ends;
 }
 
 std::span<const TemplateEnd> StationTemplateEnds() {
@@ -108,11 +78,15 @@ std::span<const TemplateEnd> PortalTemplateEnds() {
 }
 
 std::int32_t PieceCellCount(TubeType type) {
-    return kCellsOf[PieceCode(type)];
+    return KindOf(type).cells;
+}
+
+bool LiesOnWater(TubeType type) {
+    return KindOf(type).onWater;
 }
 
 const Shape& PieceShape(TubeType type, std::int32_t rotate) {
-    return TheTable().pieces[PieceCode(type)][QuarterTurns(rotate)];
+    return TheTable().pieces[static_cast<std::size_t>(KindOf(type).type)][QuarterTurns(rotate)];
 }
 
 const Shape& StationShape(std::int32_t rotate) {
@@ -124,19 +98,17 @@ const Shape& PortalShape(std::int32_t rotate) {
 }
 
 const Shape& RiverShape(RiverType type, std::int32_t rotate) {
-    const auto code = static_cast<std::int32_t>(type);
-    if (code < 0 || code > 1) {
-        throw std::out_of_range("riverType: " + std::to_string(code));
+    if (FindRiverKind(type) == nullptr) {
+        throw std::out_of_range("riverType: " + std::to_string(static_cast<std::int32_t>(type)));
     }
-    return TheTable().rivers[code][QuarterTurns(rotate)];
+    return TheTable().rivers[static_cast<std::size_t>(type)][QuarterTurns(rotate)];
 }
 
 const Shape& StoneShape(StoneType type) {
-    const auto code = static_cast<std::int32_t>(type);
-    if (code < 0 || code > 2) {
-        throw std::out_of_range("homeType: " + std::to_string(code));
+    if (FindObstacleKind(type) == nullptr) {
+        throw std::out_of_range("homeType: " + std::to_string(static_cast<std::int32_t>(type)));
     }
-    return TheTable().stones[code];
+    return TheTable().stones[static_cast<std::size_t>(type)];
 }
 
 PlacedShape Place(const Shape& shape, Vector2Int origin) {

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "game/rules/direction.hpp"
+#include "game/rules/piece_kinds.hpp"
 #include "game/rules/river_type.hpp"
 #include "game/rules/stone_type.hpp"
 #include "game/rules/tube_type.hpp"
@@ -21,15 +22,9 @@ struct End {
     constexpr bool operator==(const End&) const = default;
 };
 
-// One end as the object template lays it out, unturned: its object's name, its cell along the
-// object from the origin, and its side (PORTAL for a portal's link).
-struct TemplateEnd {
-    const char* name;
-    Vector2Int cell;
-    Direction direction;
-};
-
-constexpr std::size_t kMaxShapeCells = 4;
+// The most cells and ends a shape has: the longest piece's, a station's two ends.
+constexpr std::size_t kMaxShapeCells =
+    static_cast<std::size_t>(kMaxPieceCells < 2 ? 2 : kMaxPieceCells);
 constexpr std::size_t kMaxShapeEnds = 2;
 
 // What one kind of object covers at one rotation, relative to its origin cell.
@@ -125,6 +120,8 @@ std::span<const TemplateEnd> StationTemplateEnds();
 std::span<const TemplateEnd> PortalTemplateEnds();
 // Cells covered along an unturned piece: (0, 0) to (n - 1, 0).
 std::int32_t PieceCellCount(TubeType type);
+// Whether a piece of this kind may lie on river cells.
+bool LiesOnWater(TubeType type);
 
 // A shape moved to an origin cell.
 struct PlacedShape {

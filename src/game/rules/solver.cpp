@@ -11,6 +11,10 @@
 namespace game::rules {
 namespace {
 
+// The kinds' codes, 1 up to this; a state counts the pieces left in 8 bits a kind.
+constexpr auto kPieceCodes = static_cast<std::int32_t>(kTubeTypeCodes);
+static_assert(kTubeTypeCodes <= 8, "a state's 64-bit count holds 8 bits for each kind");
+
 Vector2Int UnitStep(Direction d) {
     return Step(d);
 }
@@ -84,7 +88,7 @@ std::array<std::vector<Layout>, 4> LayoutsByFacing() {
     for (int facing = 0; facing < 4; ++facing) {
         std::map<std::tuple<int, std::vector<std::pair<int, int>>, int, int, int>, std::size_t>
             index;
-        for (std::int32_t code = 1; code <= 6; ++code) {
+        for (std::int32_t code = 1; code < kPieceCodes; ++code) {
             const auto type = static_cast<TubeType>(code);
             for (std::int32_t r = 0; r < 4; ++r) {
                 const Shape& shape = PieceShape(type, r);
@@ -187,7 +191,7 @@ class Search {
   public:
     Search(const LevelBoard& board, const SolverOptions& options)
         : board_(board), options_(options), layouts_(LayoutsByFacing()) {
-        for (std::int32_t code = 1; code <= 6; ++code) {
+        for (std::int32_t code = 1; code < kPieceCodes; ++code) {
             cellsOf_[code] = PieceCellCount(static_cast<TubeType>(code));
         }
         portalEntry_.fill(-1);
@@ -247,7 +251,7 @@ class Search {
             return report;
         }
         State root;
-        for (std::int32_t code = 1; code <= 6; ++code) {
+        for (std::int32_t code = 1; code < kPieceCodes; ++code) {
             root.counts |= static_cast<std::uint64_t>(std::min(board_.inventory[code], 255))
                            << (8 * code);
         }
@@ -346,7 +350,7 @@ class Search {
             const int i = CellIndex(c);
             const Ground g = board_.ground[i];
             if (s.Used(i) || g == Ground::Busy ||
-                (g == Ground::River && layout.type != TubeType::BRIDGE)) {
+                (g == Ground::River && !LiesOnWater(layout.type))) {
                 return false;
             }
         }
@@ -372,10 +376,13 @@ class Search {
     // yet passed can still be reached, the finish within the cells the pieces left cover.
     bool StillPossible(const State& s, int reached) {
         int capacity = 0;
-        for (std::int32_t code = 1; code <= 6; ++code) {
+        for (std::int32_t code = 1; code < kPieceCodes; ++code) {
             capacity += s.Count(code) * cellsOf_[code];
         }
-        const bool bridges = s.Count(static_cast<int>(TubeType::BRIDGE)) > 0;
+        bool bridges = false;
+        for (const PieceKind& kind : kPieceKinds) {
+            bridges = bridges || (kind.onWater && s.Count(static_cast<int>(kind.type)) > 0);
+        }
         dist_.fill(-1);
         portalSeen_.assign(board_.portals.size(), false);
         staticSeen_.assign(statics_.size() * 2, false);
@@ -653,7 +660,7 @@ class Search {
     const LevelBoard& board_;
     const SolverOptions& options_;
     const std::array<std::vector<Layout>, 4> layouts_;
-    std::array<int, 7> cellsOf_{};
+    std::array<int, kTubeTypeCodes> cellsOf_{};
     std::array<int, kCells * 4> portalEntry_{};
     std::array<int, kCells * 4> staticEntry_{};
     std::array<bool, kCells * 4> finishEntry_{};

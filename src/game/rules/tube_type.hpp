@@ -7,30 +7,20 @@
 #include <string_view>
 
 #include "game/rules/enum_text.hpp"
+#include "game/rules/piece_kinds.hpp"
 
 namespace game {
 
-// The kind of a track piece. NONE is no piece and never valid for one.
-enum class TubeType : std::int32_t {
-    NONE = 0,
-    LINE1 = 1,
-    LINE2 = 2,
-    LINE3 = 3,
-    LINE4 = 4,
-    ANGEL = 5,
-    BRIDGE = 6
-};
-
 struct TubeTypeExtension {
-    static constexpr std::array<EnumName<TubeType>, 7> kNames{{
-        {TubeType::NONE, "NONE"},
-        {TubeType::LINE1, "LINE1"},
-        {TubeType::LINE2, "LINE2"},
-        {TubeType::LINE3, "LINE3"},
-        {TubeType::LINE4, "LINE4"},
-        {TubeType::ANGEL, "ANGEL"},
-        {TubeType::BRIDGE, "BRIDGE"},
-    }};
+    // NONE and every kind of the piece kind table, in code order.
+    static constexpr std::array<EnumName<TubeType>, rules::kTubeTypeCodes> kNames = [] {
+        std::array<EnumName<TubeType>, rules::kTubeTypeCodes> names{};
+        names[0] = {TubeType::NONE, "NONE"};
+        for (std::size_t k = 0; k < rules::kPieceKinds.size(); ++k) {
+            names[k + 1] = {rules::kPieceKinds[k].type, rules::kPieceKinds[k].name};
+        }
+        return names;
+    }();
 
     // Length in cells: what the piece adds to the railway length paid for.
     static std::int32_t GetLenght(TubeType tuneType);

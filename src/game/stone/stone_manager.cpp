@@ -15,6 +15,11 @@ StoneController& StoneManager::CreateDebug(StoneType stoneType) {
     return Create(StonesDto(stoneType, Constants::CREATE_POSITION));
 }
 
+void StoneManager::Made(StoneController& made) {
+    BoardObject::Join(_gameMapService, made.gameObject(), rules::FixedKind::Stone, 0,
+                      static_cast<std::int32_t>(made.GetStoneType()));
+}
+
 StoneCreateParam StoneManager::Convert(const StonesDto& dto) {
     return StoneCreateParam(GetPrefab(prefabs, dto.stoneType), dto.position);
 }

@@ -17,6 +17,7 @@ class StoneManager : public ObjectManager<StoneController, StonesDto, StoneCreat
 
   protected:
     StoneCreateParam Convert(const StonesDto& dto) override;
+    void Made(StoneController& made) override;
 };
 
 }  // namespace game

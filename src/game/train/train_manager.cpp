@@ -3,13 +3,15 @@
 #include "game/train/wagon_count_pref.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
 #include "engine/core/errors.hpp"
 #include "engine/storage/preference_store.hpp"
 #include "game/installers/prefab_settings.hpp"
-#include "game/map/point_controller.hpp"
+#include "game/map/board_object.hpp"
+#include "game/map/cell_rule.hpp"
 #include "game/path/path_creator.hpp"
 #include "game/path/path_factory.hpp"
 #include "game/portal/portal_controller.hpp"
@@ -49,23 +51,29 @@ TrainCreateParam TrainManager::Convert(const TrainDto& dto) {
 }
 
 void TrainManager::MarkCells(TrainController& made, MapBusyWeight weight) {
+    auto* board = made.gameObject().GetComponent<BoardObject>();
+    if (board == nullptr) {
+        return;
+    }
     // The engine stands on the start station's own cell. The station writes its cells
     // itself when it wakes, a frame later; marking them here first would make the station
     // find its place taken and lie wrong, leaving its other cell free for a piece.
-    std::vector<Vector3Int> stationCells;
-    for (StationController* station : stationManager->Objects()) {
-        for (PointController* point : PointController::CollectMarkers(station->gameObject())) {
-            stationCells.push_back(point->GetVector());
+    const Vector2Int cell = GetVector2(made.transform().position());
+    for (const rules::PlayPiece& piece : _gameMapService.Play().Pieces()) {
+        if (piece.owner != rules::PieceOwner::Station) {
+            continue;
+        }
+        const rules::PlacedShape placed = piece.Placed();
+        if (std::find(placed.Cells().begin(), placed.Cells().end(), cell) != placed.Cells().end()) {
+            return;
         }
     }
-    std::vector<Vector3Int> cells;
-    for (PointController* point : PointController::CollectMarkers(made.gameObject())) {
-        const Vector3Int cell = point->GetVector();
-        if (std::find(stationCells.begin(), stationCells.end(), cell) == stationCells.end()) {
-            cells.push_back(cell);
-        }
-    }
-    _gameMapService.SetToMapOnBoard(cells, weight);
+    const std::array<Vector2Int, 1> cells{cell};
+    board->Hold(cells, weight);
+}
+
+void TrainManager::Made(TrainController& made) {
+    BoardObject::Join(_gameMapService, made.gameObject(), rules::FixedKind::Train, 0);
 }
 
 std::vector<TrainDto> TrainManager::CreatePositions() {

@@ -62,6 +62,7 @@ class TrainManager : public ObjectManager<TrainController, TrainDto, TrainCreate
     // The wagons may stand behind the start station off the board: only cells on the board
     // are marked, and the load goes on.
     void MarkCells(TrainController& made, MapBusyWeight weight) override;
+    void Made(TrainController& made) override;
 
   private:
     void FaceTheRoute();

@@ -20,6 +20,7 @@ std::vector<ConnectorController*> ConnectorController::AddEnds(
         auto& connector = object.AddComponent<ConnectorController>();
         connector.direction = end.direction;
         connector.parent = &owner;
+        connector.shapeEnd = static_cast<std::uint8_t>(made.size());
         made.push_back(&connector);
     }
     return made;

@@ -31,6 +31,8 @@ class ConnectorController : public engine::Component {
     // The object the route enters when it leaves through this end.
     engine::Ref<engine::GameObject> next;
     std::int32_t pathStepNumber = 0;
+    // Which end of its owner's shape this is (a station's start end is end 0).
+    std::uint8_t shapeEnd = 0;
 
     // The last step number handed out. Shared by the whole process and never reset, so
     // numbers keep growing across checks, levels and scene reloads.

@@ -61,6 +61,14 @@ void StationManager::Clear() {
     }
 }
 
+void StationManager::Made(StationController& made) {
+    made.Tube().JoinPlay(rules::PieceOwner::Station);
+}
+
+void StationManager::Leaving(StationController& station) {
+    _gameMapService.Play().Remove(station.Tube().PlayId());
+}
+
 TubeCreateParam StationManager::Convert(const StationDto& dto) {
     return TubeCreateParam(GetPrefab(prefabs, dto.stationType), dto.rotate, dto.position,
                            TubeProjectionType::STATIC);

@@ -30,6 +30,9 @@ class StationManager : public ObjectManager<StationController, StationDto, TubeC
     void Removed() override { ShowRoles(); }
     TubeCreateParam Convert(const StationDto& dto) override;
     std::optional<MapBusyWeight> CellWeight() const override { return std::nullopt; }
+    // A station's piece joins the play as a station (the first the start).
+    void Made(StationController& made) override;
+    void Leaving(StationController& station) override;
 
   private:
     void ShowRoles();

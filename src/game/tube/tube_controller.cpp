@@ -22,7 +22,6 @@
 #include "game/main/game_controller.hpp"
 #include "game/map/cell_rule.hpp"
 #include "game/map/game_map_service.hpp"
-#include "game/map/point_controller.hpp"
 #include "game/route/checker_service.hpp"
 #include "game/rules/board.hpp"
 #include "game/train/game_state_holder.hpp"
@@ -73,25 +72,53 @@ void TubeController::Inject(engine::Container& container) {
 }
 
 void TubeController::Start() {
-    _points = PointController::CollectMarkers(gameObject());
+    if (_playId == rules::kNoObject) {
+        JoinPlay(IsStationPiece() ? rules::PieceOwner::Station : rules::PieceOwner::Track);
+    }
     // Pulled out of the inventory, or made from the editor's palette under a held finger. A
     // hint piece, laid by a press of the hint button, stays in its cell.
     if ((pulledOut_ || runtime().input().primaryHeld) && _projection != TubeProjectionType::HINT) {
         FollowFromInventory();
         return;
     }
-    const PositionState verdict = TestPlace();
-    if (!IsAcceptable(verdict)) {
+    const rules::Verdict verdict = Play().Place(_playId);
+    _gameMapService->printDebug();
+    if (!verdict.acceptable) {
         SetState(TubeState::SettedWrong);
         return;
     }
     SetState(TubeState::SettedCorrect);
-    if (_projection != TubeProjectionType::HINT) {
-        _gameMapService->SetToMap(_points, MapBusyWeight::BUSY);
-    }
     if (!_setting->isDebug) {
         StartDeferredCheck();
     }
+}
+
+void TubeController::OnDestroy() {
+    if (const std::shared_ptr<rules::Play> play = _play.lock()) {
+        play->Remove(_playId);
+    }
+}
+
+void TubeController::JoinPlay(rules::PieceOwner owner) {
+    if (_gameMapService == nullptr) {
+        return;  // made without its services: there is no play to join
+    }
+    _play = _gameMapService->PlayHandle();
+    _playId = Play().AddPiece(owner, _tubeType, _projection, GetVector().xy(), _rotate);
+    _ends.fill(nullptr);
+    for (ConnectorController* c : _connectors) {
+        if (c->shapeEnd < _ends.size()) {
+            _ends[c->shapeEnd] = c;
+        }
+    }
+}
+
+ConnectorController* TubeController::EndAt(std::size_t k) const {
+    return k < _ends.size() ? _ends[k] : nullptr;
+}
+
+rules::Play& TubeController::Play() const {
+    return _gameMapService->Play();
 }
 
 void TubeController::Update() {
@@ -114,7 +141,8 @@ void TubeController::Update() {
             if (input.primaryDown && PickedByPointer()) {
                 tapPosition = engine::Vec3(input.pointer, 0.0f);
                 startPosition = transform().position();
-                ReleaseCells();
+                Play().Lift(_playId);
+                _gameMapService->printDebug();
                 SetState(TubeState::Move);
                 _audioPlayer->DoLift();
             }
@@ -146,7 +174,7 @@ void TubeController::FollowFromInventory() {
     SetState(TubeState::Move);
     _audioPlayer->DoLift();
     // Shown at once where it would land, as every later step shows it.
-    const bool acceptable = IsAcceptable(TestPlace());
+    const bool acceptable = Play().Drag(_playId, GetVector().xy()).acceptable;
     Tint(acceptable ? MOVE_COLOR : ERROR_POSITION_COLOR);
     ShowShadow(acceptable);
     ShowWrong(!acceptable);
@@ -195,10 +223,16 @@ void TubeController::SetRotate(std::int32_t value) {
     _rotate = value;
     engine::Transform& t = transform();
     t.SetLocalRotation(t.localRotation() + 90.0f * static_cast<float>(value));
+    if (_playId != rules::kNoObject) {
+        Play().SetRotate(_playId, value);
+    }
 }
 
 void TubeController::SetProjection(TubeProjectionType value) {
     _projection = value;
+    if (_playId != rules::kNoObject) {
+        Play().SetRole(_playId, value);
+    }
     _tint.reset();  // an overlay shown now takes the next tint
     SetShown(_staticProjection, value == TubeProjectionType::STATIC);
     SetShown(_hintProjection, value == TubeProjectionType::HINT);
@@ -246,30 +280,6 @@ void TubeController::ClearWater() {
     _hasWater = false;
 }
 
-rules::End TubeController::RouteEnd(const ConnectorController& c) const {
-    RouteEnds& cache = _routeEnds;
-    const engine::Transform& t = transform();
-    if (!cache.valid || cache.position != t.localPosition() ||
-        cache.rotation != t.localRotation() || cache.rotate != _rotate ||
-        cache.count != std::min(_connectors.size(), cache.ends.size())) {
-        cache.valid = true;
-        cache.position = t.localPosition();
-        cache.rotation = t.localRotation();
-        cache.rotate = _rotate;
-        cache.count = std::min(_connectors.size(), cache.ends.size());
-        for (std::size_t k = 0; k < cache.count; ++k) {
-            cache.connectors[k] = _connectors[k];
-            cache.ends[k] = {_connectors[k]->GetVector(), _connectors[k]->GetDirection()};
-        }
-    }
-    for (std::size_t k = 0; k < cache.count; ++k) {
-        if (cache.connectors[k] == &c) {
-            return cache.ends[k];
-        }
-    }
-    return {c.GetVector(), c.GetDirection()};
-}
-
 std::vector<ConnectorController*> TubeController::SortedConnecter() {
     if (!_hasWater) {
         engine::Log::Error("Try get sort connector but tube not connected");
@@ -286,25 +296,9 @@ bool TubeController::GiveBack() {
         (TubeProjectionTypeExtension::NotMovable(_projection) && !_setting->isDebug)) {
         return false;
     }
-    ReleaseCells();
     _audioPlayer->DoGiveBack();
     _inventoryManager->PutToInventory(*this);
     return true;
-}
-
-void TubeController::ReleaseCells() {
-    // A hint piece holds no cells: the cells under it may be another piece's.
-    if (_positionState == TubeState::SettedCorrect && _projection != TubeProjectionType::HINT) {
-        _gameMapService->Free(_points);
-    }
-}
-
-bool TubeController::IsAcceptable(PositionState verdict) const {
-    return rules::Acceptable(verdict, _tubeType);
-}
-
-PositionState TubeController::TestPlace() const {
-    return _gameMapService->Check(_points);
 }
 
 void TubeController::DragStep() {
@@ -320,7 +314,7 @@ void TubeController::DragStep() {
         transform().SetPosition({static_cast<float>(RoundHalfToEven(n.x)),
                                  static_cast<float>(RoundHalfToEven(n.y)),
                                  static_cast<float>(TUBE_Z)});
-        const bool acceptable = IsAcceptable(TestPlace());
+        const bool acceptable = Play().Drag(_playId, GetVector().xy()).acceptable;
         Tint(acceptable ? MOVE_COLOR : ERROR_POSITION_COLOR);
         ShowShadow(acceptable);
         ShowWrong(!acceptable);
@@ -335,19 +329,20 @@ void TubeController::Drop() {
     // The first drop of a piece pulled out of the inventory is never a tap that turns it.
     const bool fromInventory = std::exchange(pulledOut_, false);
     const bool tap = d < 0.2f && !fromInventory;
+    rules::Verdict verdict;
     if (tap) {
         _audioPlayer->DoRotate();
-        QuarterTurn();
+        verdict = QuarterTurn();
+    } else {
+        verdict = Play().Move(_playId, GetVector().xy());
+        _audioPlayer->DoDrop(verdict.position == PositionState::OUTSIDE_FULL, verdict.acceptable);
     }
-    const PositionState verdict = TestPlace();
-    if (!tap) {
-        _audioPlayer->DoDrop(verdict == PositionState::OUTSIDE_FULL, IsAcceptable(verdict));
-    }
+    _gameMapService->printDebug();
     if (_projection == TubeProjectionType::HINT) {
         DropHint(verdict);
         return;
     }
-    if (verdict == PositionState::OUTSIDE_FULL) {
+    if (verdict.position == PositionState::OUTSIDE_FULL) {
         // A station is no inventory piece: the editor takes it off the board instead.
         if (Removable* removable = gameObject().GetComponent<Removable>();
             removable != nullptr && IsStationPiece()) {
@@ -357,16 +352,14 @@ void TubeController::Drop() {
         _inventoryManager->PutToInventory(*this);
         return;
     }
-    if (!IsAcceptable(verdict)) {
+    if (!verdict.acceptable) {
         SetState(TubeState::SettedWrong);
         return;
     }
-    const MapBusyWeight weight = rules::WeightWhenSet(verdict);
-    if (weight == MapBusyWeight::BRIDGE_ON_RIVER) {
+    if (rules::WeightWhenSet(verdict.position) == MapBusyWeight::BRIDGE_ON_RIVER) {
         engine::Log::Info("Мост на реке");
     }
     SetState(TubeState::SettedCorrect);
-    _gameMapService->SetToMap(_points, weight);
     if (!_setting->isDebug) {
         StartDeferredCheck();
     }
@@ -374,8 +367,8 @@ void TubeController::Drop() {
 
 // A hint piece (moved in developer mode) never enters the inventory, writes no cells and
 // starts no route check; dropped off the board it goes back to the hint placer, which made it.
-void TubeController::DropHint(PositionState verdict) {
-    if (verdict == PositionState::OUTSIDE_FULL) {
+void TubeController::DropHint(const rules::Verdict& verdict) {
+    if (verdict.position == PositionState::OUTSIDE_FULL) {
         if (_hintManager != nullptr) {
             _hintManager->RemoveHint(*this);
         } else {
@@ -383,35 +376,21 @@ void TubeController::DropHint(PositionState verdict) {
         }
         return;
     }
-    SetState(IsAcceptable(verdict) ? TubeState::SettedCorrect : TubeState::SettedWrong);
+    SetState(verdict.acceptable ? TubeState::SettedCorrect : TubeState::SettedWrong);
 }
 
-void TubeController::QuarterTurn() {
-    if (_positionState != TubeState::Move) {
-        return;
-    }
+// A quarter turn where the piece lies; in developer mode a full turn also changes its role.
+rules::Verdict TubeController::QuarterTurn() {
     engine::Transform& t = transform();
     t.SetLocalRotation(t.localRotation() + 90.0f);
-    _rotate += 1;
-    if (_rotate >= 4) {
-        // A station's piece is always STATIC: only the editor's pieces change their role.
-        if (_setting->isDebug && !IsStationPiece()) {
-            switch (_projection) {
-                case TubeProjectionType::SIMPLE:
-                    SetProjection(TubeProjectionType::STATIC);
-                    break;
-                case TubeProjectionType::STATIC:
-                    SetProjection(TubeProjectionType::DECORATE);
-                    break;
-                case TubeProjectionType::DECORATE:
-                    SetProjection(TubeProjectionType::SIMPLE);
-                    break;
-                case TubeProjectionType::HINT:
-                    break;
-            }
+    const rules::Verdict verdict = Play().Turn(_playId);
+    if (const rules::PlayPiece* piece = Play().Piece(_playId)) {
+        _rotate = piece->rotate;
+        if (piece->role != _projection) {
+            SetProjection(piece->role);
         }
-        _rotate %= 4;
     }
+    return verdict;
 }
 
 bool TubeController::IsStationPiece() const {
@@ -452,16 +431,21 @@ void TubeController::ShowWrong(bool shown) {
 }
 
 bool TubeController::CellClashes(std::size_t k) const {
-    if (k >= _points.size() || _points[k] == nullptr) {
+    const rules::PlayPiece* piece = Play().Piece(_playId);
+    if (piece == nullptr) {
         return true;
     }
-    const Vector3Int cell = game::GetVector(_points[k]->transform().position());
-    if (!GameMapService::IsOnBoard(cell)) {
+    const rules::PlacedShape placed = piece->Placed();
+    if (k >= placed.cellCount) {
+        return true;
+    }
+    const Vector2Int cell = placed.Cells()[k];
+    if (!GameMapService::IsOnBoard(cell.x, cell.y)) {
         return true;
     }
     const MapBusyWeight weight = _gameMapService->GetWeight(cell.x, cell.y);
     return weight == MapBusyWeight::BUSY || weight == MapBusyWeight::BRIDGE_ON_RIVER ||
-           (weight == MapBusyWeight::RIVER && _tubeType != TubeType::BRIDGE);
+           (weight == MapBusyWeight::RIVER && !rules::Acceptable(PositionState::RIVER, _tubeType));
 }
 
 bool TubeController::PickedByPointer() const {

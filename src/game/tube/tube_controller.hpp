@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/di/lifecycle.hpp"
 #include "engine/routine/routine.hpp"
 #include "engine/scene/component.hpp"
+#include "game/rules/play.hpp"
 #include "game/rules/position_state.hpp"
 #include "game/rules/shape_table.hpp"
 #include "game/rules/tube_projection_type.hpp"
@@ -34,9 +36,10 @@ class PointController;
 class TubeCreateParam;
 struct GameSetting;
 
-// One piece of track. It decides on its own where it lands: it snaps from cell to cell while
-// dragged, asks the occupancy map for a verdict, shows it by tint and landing shadow, writes
-// its cells when set correctly and then asks for the route check.
+// One piece of track as the player sees and handles it. The level's play state (rules::Play)
+// decides where it may lie: the piece forwards the pointer's moves to it (lifted, dragged over
+// a cell, dropped, turned), shows the verdict by tint and landing shadow, and asks for the
+// route check once it is set correctly.
 class TubeController : public engine::Component, public engine::IInjectable {
   public:
     class Factory;
@@ -67,9 +70,19 @@ class TubeController : public engine::Component, public engine::IInjectable {
     void Inject(engine::Container& container) override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
+    // Lists the piece in the level's play, where it stands, as it is turned and in its role:
+    // its manager does this as it makes it (a piece no manager made joins as it wakes).
+    void JoinPlay(rules::PieceOwner owner);
+    // The piece's name in the play (kNoObject before it joined).
+    rules::ObjectId PlayId() const { return _playId; }
+    // The end that is end k of its shape (a station's start end is end 0).
+    ConnectorController* EndAt(std::size_t k) const;
+
+    // The state the play gave it at its last move.
     TubeState State() const { return _positionState; }
-    // Also applies the look of the state.
+    // Shows the look of a state.
     void SetState(TubeState value);
     std::int32_t Rotate() const { return _rotate; }
     // Stores the value and turns the piece by that many quarter turns from where it stands.
@@ -89,14 +102,11 @@ class TubeController : public engine::Component, public engine::IInjectable {
     void Clear();
     // The same, leaving the ends' joins alone: the route check writes them end by end.
     void ClearWater();
-    // Where an end of this piece stands for the rules core: its cell and effective side.
-    // Worked out again only after the piece moved or turned.
-    rules::End RouteEnd(const ConnectorController& c) const;
     // The ends, entry first.
     std::vector<ConnectorController*> SortedConnecter();
-    // The player takes the piece off the board (a secondary click): its cells are freed as
-    // lifting frees them, and it goes back to the inventory. Refused (false) while the train
-    // drives and for pieces the player cannot move.
+    // The player takes the piece off the board (a secondary click): it goes back to the
+    // inventory, its cells freed. Refused (false) while the train drives and for pieces the
+    // player cannot move.
     bool GiveBack();
     // Made by a finger pulling it out of the inventory: from its first frame it stands under
     // the pointer and follows it, and it drops in the cell under the pointer when the finger
@@ -110,12 +120,11 @@ class TubeController : public engine::Component, public engine::IInjectable {
     engine::Vec3 startPosition;
 
   private:
-    bool IsAcceptable(PositionState verdict) const;
-    PositionState TestPlace() const;
+    rules::Play& Play() const;
     void DragStep();
     void Drop();
-    void DropHint(PositionState verdict);
-    void QuarterTurn();
+    void DropHint(const rules::Verdict& verdict);
+    rules::Verdict QuarterTurn();
     bool IsStationPiece() const;
     void Tint(engine::Color color);
     void ShowShadow(bool shown);
@@ -124,8 +133,6 @@ class TubeController : public engine::Component, public engine::IInjectable {
     // place wrong.
     bool CellClashes(std::size_t k) const;
     bool PickedByPointer() const;
-    // Gives the piece's cells back to the map when it holds them (set correctly).
-    void ReleaseCells();
     void StartDeferredCheck();
     engine::Routine DeferredCheck();
     void FollowFromInventory();
@@ -144,21 +151,15 @@ class TubeController : public engine::Component, public engine::IInjectable {
     bool _hasWater = false;
     std::int32_t _rotate = 0;
     TubeProjectionType _projection = TubeProjectionType::SIMPLE;
-    std::vector<PointController*> _points;
+
+    rules::ObjectId _playId = rules::kNoObject;
+    // The play for a piece destroyed with the scene after the services went.
+    std::weak_ptr<rules::Play> _play;
+    // The ends in the shape's order (the connectors' own order follows the route).
+    std::array<ConnectorController*, rules::kMaxShapeEnds> _ends{};
 
     // The tint last applied, so an unchanged one is not written again.
     std::optional<engine::Color> _tint;
-    // The ends' cells and sides, with the place and turn they were worked out for.
-    struct RouteEnds {
-        bool valid = false;
-        engine::Vec3 position;
-        float rotation = 0.0f;
-        std::int32_t rotate = 0;
-        std::size_t count = 0;
-        std::array<const ConnectorController*, 4> connectors{};
-        std::array<rules::End, 4> ends{};
-    };
-    mutable RouteEnds _routeEnds;
 };
 
 // The game controller's state, as bound: under GameStateHolder, or else as the GameController.

@@ -18,6 +18,14 @@ TubeCreateParam TubeManager::Convert(const InventoryDto& dto) {
                            dto.projection);
 }
 
+void TubeManager::Made(TubeController& made) {
+    made.JoinPlay(rules::PieceOwner::Track);
+}
+
+void TubeManager::Leaving(TubeController& piece) {
+    _gameMapService.Play().Remove(piece.PlayId());
+}
+
 // The player's own pieces go to the inventory; the developer edits every piece in place.
 bool TubeManager::ShouldCreate(const InventoryDto& dto) const {
     // A line per piece is for a developer following a level closely (a generated one may

@@ -23,6 +23,10 @@ class TubeManager : public ObjectManager<TubeController, InventoryDto, TubeCreat
     bool ShouldCreate(const InventoryDto& dto) const override;
     std::optional<MapBusyWeight> CellWeight() const override { return std::nullopt; }
     bool IsPiece() const override { return true; }
+    // A piece joins the play as the piece manager's (a hint placer's as a hint); it leaves it
+    // when it is taken off the list.
+    void Made(TubeController& made) override;
+    void Leaving(TubeController& piece) override;
 };
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #include "game/tutorial/tutorial_controller.hpp"
 
+#include <algorithm>
+
 #include "engine/anim/animator.hpp"
+#include "engine/camera/camera.hpp"
 #include "engine/di/container.hpp"
 #include "engine/log/log.hpp"
 #include "engine/runtime/runtime.hpp"
@@ -11,10 +14,13 @@
 #include "game/hint/count_hint_manager.hpp"
 #include "game/hint/hint_executed_signal.hpp"
 #include "game/level/signal/level_complete_signal.hpp"
+#include "game/localization/text_localized.hpp"
 #include "game/main/game_states.hpp"
 #include "game/map/game_map_service.hpp"
+#include "game/rules/shape_table.hpp"
 #include "game/train/game_state_holder.hpp"
 #include "game/tube/tube_controller.hpp"
+#include "game/tube/tube_manager.hpp"
 
 namespace game {
 namespace {
@@ -32,8 +38,10 @@ void TutorialController::Inject(engine::Container& container) {
     _gameMapService = container.TryResolve<GameMapService>();
     _gameController = ResolveGameState(container);
     _hintManager = container.TryResolve<CountHintManager>();
+    _tubeManager = container.TryResolve<TubeManager>();
     signalBus_ = container.TryResolve<engine::SignalBus>();
     prefs_ = container.TryResolve<engine::PreferenceStore>();
+    tubes_ = container.TryResolve<TubeManager>();
 }
 
 void TutorialController::Awake() {
@@ -81,7 +89,13 @@ engine::Routine TutorialController::StartNextStep() {
         co_return;
     }
     if (cursor_->NextStep() == nullptr) {
-        if (!cursor_->Error().empty()) {
+        if (cursor_->Error().empty()) {
+            co_return;  // the script has ended
+        }
+        // A step that drags from an inventory button already emptied (the player took its
+        // pieces out ahead of the finger) shows one of them moved there instead.
+        const std::optional<engine::Vec3> standIn = MisplacedPiece();
+        if (!standIn || !cursor_->PrepareFrom(*standIn)) {
             // A broken step never stops the level: it goes on without the finger.
             engine::Log::Error("Tutorial " + source_ + " step " +
                                std::to_string(cursor_->CurrentStepIndex()) + ": " +
@@ -89,13 +103,15 @@ engine::Routine TutorialController::StartNextStep() {
             if (engine::GameObject* f = finger.get()) {
                 f->SetActive(false);
             }
+            co_return;
         }
-        co_return;
     }
     _currentStep = cursor_.get();
     if (_currentStep->TutorialStepComplectionCondition().clickBtn == kHelpButton) {
         GrantHint();
     }
+    const TutorialStepDto* dto = _currentStep->CurrentStepDto();
+    ShowCaption(dto != nullptr ? dto->caption : std::string());
     DoTutorialAnimation();
 }
 
@@ -131,17 +147,75 @@ bool TutorialController::ScreenMoving() const {
     return false;
 }
 
+void TutorialController::AimStroke() {
+    aimedFor_ = runtime().screenSize();
+    if (_currentStep == nullptr) {
+        return;
+    }
+    _currentStep->Refresh();
+    strokeFrom_ = _currentStep->FirstPosition();
+    strokeTo_ = _currentStep->SecondPosition();
+    if (_currentStep->ActionType() == TutorialActionType::MOVE) {
+        if (const std::optional<engine::Vec3> piece = MisplacedPiece()) {
+            strokeFrom_ = *piece;
+        }
+    }
+}
+
+std::optional<engine::Vec3> TutorialController::MisplacedPiece() const {
+    const TutorialStepDto* step = cursor_ != nullptr ? cursor_->CurrentStepDto() : nullptr;
+    // Only a drag out of an inventory button ("Inv_<KIND>_...") has a piece to look for.
+    if (step == nullptr || tubes_ == nullptr || !step->first.objectName) {
+        return std::nullopt;
+    }
+    const std::string& name = *step->first.objectName;
+    constexpr std::string_view kInventory = "Inv_";
+    if (!name.starts_with(kInventory)) {
+        return std::nullopt;
+    }
+    const std::size_t end = name.find('_', kInventory.size());
+    const std::optional<TubeType> kind = TubeTypeExtension::Parse(
+        std::string_view(name).substr(kInventory.size(), end - kInventory.size()));
+    if (!kind) {
+        return std::nullopt;
+    }
+    // A piece lies where a step wants one when it covers a step's busy cell.
+    const auto wanted = [&](const TubeController& tube) {
+        const Vector3Int origin = tube.GetVector();
+        for (const Vector2Int cell : rules::PieceShape(*kind, tube.Rotate()).Cells()) {
+            for (const TutorialStepDto& s : cursor_->Steps()) {
+                const Vector3Int busy = s.completionCondition->busyPoint;
+                if (IsSet(busy) && busy.x == origin.x + cell.x && busy.y == origin.y + cell.y) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    for (const TubeController* tube : tubes_->Objects()) {
+        const bool laid =
+            tube->State() == TubeState::SettedCorrect || tube->State() == TubeState::SettedWrong;
+        if (laid && tube->Projection() == TubeProjectionType::SIMPLE &&
+            tube->GetTubeType() == *kind && !wanted(*tube)) {
+            if (const engine::Camera* camera = runtime().mainCamera()) {
+                return engine::Vec3(camera->WorldToScreenPoint(tube->transform().position()), 0.0f);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 void TutorialController::DoTutorialAnimation() {
     engine::GameObject* f = finger.get();
     if (_currentStep == nullptr || f == nullptr) {
         return;
     }
+    AimStroke();
     f->SetActive(true);
-    f->transform().SetPosition(_currentStep->FirstPosition());
+    f->transform().SetPosition(strokeFrom_);
     Show(simple);
-    _tween =
-        runtime().tweens().Move(*f, _currentStep->SecondPosition(), kStrokeSeconds, kStrokeDelay,
-                                engine::Ease::OutQuad, [this] { OnCompleteTutorialAnim(); });
+    _tween = runtime().tweens().Move(*f, strokeTo_, kStrokeSeconds, kStrokeDelay,
+                                     engine::Ease::OutQuad, [this] { OnCompleteTutorialAnim(); });
 }
 
 void TutorialController::OnCompleteTutorialAnim() {
@@ -152,9 +226,8 @@ void TutorialController::OnCompleteTutorialAnim() {
     if (_currentStep->ActionType() == TutorialActionType::MOVE) {
         Show(click);
     }
-    _tween =
-        runtime().tweens().Move(*f, _currentStep->FirstPosition(), kStrokeSeconds, kStrokeDelay,
-                                engine::Ease::OutQuad, [this] { OnBackAtFirst(); });
+    _tween = runtime().tweens().Move(*f, strokeFrom_, kStrokeSeconds, kStrokeDelay,
+                                     engine::Ease::OutQuad, [this] { OnBackAtFirst(); });
 }
 
 void TutorialController::OnBackAtFirst() {
@@ -193,10 +266,38 @@ void TutorialController::Update() {
     if (_currentStep == nullptr) {
         return;
     }
-    const Vector3Int busy = _currentStep->TutorialStepComplectionCondition().busyPoint;
-    if (IsSet(busy) && _gameMapService != nullptr && _gameMapService->CheckPoint(busy)) {
+    // A new screen size: the stroke is aimed again, one frame later, once the layout and the
+    // camera have followed it.
+    if (reaim_) {
+        reaim_ = false;
+        CancelTween();
+        StopAllCoroutines();
+        DoTutorialAnimation();
+    } else if (runtime().screenSize() != aimedFor_) {
+        reaim_ = true;
+    }
+    const auto& condition = _currentStep->TutorialStepComplectionCondition();
+    if (_gameMapService == nullptr) {
+        return;
+    }
+    const Vector3Int busy = condition.busyPoint;
+    const Vector3Int free = condition.freePoint;
+    // A cell given up counts once the piece has left the player's hand: dragged elsewhere on
+    // the board or given back.
+    if ((IsSet(busy) && _gameMapService->CheckPoint(busy)) ||
+        (IsSet(free) && !_gameMapService->CheckPoint(free) && !PieceInHand())) {
         NextStep();
     }
+}
+
+bool TutorialController::PieceInHand() const {
+    if (_tubeManager == nullptr) {
+        return false;
+    }
+    const auto& pieces = _tubeManager->Objects();
+    return std::any_of(pieces.begin(), pieces.end(), [](const TubeController* piece) {
+        return piece != nullptr && piece->State() == TubeState::Move;
+    });
 }
 
 // The train drives: the finger goes at once and nothing more is shown in this level.
@@ -204,6 +305,7 @@ void TutorialController::Stop() {
     _currentStep = nullptr;
     StopAllCoroutines();
     CancelTween();
+    ShowCaption(std::string());
     if (engine::GameObject* f = finger.get()) {
         f->SetActive(false);
         scene().Destroy(*f);
@@ -233,6 +335,29 @@ void TutorialController::OnCompleteLevel(const LevelCompleteSignal&) {
 engine::GameObject* TutorialController::Finger() const {
     engine::GameObject* f = finger.get();
     return f != nullptr && f->activeInHierarchy() ? f : nullptr;
+}
+
+std::optional<std::string> TutorialController::Caption() const {
+    const engine::GameObject* shown = caption.get();
+    const TextLocalized* text = captionText.get();
+    if (shown == nullptr || text == nullptr || !shown->activeInHierarchy()) {
+        return std::nullopt;
+    }
+    return text->Key();
+}
+
+void TutorialController::ShowCaption(const std::string& key) {
+    engine::GameObject* shown = caption.get();
+    TextLocalized* text = captionText.get();
+    if (shown == nullptr || text == nullptr) {
+        return;
+    }
+    if (key.empty()) {
+        shown->SetActive(false);
+        return;
+    }
+    text->SetText(key);
+    shown->SetActive(true);
 }
 
 void TutorialController::Show(const std::string& picture) {

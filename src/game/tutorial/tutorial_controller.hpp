@@ -25,14 +25,19 @@ namespace game {
 
 class CountHintManager;
 class GameMapService;
+class TubeManager;
 class GameStateHolder;
 class HintExecutedSignal;
 class LevelCompleteSignal;
+class TextLocalized;
+class TubeManager;
 
 // The tutorial runner over the play screen: an animated finger that shows the current step
 // of the level's script (a drag or a tap), watches for the step's end (a cell taken, the
 // hint button pressed) and moves on. It stops when the train starts and goes when the
-// level is complete.
+// level is complete. Each stroke is aimed as the screen is laid out then, and at once again
+// when the screen changes size; a drag from the inventory whose piece the player has laid
+// somewhere else shows that piece being moved there instead.
 class TutorialController : public engine::Component, public engine::IInjectable {
   public:
     class Factory;
@@ -47,6 +52,9 @@ class TutorialController : public engine::Component, public engine::IInjectable 
 
     // ---- Template data ----
     engine::Ref<engine::GameObject> finger;
+    // The step's caption above the board, shown while a step that has one runs.
+    engine::Ref<engine::GameObject> caption;
+    engine::Ref<TextLocalized> captionText;
     std::string simple = "finger";
     std::string click = "finger_click";
 
@@ -74,7 +82,12 @@ class TutorialController : public engine::Component, public engine::IInjectable 
     const TutorialCurrentStepInfo* CurrentStep() const { return _currentStep; }
     const TutorialCurrentStepInfo* Cursor() const { return cursor_.get(); }
     engine::GameObject* Finger() const;
+    // The caption's key while it is shown, else nothing.
+    std::optional<std::string> Caption() const;
     const std::string& Source() const { return source_; }
+    // Where the finger's stroke begins and ends (screen pixels), as last aimed.
+    engine::Vec3 StrokeFrom() const { return strokeFrom_; }
+    engine::Vec3 StrokeTo() const { return strokeTo_; }
 
   private:
     engine::Routine StartNextStep();
@@ -83,16 +96,31 @@ class TutorialController : public engine::Component, public engine::IInjectable 
     void OnCompleteTutorialAnim();
     void OnBackAtFirst();
     void Show(const std::string& picture);
+    void ShowCaption(const std::string& key);
     void CancelTween();
     void Stop();
     void GrantHint();
     bool ScreenMoving() const;
+    // Takes the step's positions as the screen is now and, for a drag out of the inventory
+    // whose piece lies elsewhere on the board, starts the stroke at that piece.
+    void AimStroke();
+    // A piece of the step's kind the player has laid where no step of the script wants a
+    // piece; its screen position.
+    std::optional<engine::Vec3> MisplacedPiece() const;
+    bool PieceInHand() const;
 
     GameMapService* _gameMapService = nullptr;
     GameStateHolder* _gameController = nullptr;
     CountHintManager* _hintManager = nullptr;
+    TubeManager* _tubeManager = nullptr;
     engine::SignalBus* signalBus_ = nullptr;
     engine::PreferenceStore* prefs_ = nullptr;
+    TubeManager* tubes_ = nullptr;
+    engine::Vec3 strokeFrom_;
+    engine::Vec3 strokeTo_;
+    // The screen size the stroke was aimed for; a new one aims it again.
+    engine::Vec2 aimedFor_;
+    bool reaim_ = false;
     engine::Ref<engine::Image> _imageComponent;
     engine::TweenHandle _tween;
     // The cursor lives here; _currentStep points at it while its step is shown.

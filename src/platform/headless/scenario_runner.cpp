@@ -10,6 +10,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 #include "engine/camera/camera.hpp"
@@ -46,6 +47,31 @@ std::string WithoutComment(const std::string& line) {
         }
     }
     return line;
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// A word as it reads, with what cannot be seen shown: a byte-order mark (an editor saved
+// the script with one), other bytes outside printable ASCII.
+std::string Visible(std::string_view word) {
+    std::string out;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (word.substr(i).starts_with(kByteOrderMark)) {
+            out += "<U+FEFF byte-order mark>";
+            i += kByteOrderMark.size() - 1;
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(word[i]);
+        if (byte < 0x20 || byte >= 0x7f) {
+            constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            out += word[i];
+        }
+    }
+    return out;
 }
 
 int FramesFor(double seconds) {
@@ -172,8 +198,9 @@ void ScenarioRunner::AddEngineVerbs() {
     verbs_["frames"] = [](ScenarioRunner& r, const ScenarioArgs& args) {
         args.Require(1);
         const int count = args.Integer(0);
-        if (count < 0) {
-            throw ScenarioSyntaxError("frame count below 0");
+        // The same hour as "seconds" allows.
+        if (count < 0 || count > kMaxFrames) {
+            throw ScenarioSyntaxError("frame count outside 0 to " + std::to_string(kMaxFrames));
         }
         r.Frames(count);
     };
@@ -181,8 +208,8 @@ void ScenarioRunner::AddEngineVerbs() {
         args.Require(1);
         const double seconds = args.Number(0);
         // An hour of frames is far more than any scenario needs; beyond it is a typo.
-        if (seconds < 0.0 || seconds > 3600.0) {
-            throw ScenarioSyntaxError("seconds outside 0 to 3600");
+        if (seconds < 0.0 || seconds > kMaxSeconds) {
+            throw ScenarioSyntaxError("seconds outside 0 to " + std::to_string(kMaxSeconds));
         }
         r.Frames(FramesFor(seconds));
     };
@@ -282,7 +309,7 @@ void ScenarioRunner::RunLine(const std::string& line) {
     const std::string verb = text.substr(0, verbEnd);
     const auto it = verbs_.find(verb);
     if (it == verbs_.end()) {
-        throw ScenarioSyntaxError("unknown verb \"" + verb + "\"");
+        throw ScenarioSyntaxError("unknown verb \"" + Visible(verb) + "\"");
     }
     it->second(*this, ScenarioArgs(text.substr(verbEnd)));
 }
@@ -293,6 +320,10 @@ int ScenarioRunner::Run(std::istream& script, const std::string& name) {
     int result = kPassed;
     while (std::getline(script, line)) {
         ++lineNumber_;
+        // Editors that save UTF-8 with a byte-order mark put it before the first verb.
+        if (lineNumber_ == 1 && line.starts_with(kByteOrderMark)) {
+            line.erase(0, kByteOrderMark.size());
+        }
         const std::string where = name + ":" + std::to_string(lineNumber_) + ": ";
         const std::string shown = " in \"" + Trim(line) + "\"";
         try {

@@ -74,6 +74,10 @@ class ScenarioRunner {
     static constexpr int kFailed = 1;
     static constexpr int kBadScript = 2;
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    // "seconds" and "frames" let at most an hour pass: far more than any scenario needs, so
+    // anything beyond is a typo (that would hold the run for days).
+    static constexpr int kMaxSeconds = 3600;
+    static constexpr int kMaxFrames = kMaxSeconds * 60;
 
     using Verb = std::function<void(ScenarioRunner&, const ScenarioArgs&)>;
     using DumpField = std::function<void(ScenarioRunner&, nlohmann::ordered_json&)>;

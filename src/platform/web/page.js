@@ -485,15 +485,18 @@
   page.requestFrame = requestFrame;
 
   // --- the screen ------------------------------------------------------------------------------
-  // CSS pixels times the device pixel ratio, so every line is drawn at the screen's own pixels.
+  // The screen's whole device pixels, so every line is drawn at the screen's own pixels.
   function fit() {
     const dpr = window.devicePixelRatio || 1;
     const cssW = window.innerWidth;
     const cssH = window.innerHeight;
-    const w = Math.max(1, Math.round(cssW * dpr));
-    const h = Math.max(1, Math.round(cssH * dpr));
-    canvas.style.width = cssW + 'px';
-    canvas.style.height = cssH + 'px';
+    // Whole device pixels, and the canvas shown at exactly its own pixels: at a screen size
+    // that is no whole number of them (412 x 2.625 = 1081.5) a canvas stretched to the CSS
+    // size is resampled, and its edge column then repeats the opposite edge's.
+    const w = Math.max(1, Math.floor(cssW * dpr + 1e-6));
+    const h = Math.max(1, Math.floor(cssH * dpr + 1e-6));
+    canvas.style.width = w / dpr + 'px';
+    canvas.style.height = h / dpr + 'px';
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
       canvas.height = h;

@@ -183,6 +183,14 @@ YesNoConfirmDialogController& DialogManager::NoHintsLeftDialog() {
     return confirmDialogFactory.Create(param);
 }
 
+YesNoConfirmDialogController& DialogManager::SavingDialog(bool works) {
+    ConfirmDialogParam param(
+        std::nullopt, std::string(works ? "$dlg.saving.again.body" : "$dlg.saving.stopped.body"),
+        [] {}, [] {}, std::string("$dlg.saving.btn"), std::nullopt);
+    param.SetOneAnswer();
+    return confirmDialogFactory.Create(param);
+}
+
 OptionDialogController& DialogManager::OpenOptionDialog() {
     return optionDialogFactory->Create(OptionDialogParam{});
 }

@@ -66,6 +66,8 @@ class DialogManager {
     PurchaseDialogController& BuyHintDialog();
     // The level has no piece left to show as a hint: says so, sells nothing.
     YesNoConfirmDialogController& NoHintsLeftDialog();
+    // Progress is not being saved (works false), or saving works again: one answer.
+    YesNoConfirmDialogController& SavingDialog(bool works);
 
     // The options dialog (always on the start menu).
     OptionDialogController& OpenOptionDialog();

@@ -92,17 +92,45 @@ TutorialCurrentStepInfo* TutorialCurrentStepInfo::NextStep() {
     if (currentStepIndex >= static_cast<std::int32_t>(steps.size())) {
         return nullptr;
     }
-    const TutorialStepDto& step = steps[static_cast<std::size_t>(currentStepIndex)];
-    std::string why;
-    const std::optional<engine::Vec3> first = GetCursorPoint(step.first, runtime_, &why);
-    const std::optional<engine::Vec3> second =
-        first ? GetCursorPoint(step.second, runtime_, &why) : std::nullopt;
-    if (!first || !second) {
-        error_ = why;
+    if (!Prepare(steps[static_cast<std::size_t>(currentStepIndex)], &error_)) {
         return nullptr;
     }
-    currentStep.emplace(*first, *second, step.actionType, step.completionCondition);
     return this;
+}
+
+bool TutorialCurrentStepInfo::Prepare(const TutorialStepDto& step, std::string* error) {
+    const std::optional<engine::Vec3> first = GetCursorPoint(step.first, runtime_, error);
+    const std::optional<engine::Vec3> second =
+        first ? GetCursorPoint(step.second, runtime_, error) : std::nullopt;
+    if (!first || !second) {
+        return false;
+    }
+    currentStep.emplace(*first, *second, step.actionType, step.completionCondition);
+    return true;
+}
+
+bool TutorialCurrentStepInfo::PrepareFrom(engine::Vec3 first) {
+    const TutorialStepDto* step = CurrentStepDto();
+    if (step == nullptr) {
+        return false;
+    }
+    std::string why;
+    const std::optional<engine::Vec3> second = GetCursorPoint(step->second, runtime_, &why);
+    if (!second) {
+        return false;
+    }
+    currentStep.emplace(first, *second, step->actionType, step->completionCondition);
+    error_.clear();
+    return true;
+}
+
+bool TutorialCurrentStepInfo::Refresh() {
+    const TutorialStepDto* step = CurrentStepDto();
+    if (step == nullptr || !currentStep) {
+        return false;
+    }
+    std::string ignored;
+    return Prepare(*step, &ignored);
 }
 
 const TutorialStep& TutorialCurrentStepInfo::Current() const {

@@ -29,6 +29,13 @@ class TutorialCurrentStepInfo {
     // step, or when the step cannot be prepared (Error() tells why); either way the last
     // prepared step stays in place.
     TutorialCurrentStepInfo* NextStep();
+    // Takes the current step's positions again, as the screen is laid out now (after a
+    // resize, a scrolled row); false, keeping the old ones, when they cannot be taken (the
+    // object a point names is gone).
+    bool Refresh();
+    // Prepares the current step with its first position given (a piece standing in for the
+    // object the script names, which is gone); false when the second cannot be taken.
+    bool PrepareFrom(engine::Vec3 first);
 
     // The screen position of one cursor point: a named scene object's (interface elements
     // are on the screen already, board objects are converted through the main camera), or
@@ -52,6 +59,7 @@ class TutorialCurrentStepInfo {
             currentStepIndex >= 0 && currentStepIndex < static_cast<std::int32_t>(steps.size());
         return inRange ? &steps[static_cast<std::size_t>(currentStepIndex)] : nullptr;
     }
+    const std::vector<TutorialStepDto>& Steps() const { return steps; }
     // Why the last NextStep could not prepare its step; empty when it could.
     const std::string& Error() const { return error_; }
 
@@ -63,6 +71,8 @@ class TutorialCurrentStepInfo {
 
   private:
     const TutorialStep& Current() const;
+    // The step's two positions now; error says why not.
+    bool Prepare(const TutorialStepDto& step, std::string* error);
 
     std::int32_t currentStepIndex = -1;
     std::optional<TutorialStep> currentStep;

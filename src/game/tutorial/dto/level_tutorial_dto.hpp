@@ -29,9 +29,15 @@ struct TutorialStepComplectionCondition {
     std::string clickBtn;
     // A board cell that ends the step once it is taken; (0, 0, 0) means no such test.
     Vector3Int busyPoint{};
+    // A board cell that ends the step once it is free again (the piece on it given back);
+    // (0, 0, 0) means no such test.
+    Vector3Int freePoint{};
 };
 
 struct TutorialStepDto {
+    // A localisation key shown above the board while the step runs: what to do and the rule
+    // behind it. Empty: no caption.
+    std::string caption;
     TutorialCursorPoint first;
     TutorialActionType actionType = TutorialActionType::NONE;
     TutorialCursorPoint second;

@@ -105,20 +105,26 @@ class Reader {
             !String(*condition, "clickBtn", out.clickBtn)) {
             return In("completionCondition");
         }
-        const Json* busy = nullptr;
-        if (!Object(*condition, "busyPoint", busy)) {
+        return Cell(*condition, "busyPoint", out.busyPoint) &&
+               Cell(*condition, "freePoint", out.freePoint);
+    }
+
+    // A board cell of the completion condition; (0, 0, 0) means none.
+    bool Cell(const Json& condition, const char* key, Vector3Int& p) {
+        const Json* cell = nullptr;
+        if (!Object(condition, key, cell)) {
             return In("completionCondition");
         }
-        if (busy != nullptr) {
-            Vector3Int& p = out.busyPoint;
-            if (!Int(*busy, "x", p.x) || !Int(*busy, "y", p.y) || !Int(*busy, "z", p.z)) {
-                return In("completionCondition.busyPoint");
-            }
-            const bool none = p.x == 0 && p.y == 0 && p.z == 0;
-            if (!none && !GameMapService::IsOnBoard(p)) {
-                Fail("busyPoint " + p.ToString() + " is off the board");
-                return In("completionCondition");
-            }
+        if (cell == nullptr) {
+            return true;
+        }
+        if (!Int(*cell, "x", p.x) || !Int(*cell, "y", p.y) || !Int(*cell, "z", p.z)) {
+            return In(std::string("completionCondition.") + key);
+        }
+        const bool none = p.x == 0 && p.y == 0 && p.z == 0;
+        if (!none && !GameMapService::IsOnBoard(p)) {
+            Fail(std::string(key) + " " + p.ToString() + " is off the board");
+            return In("completionCondition");
         }
         return true;
     }
@@ -126,6 +132,13 @@ class Reader {
     bool Step(const Json& element, TutorialStepDto& out) {
         if (!element.is_object()) {
             return Fail("must be an object");
+        }
+        // The caption is a key of the text table; a plain text would show untranslated.
+        if (!String(element, "caption", out.caption)) {
+            return false;
+        }
+        if (!out.caption.empty() && out.caption.front() != '$') {
+            return Fail("caption \"" + out.caption + "\" is no localisation key");
         }
         if (!Point(element, "first", out.first)) {
             return false;
