@@ -26,6 +26,8 @@
 #include "game/map/game_map_service.hpp"
 #include "game/portal/portal_manager.hpp"
 #include "game/river/river_manager.hpp"
+#include "game/rules/obstacle_kinds.hpp"
+#include "game/rules/piece_kinds.hpp"
 #include "game/stone/stone_manager.hpp"
 #include "game/tube/station_manager.hpp"
 #include "game/tube/tube_controller.hpp"
@@ -286,13 +288,17 @@ TEST_F(Editor, EachLoadShowsExactlyOnePalette) {
     Frames(2);
     controller().StartGame(LevelPath(1, LevelPackage::SIMPLE));
     Frames(2);
-    EXPECT_EQ(Get<game::InventoryManager>().PaletteObjects().size(), 7u);
+    // One palette button per obstacle and river tile kind, a portal and a station; one
+    // inventory button per piece kind.
+    const std::size_t palette =
+        game::rules::kObstacleKinds.size() + game::rules::kRiverKinds.size() + 2;
+    EXPECT_EQ(Get<game::InventoryManager>().PaletteObjects().size(), palette);
     std::size_t shown = 0;
     scene().ForEachActive([&](engine::GameObject& object) {
         shown += object.GetComponent<game::OtherItemController>() != nullptr ? 1 : 0;
     });
-    EXPECT_EQ(shown, 7u);
-    EXPECT_EQ(Get<game::InventoryManager>().UiObjects().size(), 6u);
+    EXPECT_EQ(shown, palette);
+    EXPECT_EQ(Get<game::InventoryManager>().UiObjects().size(), game::rules::kPieceKinds.size());
 }
 
 TEST_F(Editor, ThePanelIsHiddenOutsideDeveloperMode) {

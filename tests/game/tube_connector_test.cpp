@@ -41,7 +41,7 @@ TEST(TubeConnector, EndsJoinOnlyWhenFacingAcrossACellSide) {
 
 TEST(TubeConnector, AJoinNumbersBothEndsFromTheSharedCounterAndMarksWater) {
     TubeTestScene s;
-    auto& piece = s.Make<TubeController>(MakeTube1Prefab(), {3, 3, -1});
+    auto& piece = s.Make<TubeController>(MakePiecePrefab(TubeType::LINE1), {3, 3, -1});
     ConnectorController& routeEnd = LooseEnd(s, {2, 3}, Direction::RIGHT);
     ConnectorController& reached = *piece.Connectors()[0];
     const std::int32_t before = ConnectorController::i;
@@ -63,7 +63,7 @@ TEST(TubeConnector, AJoinNumbersBothEndsFromTheSharedCounterAndMarksWater) {
 
 TEST(TubeConnector, EffectiveDirectionFollowsTheOwnersTurn) {
     TubeTestScene s;
-    auto& corner = s.Make<TubeController>(MakeTubeAngelPrefab(), {3, 3, -1});
+    auto& corner = s.Make<TubeController>(MakePiecePrefab(TubeType::ANGEL), {3, 3, -1});
     corner.SetRotate(1);
     EXPECT_EQ(corner.Connectors()[1]->GetDirection(), Direction::RIGHT);  // DOWN turned once
     EXPECT_EQ(corner.Connectors()[0]->GetDirection(), Direction::DOWN);   // LEFT turned once

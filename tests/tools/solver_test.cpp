@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "../engine/storage_test_folder.hpp"
 #include "game/level/level_document.hpp"
 #include "shipped_levels.hpp"
 #include "tools/solver/board_model.hpp"
+#include "tools/solver/level_rules.hpp"
+#include "tools/solver/level_table.hpp"
 #include "tools/solver/solver.hpp"
 
 namespace tools {
@@ -18,46 +22,76 @@ using game::TubeType;
 using testing::ShippedLevel;
 using testing::ShippedLevels;
 
-// Outside the tutorial a level is a puzzle with one way through, or a few for a breather.
-constexpr std::uint64_t kMostRailways = 3;
-constexpr int kOneRailwayPercentAtLeast = 60;
-
-bool InTutorial(const std::string& name) {
-    return name.starts_with("TUTORIAL/");
-}
-
-TEST(Solver, EveryShippedLevelIsSolvedByItsStoredSolutionAndNoSmallerSet) {
+TEST(Solver, EveryShippedLevelIsSolvedByItsStoredSolutionAndWhatTheSearchHandsOutSolvesIt) {
     const auto levels = ShippedLevels();
     ASSERT_FALSE(levels.empty());
-    // A level that needs more than this is a level that got loose or broken, and the sweep
-    // has to stay cheap on a small machine.
-    SolverOptions options;
-    options.maxStates = 1'000'000;
-    int outside = 0;
-    int oneLayout = 0;
     for (const ShippedLevel& shipped : levels) {
         const BoardModel board = BoardModel::FromLevel(shipped.level);
-        const SolveReport report = Solve(board, options);
-        EXPECT_TRUE(report.problem.empty()) << shipped.name << ": " << report.problem;
-        EXPECT_TRUE(report.complete) << shipped.name;
-        EXPECT_TRUE(report.solvable) << shipped.name;
+        const SolveReport report = Solve(board, RuleOptions());
         const RouteVerdict stored = CheckRoute(board, board.storedSolution);
         EXPECT_TRUE(stored.solved) << shipped.name << ": " << stored.reason;
-        EXPECT_EQ(report.minPieces, board.InventorySize()) << shipped.name;
-        EXPECT_EQ(report.maxLength, board.InventoryLength())
-            << shipped.name << ": the stored solution is not the longest railway";
-        if (!InTutorial(shipped.name)) {
-            ++outside;
-            oneLayout += report.railways == 1 ? 1 : 0;
-            EXPECT_LE(report.railways, kMostRailways) << shipped.name << ": too many railways";
-        }
-        // What the search hands out must be real solutions.
         for (const auto* found : {&report.fewest, &report.longest}) {
             EXPECT_TRUE(CheckRoute(board, *found).solved) << shipped.name;
         }
     }
-    EXPECT_GE(oneLayout * 100, outside * kOneRailwayPercentAtLeast)
-        << oneLayout << " of " << outside << " levels outside the tutorial have one railway";
+}
+
+// Every rule of a shipped level (one railway, laid pieces that protect, away from stations
+// and portals and within their share of the route) and of a package's ramp (rank
+// correlation, rests, rises, the last among the hardest, real decisions from the fourth
+// level on, a gentle start for the first package). Each fault names the level and the figure.
+TEST(Solver, EveryShippedLevelAndEveryPackageRampKeepsTheRules) {
+    const auto rows = ShippedRows(
+        TestDisk(), std::filesystem::path(TRACKLAY_TEST_ASSETS) / "Resources" / "Levels");
+    ASSERT_FALSE(rows.empty());
+    for (const std::string& fault : ShippedFaults(rows)) {
+        ADD_FAILURE() << fault;
+    }
+}
+
+TEST(Solver, TheRampRulesNameTheLevelAndTheFigure) {
+    struct Case {
+        const char* name;
+        std::vector<double> bits;
+        std::vector<std::int32_t> decisions;
+        const char* fault;  // part of a fault line, or empty for none
+    };
+    const std::vector<double> good = {3,   3.3, 3.6, 3.9, 4.2, 3.0, 4.8,
+                                      5.1, 5.4, 5.7, 6.0, 4.8, 6.6};
+    const std::vector<std::int32_t> decided(good.size(), 2);
+    std::vector<double> flat = good;
+    std::swap(flat[2], flat[10]);
+    std::vector<double> cliff = good;
+    cliff[8] = 9.5;
+    std::vector<double> early = good;
+    early.back() = 4;
+    std::vector<std::int32_t> forced = decided;
+    forced[4] = 0;
+    const Case cases[] = {
+        {"a good ramp", good, decided, ""},
+        {"out of order", flat, decided, "rank correlation"},
+        {"a cliff", cliff, decided, "SIMPLE/8 rises"},
+        {"an easy last level", early, decided, "SIMPLE/12 is not among the three hardest"},
+        {"no decision", good, forced, "SIMPLE/4 has no real decision"},
+    };
+    for (const Case& c : cases) {
+        const auto faults = RampFaults("SIMPLE", c.bits, c.decisions);
+        if (std::string(c.fault).empty()) {
+            EXPECT_TRUE(faults.empty()) << c.name << ": " << faults.front();
+            continue;
+        }
+        const bool named = std::any_of(faults.begin(), faults.end(), [&](const std::string& f) {
+            return f.find(c.fault) != std::string::npos;
+        });
+        EXPECT_TRUE(named) << c.name;
+    }
+    // The first package of the game begins gently.
+    std::vector<double> steep = good;
+    steep[0] = 4.5;
+    const auto portal = RampFaults("PORTAL", steep, decided);
+    EXPECT_TRUE(std::any_of(portal.begin(), portal.end(), [](const std::string& f) {
+        return f.find("PORTAL/0 opens the game") != std::string::npos;
+    }));
 }
 
 // Start station's start end at (1,5) facing right; the finish's left end at (4,5): a gap of

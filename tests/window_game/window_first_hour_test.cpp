@@ -145,18 +145,18 @@ TEST(WindowFirstHourTest, TheInventoryRowScrollsOnlyWhenItMustAndSaysSo) {
         const Point first = *sight.Button(game::TubeType::LINE4);
         Drag({first.x + 150, first.y}, Sideways(-200));  // along a row that fits
         mark();                                          // 1
-        phase = 1;  // the main thread starts BRIDGE/1, five kinds
+        phase = 1;  // the main thread starts BRIDGE/23, six kinds
         WaitFor([&] { return phase == 2; }, 5s);
         std::this_thread::sleep_for(800ms);
         mark();  // 2: a long row, at its start
         Drag({first.x + 150, first.y}, Sideways(-300));
         mark();                                                     // 3: scrolled
-        const Point button = *sight.Button(game::TubeType::ANGEL);  // three of them
+        const Point button = *sight.Button(game::TubeType::ANGEL);  // five of them
         // 45 degrees up and to the right, a little flat at first as a hand is, then on to
         // the board.
         Drag(button, {{16, -14}, {30, -30}, {45, -45}, {60, -60}, {60, -300}});
         mark();     // 4: a piece out, the row where it was
-        phase = 3;  // the main thread starts BRIDGE/1 again
+        phase = 3;  // the main thread starts BRIDGE/23 again
         WaitFor([&] { return phase == 4; }, 5s);
         std::this_thread::sleep_for(800ms);
         mark();  // 5: back at its start
@@ -170,7 +170,7 @@ TEST(WindowFirstHourTest, TheInventoryRowScrollsOnlyWhenItMustAndSaysSo) {
             row = LookAtRow(game);
         }
         if (phase == 1 || phase == 3) {
-            controller.StartGame(game::LevelPath(1, game::LevelPackage::BRIDGE));
+            controller.StartGame(game::LevelPath(23, game::LevelPackage::BRIDGE));
             ++phase;
         }
     });

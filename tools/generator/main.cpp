@@ -1,6 +1,9 @@
 // tracklay_generator: candidate levels from a seed and a few knobs, kept only when the solver
 // finds them solvable and hard enough. Writes <out>/<n>.json (n counting on from the files
 // already there) and one line per kept level in <out>/generated.jsonl with its seed and knobs.
+//   tracklay_generator --remake tools/generator/kept/P.jsonl [--levels assets/Resources/Levels]
+//     remakes every kept level of a package from its seed and knobs and names those that come
+//     out otherwise than shipped.
 
 #include <algorithm>
 #include <filesystem>
@@ -12,6 +15,7 @@
 #include "engine/storage/disk_storage.hpp"
 #include "game/level/level_document.hpp"
 #include "tools/generator/generator.hpp"
+#include "tools/generator/kept.hpp"
 #include "tools/solver/report_json.hpp"
 
 namespace {
@@ -62,11 +66,37 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 4));
     app.add_option("--target-bits", knobs.targetBits, "difficulty to tune each level to");
     app.add_option("--tolerance", knobs.tolerance, "bits off the target a kept level may be");
+    app.add_option("--least-decisions", knobs.leastDecisions,
+                   "real decisions the tuning keeps at least");
     app.add_option("--count", count, "levels to keep");
     app.add_option("--max-seeds", maxSeeds, "seeds tried at most");
     app.add_option("--out", out, "folder the levels are written to");
+    std::filesystem::path remake;
+    std::filesystem::path levels = "assets/Resources/Levels";
+    app.add_option("--remake", remake, "a kept file whose levels are remade and compared");
+    app.add_option("--levels", levels, "the folder of package folders for --remake");
     CLI11_PARSE(app, argc, argv);
     engine::Log::SetConsole(false);
+    if (!remake.empty()) {
+        std::string error;
+        const auto kept = tools::ReadKeptLevels(remake, error);
+        if (!error.empty()) {
+            std::cerr << error << "\n";
+            return 1;
+        }
+        int faults = 0;
+        for (const tools::KeptLevel& k : kept) {
+            const std::string fault = tools::RemakeFault(
+                k, levels / game::LevelPackageExtension::ToString(k.knobs.package));
+            if (!fault.empty()) {
+                std::cout << fault << "\n";
+                ++faults;
+            }
+        }
+        std::cout << kept.size() - static_cast<std::size_t>(faults) << " of " << kept.size()
+                  << " kept levels remade\n";
+        return faults == 0 ? 0 : 1;
+    }
     const auto parsed = game::LevelPackageExtension::Parse(package);
     if (!parsed) {
         std::cerr << "Unknown package " << package << "\n";
