@@ -15,9 +15,12 @@ foreach(lib nlohmann spdlog fmt CLI)
     endif()
 endforeach()
 
-# The engine catches what a hook throws at the frame boundary, so exceptions stay on.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# The engine catches what a hook throws at the frame boundary, so exceptions stay on: as the
+# browser's own WebAssembly exceptions (Chrome 95, Firefox 100, Safari 15.2 and later), not
+# Emscripten's emulation, which sends every call that may throw through JavaScript and made a
+# level's first frame half as fast again.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 include_directories(SYSTEM "${web_deps}")
 # Built for size (scripts/web.sh builds MinSizeRel): the whole page stays under 3 MB.
 add_compile_options($<$<CONFIG:MinSizeRel>:-Oz>)
@@ -64,7 +67,7 @@ set(exports _main _malloc _free _tracklay_web_start_play _tracklay_web_run_scrip
     _tracklay_web_message _tracklay_web_frame _tracklay_web_pointer _tracklay_web_key
     _tracklay_web_resized _tracklay_web_locate _tracklay_web_world_to_screen
     _tracklay_web_frame_stats _tracklay_web_stored_changed _tracklay_web_text
-    _tracklay_web_logged)
+    _tracklay_web_logged _tracklay_web_redraw_whole _tracklay_web_cell_pixels)
 list(JOIN exports "," exports)
 target_link_options(tracklay_web PRIVATE
     "--shell-file=${web_dir}/shell.html"

@@ -9,7 +9,10 @@
   // The game's own flags, as on the command line: ?args=--level%20SIMPLE/0
   const gameArgs = params.get('args') || '';
   const canvas = document.getElementById('screen');
-  const ctx = canvas.getContext('2d');
+  // Opaque (every frame covers it) and low latency: the browser shows the canvas without copying
+  // all its pixels for every frame, which on a phone's CPU-drawn canvas of 1082 x 2402 cost
+  // more than the drawing of a running train itself.
+  const ctx = canvas.getContext('2d', { alpha: false, desynchronized: true });
   const loading = document.getElementById('loading');
   const loadedBar = document.getElementById('loaded');
   const note = document.getElementById('note');
@@ -39,6 +42,8 @@
     playedClips: [],
     firstFrameMs: null,
     stats: { frames: 0, totalMs: 0, maxMs: 0 },
+    // What was drawn: frames, of them whole, and the canvas pixels of the areas drawn again.
+    drawn: { frames: 0, whole: 0, pixels: 0 },
     state: 'loading',
   };
 
@@ -56,7 +61,16 @@
   }
 
   // --- drawing a frame's draw list -------------------------------------------------------
-  page.begin = function (w, h, r, g, b, a) {
+  // A frame: drawn whole, or (the canvas keeping the last frame's pixels) only inside the areas
+  // canvas_drawer.cpp sends, each cleared first.
+  let clearStyle = 'rgba(0,0,0,1)';
+  function fill(x, y, w, h) {
+    ctx.globalCompositeOperation = 'copy';
+    ctx.fillStyle = clearStyle;
+    ctx.fillRect(x, y, w, h);
+    ctx.globalCompositeOperation = 'source-over';
+  }
+  page.begin = function (w, h, r, g, b, a, whole) {
     map = {
       sx: w > 0 ? canvas.width / w : 1,
       sy: h > 0 ? canvas.height / h : 1,
@@ -64,10 +78,21 @@
     };
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
-    ctx.globalCompositeOperation = 'copy';
-    ctx.fillStyle = rgba(r, g, b, a);
-    ctx.fillRect(0, 0, canvas.width, canvas.height);
-    ctx.globalCompositeOperation = 'source-over';
+    clearStyle = rgba(r, g, b, a);
+    if (whole) fill(0, 0, canvas.width, canvas.height);
+    page.drawn.frames += 1;
+    page.drawn.whole += whole ? 1 : 0;
+  };
+  page.area = function (x, y, w, h) {
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(x, y, w, h);
+    ctx.clip();
+    fill(x, y, w, h);
+    page.drawn.pixels += w * h;
+  };
+  page.areaEnd = function () {
+    ctx.restore();
   };
 
   // A scroll view's commands draw only inside its view: the clip is a save of its own,
@@ -96,8 +121,19 @@
       page.firstFrameMs = performance.now();
       loading.style.display = 'none';
       setTimeout(keepOfflineCopy, 0);
+      if (page.state === 'play') setTimeout(warmBoardPictures, 0);
     }
   };
+
+  // A canvas off the page for a raster: an OffscreenCanvas where there is one (no element to
+  // make, a cheaper context).
+  function newCanvas(w, h) {
+    if (typeof OffscreenCanvas !== 'undefined') return new OffscreenCanvas(w, h);
+    const out = document.createElement('canvas');
+    out.width = w;
+    out.height = h;
+    return out;
+  }
 
   // The picture at a size, tinted: SDL multiplies the colour in, so does this.
   function raster(name, w, h, r, g, b) {
@@ -115,16 +151,18 @@
     const key = name + '|' + iw + 'x' + ih + (tinted ? '|' + byte(r) + ',' + byte(g) + ',' + byte(b) : '');
     let out = rasters.get(key);
     if (out) return out;
-    out = document.createElement('canvas');
-    out.width = iw;
-    out.height = ih;
+    out = newCanvas(iw, ih);
     const c = out.getContext('2d');
-    c.drawImage(image, 0, 0, iw, ih);
     if (tinted) {
+      // From the picture's own raster at that size (kept too): the SVG is drawn once.
+      const plain = raster(name, w, h, 1, 1, 1);
+      c.drawImage(plain, 0, 0);
       c.globalCompositeOperation = 'multiply';
       c.fillStyle = rgba(r, g, b, 1);
       c.fillRect(0, 0, iw, ih);
       c.globalCompositeOperation = 'destination-in';
+      c.drawImage(plain, 0, 0);
+    } else {
       c.drawImage(image, 0, 0, iw, ih);
     }
     if (rasters.size >= kMaxRasters) rasters.clear();
@@ -145,6 +183,24 @@
     if (rotation) ctx.rotate((-rotation * Math.PI) / 180);
     ctx.drawImage(picture, -W / 2, -H / 2, W, H);
     ctx.restore();
+  };
+
+  // A text's lines and box at a font size and wrap width in canvas pixels, as SDL_ttf lays them
+  // out: kept, as the same texts come back every frame.
+  const layouts = new Map();
+  const kMaxLayouts = 2000;
+  page.textLayout = function (text, size, wrapPx) {
+    const key = size + '|' + wrapPx + '|' + text;
+    let layout = layouts.get(key);
+    if (layout) return layout;
+    ctx.font = size + 'px TracklayText, "DejaVu Sans", sans-serif';
+    const lines = layoutLines(text, wrapPx);
+    const widths = lines.map((line) => ctx.measureText(line).width);
+    const lineH = Math.round(size * kLineSkip);
+    layout = { lines, widths, lineH, boxW: Math.max.apply(null, widths), boxH: lineH * lines.length };
+    if (layouts.size >= kMaxLayouts) layouts.clear();
+    layouts.set(key, layout);
+    return layout;
   };
 
   // Lines as SDL_ttf makes them: explicit breaks, then words up to the wrap width.
@@ -173,13 +229,9 @@
   page.text = function (text, ax, ay, px, py, fontPx, align, wrap, r, g, b, a) {
     if (text === '' || a <= 0) return;
     const size = Math.max(1, Math.round(fontPx * map.sy));
-    ctx.font = size + 'px TracklayText, "DejaVu Sans", sans-serif';
     const wrapPx = wrap > 0 ? Math.max(1, Math.round(wrap * map.sx)) : 0;
-    const lines = layoutLines(text, wrapPx);
-    const widths = lines.map((line) => ctx.measureText(line).width);
-    const boxW = Math.max.apply(null, widths);
-    const lineH = Math.round(size * kLineSkip);
-    const boxH = lineH * lines.length;
+    const { lines, widths, lineH, boxW, boxH } = page.textLayout(text, size, wrapPx);
+    ctx.font = size + 'px TracklayText, "DejaVu Sans", sans-serif';
     const left = ax * map.sx - px * boxW;
     const top = toY(ay) - (1 - py) * boxH;
     ctx.fillStyle = rgba(r, g, b, a);
@@ -573,6 +625,29 @@
     requestFrame();
   }
 
+  // While nothing else happens, every board picture is made at the size the board draws it
+  // (a board picture has 120 units a cell: its own size times the cell's pixels over 120), so
+  // that a level's first frame finds them ready instead of rasterising them all at once.
+  function warmBoardPictures() {
+    const cell = Module._tracklay_web_cell_pixels();
+    if (!(cell > 0) || typeof requestIdleCallback === 'undefined') return;
+    const queue = [];
+    for (const [name, image] of pictures) {
+      const w = image.naturalWidth;
+      const h = image.naturalHeight;
+      if (w > 0 && h > 0 && w % 120 === 0 && h % 120 === 0) {
+        queue.push([name, (w * cell) / 120, (h * cell) / 120]);
+      }
+    }
+    const work = (deadline) => {
+      while (queue.length && deadline.timeRemaining() > 2) {
+        const [name, w, h] = queue.shift();
+        raster(name, w, h, 1, 1, 1);
+      }
+      if (queue.length) requestIdleCallback(work);
+    };
+    requestIdleCallback(work);
+  }
   // The offline copy is made once the game is on the screen, so that it never competes with
   // the first visit's own downloads. Its script is always checked with the server, never
   // taken from the browser's cache, so a new build is found.
