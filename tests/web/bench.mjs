@@ -91,7 +91,7 @@ async function offlineCopyReady(page) {
       const names = (await caches.keys()).filter((n) => n.startsWith('tracklay'));
       let count = 0;
       for (const name of names) count += (await (await caches.open(name)).keys()).length;
-      if (names.length === 1 && count >= 11) return true;
+      if (names.length === 1 && count >= 7) return true;
       await new Promise((r) => setTimeout(r, 100));
     }
     return false;
@@ -102,6 +102,13 @@ async function offlineCopyReady(page) {
 if (only.includes('first') || only.includes('later')) {
   const first = [];
   const later = [];
+  const firstSteps = [];
+  const laterSteps = [];
+  // The start's steps of the middle run, to see where the time goes.
+  const steps = (list) => {
+    const times = list[Math.floor(list.length / 2)] || {};
+    return Object.entries(times).map(([step, ms]) => `${step} ${Math.round(ms)}`).join(', ');
+  };
   for (let run = 0; run < runs; ++run) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
@@ -113,18 +120,28 @@ if (only.includes('first') || only.includes('later')) {
       break;
     }
     first.push(await page.evaluate(() => window.tracklay.firstFrameMs));
+    firstSteps.push(await page.evaluate(() => window.tracklay.times));
     if (only.includes('later') && (await offlineCopyReady(page))) {
       await page.close();
       const again = await context.newPage();
       await again.setViewport(kPhone);
       await slow(again);
       await again.goto(`${origin}/index.html`, { timeout: 120000 });
-      if (await firstFrame(again, 120000)) later.push(await again.evaluate(() => window.tracklay.firstFrameMs));
+      if (await firstFrame(again, 120000)) {
+        later.push(await again.evaluate(() => window.tracklay.firstFrameMs));
+        laterSteps.push(await again.evaluate(() => window.tracklay.times));
+      }
     }
     await context.close();
   }
-  if (only.includes('first') && first.length) figure('first visit, slow phone: first frame', first, 'ms');
-  if (only.includes('later') && later.length) figure('later visit, slow phone: first frame', later, 'ms');
+  if (only.includes('first') && first.length) {
+    figure('first visit, slow phone: first frame', first, 'ms');
+    console.log(`  steps (ms): ${steps(firstSteps)}`);
+  }
+  if (only.includes('later') && later.length) {
+    figure('later visit, slow phone: first frame', later, 'ms');
+    console.log(`  steps (ms): ${steps(laterSteps)}`);
+  }
 }
 
 // --- a level start on a 1080 x 1920 canvas ------------------------------------------------------

@@ -18,6 +18,7 @@ export function launchChromium(profile) {
     args,
     userDataDir: profile,
     protocolTimeout: 120000,
+    dumpio: process.env.TRACKLAY_CHROMIUM_LOG === '1',
   });
 }
 

@@ -547,6 +547,8 @@ await context.close();
     { timeout: 30000 }).then(() => true, () => false);
   check(opened, 'with the site gone the game opens from its offline copy');
   await away.close();
+  // The closed context's offline copy takes a moment to go: a context made meanwhile fails.
+  await pause(500);
 }
 
 // --- the play aids by touch: a package's level grid, and the solvability check ------------

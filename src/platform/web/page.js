@@ -26,7 +26,14 @@
   const kSizeStep = 4;
   const kMaxRasters = 600;
 
+  // The pictures: their files in the packaged data by name, those decoded so far, and those
+  // being decoded. In play only what a frame draws is decoded before it (the title screen
+  // needs a tenth of them); the rest follow while the page is idle.
+  const sources = new Map();
   const pictures = new Map();
+  const decoding = new Map();
+  // Pictures a frame asked for before they were decoded: the frame is drawn again once they are.
+  let awaited = [];
   const rasters = new Map();
   const missing = new Set();
   const clips = new Map();
@@ -42,6 +49,9 @@
     playedClips: [],
     firstFrameMs: null,
     stats: { frames: 0, totalMs: 0, maxMs: 0 },
+    // When each step of the start was done (ms from the page's start): the code compiled, the
+    // data arrived, the runtime up, the pictures and the font ready, the game started.
+    times: {},
     // What was drawn: frames, of them whole, and the canvas pixels of the areas drawn again.
     drawn: { frames: 0, whole: 0, pixels: 0 },
     state: 'loading',
@@ -117,11 +127,20 @@
       ctx.restore();
       clipped = false;
     }
+    if (awaited.length) {
+      const waits = awaited;
+      awaited = [];
+      Promise.all(waits).then(() => {
+        if (started) Module._tracklay_web_resized();
+        requestFrame();
+      });
+      return;  // not yet the frame to show
+    }
     if (page.firstFrameMs === null && started) {
       page.firstFrameMs = performance.now();
       loading.style.display = 'none';
       setTimeout(keepOfflineCopy, 0);
-      if (page.state === 'play') setTimeout(warmBoardPictures, 0);
+      if (page.state === 'play') setTimeout(warmPictures, 0);
     }
   };
 
@@ -139,6 +158,10 @@
   function raster(name, w, h, r, g, b) {
     const image = pictures.get(name);
     if (!image) {
+      if (sources.has(name) && !missing.has(name)) {
+        awaited.push(decodePicture(name));
+        return null;
+      }
       if (!missing.has(name)) {
         missing.add(name);
         console.error('Missing picture ' + name);
@@ -573,19 +596,31 @@
   }
 
   // --- start-up ----------------------------------------------------------------------------------
-  function loadPictures() {
+  function listPictures() {
     const folder = '/assets/sprites/';
-    const waits = [];
     for (const file of FS.readdir(folder)) {
-      if (!file.endsWith('.svg')) continue;
-      const url = URL.createObjectURL(new Blob([FS.readFile(folder + file)], { type: 'image/svg+xml' }));
-      const image = new Image();
-      image.src = url;
-      waits.push(image.decode().then(
-        () => pictures.set(file.slice(0, -4), image),
-        () => console.error('Cannot load picture ' + file)));
+      if (file.endsWith('.svg')) sources.set(file.slice(0, -4), folder + file);
     }
-    return Promise.all(waits);
+  }
+  // Decodes a picture once; the promise settles when it is ready (or could not be read).
+  function decodePicture(name) {
+    if (pictures.has(name)) return Promise.resolve();
+    let wait = decoding.get(name);
+    if (wait) return wait;
+    const url = URL.createObjectURL(new Blob([FS.readFile(sources.get(name))], { type: 'image/svg+xml' }));
+    const image = new Image();
+    image.src = url;
+    wait = image.decode().then(
+      () => pictures.set(name, image),
+      () => {
+        missing.add(name);
+        console.error('Cannot load picture ' + name);
+      }).finally(() => decoding.delete(name));
+    decoding.set(name, wait);
+    return wait;
+  }
+  function decodeAllPictures() {
+    return Promise.all([...sources.keys()].map(decodePicture));
   }
 
   function loadFont() {
@@ -625,26 +660,32 @@
     requestFrame();
   }
 
-  // While nothing else happens, every board picture is made at the size the board draws it
-  // (a board picture has 120 units a cell: its own size times the cell's pixels over 120), so
-  // that a level's first frame finds them ready instead of rasterising them all at once.
-  function warmBoardPictures() {
-    const cell = Module._tracklay_web_cell_pixels();
-    if (!(cell > 0) || typeof requestIdleCallback === 'undefined') return;
-    const queue = [];
-    for (const [name, image] of pictures) {
-      const w = image.naturalWidth;
-      const h = image.naturalHeight;
-      if (w > 0 && h > 0 && w % 120 === 0 && h % 120 === 0) {
-        queue.push([name, (w * cell) / 120, (h * cell) / 120]);
+  // While nothing else happens, one picture after another: the pictures not decoded yet, then
+  // every board picture made at the size the board draws it (a board picture has 120 units a
+  // cell: its own size times the cell's pixels over 120), so that a level's first frame finds
+  // them ready instead of rasterising them all at once.
+  function warmPictures() {
+    if (typeof requestIdleCallback === 'undefined') return;
+    const undecoded = [...sources.keys()].filter((name) => !pictures.has(name));
+    let queue = null;
+    const work = async (deadline) => {
+      while (undecoded.length && deadline.timeRemaining() > 2) await decodePicture(undecoded.shift());
+      if (!undecoded.length && queue === null) {
+        const cell = Module._tracklay_web_cell_pixels();
+        queue = [];
+        for (const [name, image] of pictures) {
+          const w = image.naturalWidth;
+          const h = image.naturalHeight;
+          if (cell > 0 && w > 0 && h > 0 && w % 120 === 0 && h % 120 === 0) {
+            queue.push([name, (w * cell) / 120, (h * cell) / 120]);
+          }
+        }
       }
-    }
-    const work = (deadline) => {
-      while (queue.length && deadline.timeRemaining() > 2) {
+      while (queue !== null && queue.length && deadline.timeRemaining() > 2) {
         const [name, w, h] = queue.shift();
         raster(name, w, h, 1, 1, 1);
       }
-      if (queue.length) requestIdleCallback(work);
+      if (undecoded.length || (queue !== null && queue.length)) requestIdleCallback(work);
     };
     requestIdleCallback(work);
   }
@@ -658,10 +699,15 @@
   }
 
   async function boot() {
+    page.times.runtime = performance.now();
     try {
-      await Promise.all([loadPictures(), loadFont()]);
+      listPictures();
+    // A script's screenshots want every picture there at once.
+    await Promise.all([scriptName ? decodeAllPictures() : null, loadFont()]);
+      page.times.pictures = performance.now();
       if (scriptName) await runScript();
       else play();
+      page.times.started = performance.now();
     } catch (e) {
       console.error(String(e));
       document.title = 'tracklay: fail: ' + e;
@@ -762,6 +808,8 @@
     WebAssembly.compileStreaming ? WebAssembly.compileStreaming(response)
       : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
   const data = fetchCounted('index.data', 'application/octet-stream').then((r) => r.arrayBuffer());
+  compiled.then(() => { page.times.compiled = performance.now(); }, () => {});
+  data.then(() => { page.times.data = performance.now(); }, () => {});
   compiled.catch(failed);
   // Emscripten's script asks for the data as it starts: it starts once the data is here.
   let dataBuffer = null;
