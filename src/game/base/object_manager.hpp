@@ -14,13 +14,13 @@
 #include "engine/scene/transform.hpp"
 #include "game/editor/debug_move_controller.hpp"
 #include "game/editor/removable.hpp"
-#include "game/installers/game_setting.hpp"
-#include "game/installers/prefab_settings.hpp"
 #include "game/map/board_object.hpp"
 #include "game/map/cell_rule.hpp"
 #include "game/map/game_map_service.hpp"
 #include "game/map/point_controller.hpp"
 #include "game/rules/map_busy_weight.hpp"
+#include "game/settings/game_setting.hpp"
+#include "game/settings/prefab_settings.hpp"
 
 namespace game {
 

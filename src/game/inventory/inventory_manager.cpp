@@ -7,10 +7,10 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/editor/removable.hpp"
-#include "game/installers/game_setting.hpp"
 #include "game/route/checker_service.hpp"
 #include "game/rules/constants.hpp"
 #include "game/rules/piece_kinds.hpp"
+#include "game/settings/game_setting.hpp"
 #include "game/tube/tube_controller.hpp"
 #include "game/tube/tube_manager.hpp"
 

@@ -9,12 +9,12 @@
 #include "engine/log/log.hpp"
 #include "game/analytics/analytics_service.hpp"
 #include "game/audio/mic_audio_player.hpp"
-#include "game/installers/game_setting.hpp"
 #include "game/level/level_load_manager.hpp"
 #include "game/level/level_manager.hpp"
 #include "game/level/signal/level_complete_signal.hpp"
 #include "game/menu/dialog/dialog_manager.hpp"
 #include "game/money/money_service.hpp"
+#include "game/settings/game_setting.hpp"
 #include "game/train/train_manager.hpp"
 #include "game/tube/tube_manager.hpp"
 

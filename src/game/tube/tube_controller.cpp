@@ -16,17 +16,16 @@
 #include "engine/scene/transform.hpp"
 #include "game/audio/mic_audio_player.hpp"
 #include "game/editor/removable.hpp"
+#include "game/flow/game_state_holder.hpp"
 #include "game/hint/hint_manager.hpp"
-#include "game/installers/game_setting.hpp"
 #include "game/inventory/inventory_manager.hpp"
-#include "game/main/game_controller.hpp"
 #include "game/map/cell_drag.hpp"
 #include "game/map/cell_rule.hpp"
 #include "game/map/game_map_service.hpp"
 #include "game/map/pointer_pick.hpp"
 #include "game/route/checker_service.hpp"
 #include "game/rules/board.hpp"
-#include "game/train/game_state_holder.hpp"
+#include "game/settings/game_setting.hpp"
 #include "game/tube/connector_controller.hpp"
 #include "game/tube/station_controller.hpp"
 
@@ -40,13 +39,6 @@ void SetShown(engine::GameObject* object, bool shown) {
 }
 
 }  // namespace
-
-GameStateHolder* ResolveGameState(engine::Container& container) {
-    if (GameStateHolder* holder = container.TryResolve<GameStateHolder>()) {
-        return holder;
-    }
-    return &container.Resolve<GameController>();
-}
 
 void TubeController::Inject(engine::Container& container) {
     _gameMapService = &container.Resolve<GameMapService>();

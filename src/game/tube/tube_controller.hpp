@@ -160,9 +160,6 @@ class TubeController : public engine::Component, public engine::IInjectable {
     std::optional<engine::Color> _tint;
 };
 
-// The game controller's state, as bound: under GameStateHolder, or else as the GameController.
-GameStateHolder* ResolveGameState(engine::Container& container);
-
 // Made by GameInstaller::CreateTube.
 class TubeController::Factory : public engine::Factory<TubeController&, const TubeCreateParam&> {
   public:
