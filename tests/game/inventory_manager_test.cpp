@@ -12,6 +12,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/widget.hpp"
 #include "game/base/create_param.hpp"
+#include "game/editor/editor_components.hpp"
 #include "game/editor/removable.hpp"
 #include "game/inventory/inventory_manager.hpp"
 #include "game/map/game_map_service.hpp"
@@ -70,6 +71,7 @@ struct InventoryTest : ::testing::Test {
         });
         container.BindSingle<CheckerService>();
         container.BindSingle<TubeManager>();
+        container.BindSingle<EditorComponents, ModeComponents>();
         container.BindSingle<InventoryManager>();
         container.BindFactory<TubeController::Factory>(
             [this](engine::Container&, const TubeCreateParam& param) -> TubeController& {

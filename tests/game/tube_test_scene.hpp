@@ -14,6 +14,7 @@
 #include "game/audio/mic_audio_player.hpp"
 #include "game/flow/game_state_holder.hpp"
 #include "game/flow/game_states.hpp"
+#include "game/installers/game_piece_keeper.hpp"
 #include "game/inventory/inventory_manager.hpp"
 #include "game/map/game_map_service.hpp"
 #include "game/map/point_controller.hpp"
@@ -43,6 +44,7 @@ class TubeTestScene {
         container.BindInstance<GameStateHolder>(gameState);
         container.BindSingle<MicAudioPlayer>();
         container.BindSingle<CheckerService>();
+        container.BindSingle<GamePieceKeeper, PieceKeeper>();
         container.BindSingle<InventoryManager>();
 
         engine::GameObject& eye = runtime.scene().CreateObject("Main Camera");

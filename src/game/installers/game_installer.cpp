@@ -16,10 +16,12 @@
 #include "game/audio/music_player.hpp"
 #include "game/audio/sound_cues.hpp"
 #include "game/base/create_param.hpp"
+#include "game/editor/editor_components.hpp"
 #include "game/editor/other_item_controller.hpp"
 #include "game/hint/count_hint_manager.hpp"
 #include "game/hint/hint_executed_signal.hpp"
 #include "game/hint/hint_manager.hpp"
+#include "game/installers/game_piece_keeper.hpp"
 #include "game/inventory/inventory_manager.hpp"
 #include "game/level/level_load_manager.hpp"
 #include "game/level/level_manager.hpp"
@@ -153,6 +155,7 @@ void GameInstaller::InstallBindings(engine::Container& container, engine::Signal
     container.BindSingle<LevelPackageManager>(MakeLevelPackageManager);
     container.BindSingle<GameController, GameStateHolder>();
     container.BindSingle<CheckerService>();
+    container.BindSingle<GamePieceKeeper, PieceKeeper>();
     container.BindSingle<TubeManager>();
     container.BindSingle<HintManager>();
     container.BindSingle<TrainManager, WagonCountSource>();
@@ -177,6 +180,8 @@ void GameInstaller::InstallBindings(engine::Container& container, engine::Signal
     container.BindSingle<RiverManager>();
     container.BindSingle<PortalManager>();
     container.BindSingle<StationManager>();
+    // The editor's removal and free movement on what the managers make.
+    container.BindSingle<EditorComponents, ModeComponents>();
     container.BindSingle<CountHintManager, HintStock>();
     container.BindSingle<LevelStars>();
 

@@ -25,14 +25,11 @@ class GameObject;
 
 namespace game {
 
-class CheckerService;
 class ConnectorController;
 class GameStateHolder;
 class GameMapService;
-class HintManager;
-class InventoryManager;
 class MicAudioPlayer;
-class PointController;
+class PieceKeeper;
 class TubeCreateParam;
 struct GameSetting;
 
@@ -136,11 +133,9 @@ class TubeController : public engine::Component, public engine::IInjectable {
     void FollowFromInventory();
 
     GameMapService* _gameMapService = nullptr;
-    CheckerService* _checkerService = nullptr;
+    PieceKeeper* _keeper = nullptr;  // takes it back, checks the route
     const GameSetting* _setting = nullptr;
     MicAudioPlayer* _audioPlayer = nullptr;
-    InventoryManager* _inventoryManager = nullptr;
-    HintManager* _hintManager = nullptr;
     GameStateHolder* _gameController = nullptr;  // the game controller
 
     TubeState _positionState = TubeState::SettedCorrect;
