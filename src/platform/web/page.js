@@ -53,7 +53,7 @@
     // data arrived, the runtime up, the pictures and the font ready, the game started.
     times: {},
     // What was drawn: frames, of them whole, and the canvas pixels of the areas drawn again.
-    drawn: { frames: 0, whole: 0, pixels: 0 },
+    drawn: { frames: 0, whole: 0, pixels: 0, smallestText: Infinity },
     state: 'loading',
   };
 
@@ -252,6 +252,7 @@
   page.text = function (text, ax, ay, px, py, fontPx, align, wrap, r, g, b, a) {
     if (text === '' || a <= 0) return;
     const size = Math.max(1, Math.round(fontPx * map.sy));
+    page.drawn.smallestText = Math.min(page.drawn.smallestText, size);
     const wrapPx = wrap > 0 ? Math.max(1, Math.round(wrap * map.sx)) : 0;
     const { lines, widths, lineH, boxW, boxH } = page.textLayout(text, size, wrapPx);
     ctx.font = size + 'px TracklayText, "DejaVu Sans", sans-serif';
