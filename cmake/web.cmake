@@ -28,9 +28,15 @@ add_link_options($<$<CONFIG:MinSizeRel>:-Oz>)
 # spdlog is used header-only here, with fmt header-only too.
 add_compile_definitions(FMT_HEADER_ONLY)
 
+include(${CMAKE_SOURCE_DIR}/cmake/files.cmake)
+add_library(tracklay_files STATIC ${FILES_SOURCES})
+target_include_directories(tracklay_files PUBLIC ${CMAKE_SOURCE_DIR}/src)
+
 tracklay_sources(ENGINE_SOURCES ${CMAKE_SOURCE_DIR}/src/engine)
+list(REMOVE_ITEM ENGINE_SOURCES ${FILES_SOURCES})
 add_library(tracklay_engine STATIC ${ENGINE_SOURCES})
 target_include_directories(tracklay_engine PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(tracklay_engine PUBLIC tracklay_files)
 
 # The scenario runner and its scripted platform; screenshots come from the canvas
 # (canvas_frame_buffer.cpp) instead of SDL's software renderer.
@@ -44,10 +50,15 @@ tracklay_sources(RULES_SOURCES ${CMAKE_SOURCE_DIR}/src/game/rules)
 add_library(tracklay_rules STATIC ${RULES_SOURCES})
 target_include_directories(tracklay_rules PUBLIC ${CMAKE_SOURCE_DIR}/src)
 
+set(LEVEL_READER_SOURCES ${CMAKE_SOURCE_DIR}/src/game/level/level_document.cpp)
+add_library(tracklay_level_reader STATIC ${LEVEL_READER_SOURCES})
+target_link_libraries(tracklay_level_reader PUBLIC tracklay_rules tracklay_files)
+
 tracklay_sources(GAME_SOURCES ${CMAKE_SOURCE_DIR}/src/game)
 list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/game/rules/")
+list(REMOVE_ITEM GAME_SOURCES ${LEVEL_READER_SOURCES})
 add_library(tracklay_game STATIC ${GAME_SOURCES})
-target_link_libraries(tracklay_game PUBLIC tracklay_rules tracklay_engine)
+target_link_libraries(tracklay_game PUBLIC tracklay_level_reader tracklay_engine)
 
 # The application without the window: the game's hooks and verbs, the level checker.
 tracklay_sources(APP_SOURCES ${CMAKE_SOURCE_DIR}/src/app)

@@ -398,3 +398,25 @@ TEST_F(Editor, ScrollbarStepsClampAndSwitchTheButtons) {
 }
 
 }  // namespace
+
+// Where the inventory and the developer palette make what they give: the creation cell, (5, 0)
+// on the bottom row, before the finger takes it (a palette object made without a finger held
+// stays there).
+using BoardConstants = Editor;
+
+TEST_F(BoardConstants, CreatePositionIsBottomRowColumnFive) {
+    Build();
+    StartEditing(LevelPath(0, LevelPackage::SIMPLE));
+    const std::size_t pieces = Get<game::TubeManager>().Objects().size();
+    Get<game::InventoryManager>().GetOutOfInventory(game::TubeType::LINE2);
+    ASSERT_EQ(Get<game::TubeManager>().Objects().size(), pieces + 1);
+    const game::TubeController& piece = *Get<game::TubeManager>().Objects().back();
+    EXPECT_EQ(piece.GetVector().xy(), (game::Vector2Int{5, 0}));
+    EXPECT_EQ(map().Play().Piece(piece.PlayId())->cell, (game::Vector2Int{5, 0}));
+
+    const game::StoneController& rock =
+        Get<game::StoneManager>().CreateDebug(game::StoneType::ROCK);
+    Frames(2);
+    EXPECT_EQ(rock.GetVector().xy(), (game::Vector2Int{5, 0}));
+    EXPECT_EQ(map().GetWeight(5, 0), game::MapBusyWeight::BUSY);
+}

@@ -2,6 +2,7 @@
 // the route passes, read and written in level files. A new row is tested by the same cases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,11 +13,13 @@
 #include "game/installers/game_settings_file.hpp"
 #include "game/installers/game_settings_installer.hpp"
 #include "game/installers/kind_settings.hpp"
+#include "game/level/level_check.hpp"
 #include "game/level/level_document.hpp"
 #include "game/level/share_code.hpp"
 #include "game/map/point_controller.hpp"
 #include "game/menu/items_ui/inventory_item_controller.hpp"
 #include "game/rules/level_board.hpp"
+#include "game/rules/play.hpp"
 #include "game/rules/solver.hpp"
 #include "game/tube/connector_controller.hpp"
 #include "game/tube/tube_controller.hpp"
@@ -155,6 +158,21 @@ TEST(PieceKinds, EachKindCompletesALevelAndGoesThroughLevelFiles) {
         wet.rivers = {{RiverType::ONE, level.inventory[0].position, 0}};
         const rules::LevelBoard wetBoard = rules::LevelBoard::FromLevel(wet);
         EXPECT_EQ(rules::CheckRoute(wetBoard, wetBoard.storedSolution).solved, kind.onWater);
+
+        // A level piece of the kind over water: only a kind that may lie on water lies well,
+        // as the level check, the level board and the play state all say.
+        TubeLevel laidWet = wet;
+        laidWet.inventory[0].projection = TubeProjectionType::STATIC;
+        EXPECT_EQ(rules::LevelBoard::FromLevel(laidWet).levelPiecesAcceptable, kind.onWater);
+        TubeLevel checked;
+        EXPECT_EQ(!LevelCheck::CheckDocument(LevelDocument::Write(laidWet), "wet", checked),
+                  kind.onWater);
+        const rules::Play play = rules::Play::FromLevel(laidWet);
+        const auto laid = std::find_if(
+            play.Pieces().begin(), play.Pieces().end(),
+            [](const rules::PlayPiece& p) { return p.owner == rules::PieceOwner::Track; });
+        ASSERT_NE(laid, play.Pieces().end());
+        EXPECT_EQ(laid->state, kind.onWater ? TubeState::SettedCorrect : TubeState::SettedWrong);
 
         const std::string text = LevelDocument::Write(level);
         EXPECT_EQ(LevelDocument::Parse(text, "kind", nullptr), level);

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "game/rules/constants.hpp"
 #include "game/rules/direction.hpp"
 #include "game/rules/errors.hpp"
 #include "game/rules/map_busy_weight.hpp"
@@ -168,10 +167,6 @@ TEST(BoardEnums, MemberNamesAndCodes) {
     ExpectNamesAndCodes<StationTypeExtension, StationType>({{"SIMPLE", 0}});
     ExpectNamesAndCodes<StoneTypeExtension, StoneType>({{"ROCK", 0}, {"STONE", 1}, {"TREE", 2}});
     ExpectNamesAndCodes<RiverTypeExtension, RiverType>({{"ONE", 0}, {"ANGEL", 1}});
-}
-
-TEST(BoardConstants, CreatePositionIsBottomRowColumnFive) {
-    EXPECT_EQ(Constants::CREATE_POSITION, (Vector2Int{5, 0}));
 }
 
 }  // namespace

@@ -5,14 +5,16 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "game/menu/play_screen_layout.hpp"
+#include "game/rules/board.hpp"
 
 namespace game {
 namespace {
 
-// The board's centre cell row and column, where the camera looks.
-constexpr float kCentreX = 4.0f;
-constexpr float kCentreY = 5.5f;
-constexpr float kRows = 12.0f;
+constexpr auto kColumns = static_cast<float>(rules::kColumns);
+constexpr auto kRows = static_cast<float>(rules::kRows);
+// The board's centre, where the camera looks (cell centres stand on whole numbers).
+constexpr float kCentreX = (kColumns - 1.0f) * 0.5f;
+constexpr float kCentreY = (kRows - 1.0f) * 0.5f;
 
 }  // namespace
 

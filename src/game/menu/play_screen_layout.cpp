@@ -4,12 +4,13 @@
 
 #include "engine/ui/widget.hpp"
 #include "game/menu/menu_prefabs.hpp"
+#include "game/rules/board.hpp"
 
 namespace game {
 namespace {
 
-constexpr float kColumns = 9.0f;
-constexpr float kRows = 12.0f;
+constexpr auto kColumns = static_cast<float>(rules::kColumns);
+constexpr auto kRows = static_cast<float>(rules::kRows);
 
 }  // namespace
 

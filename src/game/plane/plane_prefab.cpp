@@ -4,6 +4,7 @@
 #include "engine/scene/scene.hpp"
 #include "game/plane/plane_controller.hpp"
 #include "game/plane/plane_renderer.hpp"
+#include "game/rules/board.hpp"
 
 namespace game {
 
@@ -12,8 +13,9 @@ engine::ObjectTemplate MakePlanePrefab() {
         engine::GameObject& root = scene.CreateObject("PlanePrefab(Clone)", parent);
         root.AddComponent<PlaneController>();
         auto& field = scene.CreateObject("Image", &root).AddComponent<PlaneRenderer>();
-        // From cell (4, 4) to the board's centre (4, 5.5).
-        field.offset = {0.0f, 1.5f};
+        // From the plane's cell (4, 4) (PlaneManager) to the board's centre.
+        field.offset = {(static_cast<float>(rules::kColumns) - 1.0f) * 0.5f - 4.0f,
+                        (static_cast<float>(rules::kRows) - 1.0f) * 0.5f - 4.0f};
         return root;
     };
 }

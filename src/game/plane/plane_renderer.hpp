@@ -2,6 +2,8 @@
 
 #include "engine/core/math.hpp"
 #include "engine/render/renderers.hpp"
+#include "game/rules/board.hpp"
+#include "game/rules/board.hpp"
 
 namespace game {
 
@@ -12,8 +14,8 @@ namespace game {
 // frame of a level on a phone's 1080 x 1920 screen), a rect costs nothing to prepare.
 class PlaneRenderer : public engine::WorldRenderer {
   public:
-    static constexpr int kColumns = 9;
-    static constexpr int kRows = 12;
+    static constexpr int kColumns = rules::kColumns;
+    static constexpr int kRows = rules::kRows;
 
     // Local offset of the field's centre from the object.
     engine::Vec2 offset;

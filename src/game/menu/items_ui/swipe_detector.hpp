@@ -22,7 +22,6 @@ class SwipeDetector : public engine::Component {
 
     const std::function<void()>& Callback() const { return callback; }
     void SetCallback(std::function<void()> callback_) { callback = std::move(callback_); }
-    bool StartSwipe() const { return startSwipe; }
 
     engine::Vec2 fingerDown{};
     engine::Vec2 fingerUp{};
