@@ -3,7 +3,6 @@
 #include "engine/core/math.hpp"
 #include "engine/render/renderers.hpp"
 #include "game/rules/board.hpp"
-#include "game/rules/board.hpp"
 
 namespace game {
 
