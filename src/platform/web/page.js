@@ -291,9 +291,16 @@
     ctx.fillRect(Math.min(x0, x1), Math.min(t0, t1), Math.abs(x1 - x0), Math.abs(t1 - t0));
   };
 
+  // A screenshot: kept for the page's tests, and written as a PNG file into the page's file
+  // system under its name, as the desktop writes one (a script may look at it).
   page.keepCanvas = function (name) {
     try {
-      page.shots[name] = canvas.toDataURL('image/png');
+      const url = canvas.toDataURL('image/png');
+      page.shots[name] = url;
+      const bytes = Uint8Array.from(atob(url.slice(url.indexOf(',') + 1)), (c) => c.charCodeAt(0));
+      const folder = name.includes('/') ? name.slice(0, name.lastIndexOf('/')) : '';
+      if (folder) FS.mkdirTree(folder);
+      FS.writeFile(name, bytes);
       return true;
     } catch (e) {
       console.error('Cannot keep the canvas: ' + e);
