@@ -46,14 +46,15 @@ export function player(page) {
     return null;
   }
 
-  // Pull a piece out of its inventory button, carry it so that it lies on the cell, let go.
-  async function layPiece(button, type, x, y) {
+  // Pull a piece out of its inventory button (up out of the row, or sideways toward the board
+  // out of the column of a wide screen), carry it so that it lies on the cell, let go.
+  async function layPiece(button, type, x, y, { sideways = false } = {}) {
     const from = await locate(button);
     if (!from) return null;
     await touch.touchStart(from.x, from.y);
     let at = { x: from.x, y: from.y };
     for (let i = 1; i <= 4; i++) {
-      at = { x: from.x, y: from.y - from.h * 0.4 * i };
+      at = sideways ? { x: from.x - from.w * 0.4 * i, y: from.y } : { x: from.x, y: from.y - from.h * 0.4 * i };
       await touch.touchMove(at.x, at.y);
       await pause(40);
     }

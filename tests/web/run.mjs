@@ -551,6 +551,53 @@ await context.close();
   await pause(500);
 }
 
+// --- a phone turned sideways: the board at full height between two columns --------------------
+{
+  const turned = await browser.createBrowserContext();
+  for (const [w, h, dpr] of [[915, 412, 2.625], [740, 360, 3], [1200, 700, 1]]) {
+    const p = await turned.newPage();
+    await p.setViewport({ width: w, height: h, deviceScaleFactor: dpr, isMobile: dpr > 1, hasTouch: dpr > 1 });
+    await p.goto(`${origin}/index.html?args=${encodeURIComponent('--level SIMPLE/0')}`);
+    await firstFrame(p);
+    await pause(1000);
+    await p.screenshot({ path: path.join(outDir, `landscape-${w}x${h}.png`) });
+    if (w !== 915) {
+      await p.close();
+      continue;
+    }
+    // At 915 x 412 every cell, button and text is large enough for a finger and an eye.
+    const sizes = await p.evaluate(() => {
+      const t = window.tracklay;
+      const a = t.cellToPage(0, 0);
+      const b = t.cellToPage(1, 0);
+      const c = t.cellToPage(0, 1);
+      const buttons = {};
+      for (const name of ['restartBtn', 'exitBtn', 'solvableBtn', 'buy', 'HelpBtn', 'Inv_LINE3_0', 'Inv_ANGEL_1',
+        'Inv_LINE4_2']) {
+        const box = t.locate(name);
+        buttons[name] = box ? Math.round(Math.min(box.w, box.h)) : 0;
+      }
+      t.drawn.smallestText = Infinity;
+      Module._tracklay_web_redraw_whole();
+      return { cell: Math.min(Math.abs(b.x - a.x), Math.abs(c.y - a.y)), buttons,
+        text: t.drawn.smallestText / window.devicePixelRatio };
+    });
+    check(sizes.cell >= 32, `turned sideways at 915 x 412 a cell is at least 32 CSS px (${sizes.cell.toFixed(1)})`);
+    check(Object.values(sizes.buttons).every((v) => v >= 44),
+      `turned sideways at 915 x 412 every button is at least 44 CSS px (${JSON.stringify(sizes.buttons)})`);
+    check(sizes.text >= 12, `turned sideways at 915 x 412 every text is at least 12 CSS px (${sizes.text.toFixed(1)})`);
+    // A piece comes out of the inventory column sideways, toward the board, and lies where it
+    // is carried.
+    const finger = player(p);
+    const laid = await finger.layPiece('Inv_LINE3_0', 'LINE3', 2, 2, { sideways: true });
+    check(laid && (await finger.pieceCell(laid)) === '2,2',
+      `turned sideways a piece pulled out of the inventory column lies on 2,2 (${laid && await finger.pieceCell(laid)})`);
+    await p.screenshot({ path: path.join(outDir, 'landscape-915x412-laid.png') });
+    await p.close();
+  }
+  await turned.close();
+}
+
 // --- the play aids by touch: a package's level grid, and the solvability check ------------
 {
   const aids = await browser.createBrowserContext();

@@ -48,7 +48,7 @@ void Click(ScenarioRunner& r, TracklayHooks&, const ScenarioArgs& args) {
 }
 
 void Swipe(ScenarioRunner& r, TracklayHooks&, const ScenarioArgs& args) {
-    SwipeUp(r, WidgetNamed(r, args.TextFrom(0)));
+    SwipeOut(r, WidgetNamed(r, args.TextFrom(0)));
 }
 
 // choose NAME N: picks option N of a drop-down list.

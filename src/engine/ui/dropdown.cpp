@@ -61,7 +61,7 @@ void Dropdown::Show() {
         return;
     }
     const Rect own = ScreenRect();
-    const float scale = ScaleFor(runtime().screenSize());
+    const float scale = Scale();
     if (scale <= 0.0f) {
         return;
     }

@@ -53,7 +53,7 @@
     // data arrived, the runtime up, the pictures and the font ready, the game started.
     times: {},
     // What was drawn: frames, of them whole, and the canvas pixels of the areas drawn again.
-    drawn: { frames: 0, whole: 0, pixels: 0 },
+    drawn: { frames: 0, whole: 0, pixels: 0, smallestText: Infinity },
     state: 'loading',
   };
 
@@ -252,6 +252,7 @@
   page.text = function (text, ax, ay, px, py, fontPx, align, wrap, r, g, b, a) {
     if (text === '' || a <= 0) return;
     const size = Math.max(1, Math.round(fontPx * map.sy));
+    page.drawn.smallestText = Math.min(page.drawn.smallestText, size);
     const wrapPx = wrap > 0 ? Math.max(1, Math.round(wrap * map.sx)) : 0;
     const { lines, widths, lineH, boxW, boxH } = page.textLayout(text, size, wrapPx);
     ctx.font = size + 'px TracklayText, "DejaVu Sans", sans-serif';
@@ -290,9 +291,16 @@
     ctx.fillRect(Math.min(x0, x1), Math.min(t0, t1), Math.abs(x1 - x0), Math.abs(t1 - t0));
   };
 
+  // A screenshot: kept for the page's tests, and written as a PNG file into the page's file
+  // system under its name, as the desktop writes one (a script may look at it).
   page.keepCanvas = function (name) {
     try {
-      page.shots[name] = canvas.toDataURL('image/png');
+      const url = canvas.toDataURL('image/png');
+      page.shots[name] = url;
+      const bytes = Uint8Array.from(atob(url.slice(url.indexOf(',') + 1)), (c) => c.charCodeAt(0));
+      const folder = name.includes('/') ? name.slice(0, name.lastIndexOf('/')) : '';
+      if (folder) FS.mkdirTree(folder);
+      FS.writeFile(name, bytes);
       return true;
     } catch (e) {
       console.error('Cannot keep the canvas: ' + e);
