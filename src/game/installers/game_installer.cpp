@@ -26,6 +26,7 @@
 #include "game/installers/price_setting.hpp"
 #include "game/installers/ui_prefabs.hpp"
 #include "game/inventory/inventory_manager.hpp"
+#include "game/level/daily_level_service.hpp"
 #include "game/level/level_load_manager.hpp"
 #include "game/level/level_manager.hpp"
 #include "game/level/level_package_manager.hpp"
@@ -179,6 +180,7 @@ void GameInstaller::InstallBindings(engine::Container& container, engine::Signal
     container.BindSingle<StationManager>();
     container.BindSingle<CountHintManager, HintStock>();
     container.BindSingle<LevelStars>();
+    container.BindSingle<DailyLevelService>();
 
     container.BindSingle<MicAudioPlayer>();
     container.BindSingle<MusicPlayer>();
