@@ -15,9 +15,12 @@ foreach(lib nlohmann spdlog fmt CLI)
     endif()
 endforeach()
 
-# The engine catches what a hook throws at the frame boundary, so exceptions stay on.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# The engine catches what a hook throws at the frame boundary, so exceptions stay on: as the
+# browser's own WebAssembly exceptions (Chrome 95, Firefox 100, Safari 15.2 and later), not
+# Emscripten's emulation, which sends every call that may throw through JavaScript and made a
+# level's first frame half as fast again.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 include_directories(SYSTEM "${web_deps}")
 # Built for size (scripts/web.sh builds MinSizeRel): the whole page stays under 3 MB.
 add_compile_options($<$<CONFIG:MinSizeRel>:-Oz>)
@@ -25,9 +28,15 @@ add_link_options($<$<CONFIG:MinSizeRel>:-Oz>)
 # spdlog is used header-only here, with fmt header-only too.
 add_compile_definitions(FMT_HEADER_ONLY)
 
+include(${CMAKE_SOURCE_DIR}/cmake/files.cmake)
+add_library(tracklay_files STATIC ${FILES_SOURCES})
+target_include_directories(tracklay_files PUBLIC ${CMAKE_SOURCE_DIR}/src)
+
 tracklay_sources(ENGINE_SOURCES ${CMAKE_SOURCE_DIR}/src/engine)
+list(REMOVE_ITEM ENGINE_SOURCES ${FILES_SOURCES})
 add_library(tracklay_engine STATIC ${ENGINE_SOURCES})
 target_include_directories(tracklay_engine PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(tracklay_engine PUBLIC tracklay_files)
 
 # The scenario runner and its scripted platform; screenshots come from the canvas
 # (canvas_frame_buffer.cpp) instead of SDL's software renderer.
@@ -41,10 +50,15 @@ tracklay_sources(RULES_SOURCES ${CMAKE_SOURCE_DIR}/src/game/rules)
 add_library(tracklay_rules STATIC ${RULES_SOURCES})
 target_include_directories(tracklay_rules PUBLIC ${CMAKE_SOURCE_DIR}/src)
 
+set(LEVEL_READER_SOURCES ${CMAKE_SOURCE_DIR}/src/game/level/level_document.cpp)
+add_library(tracklay_level_reader STATIC ${LEVEL_READER_SOURCES})
+target_link_libraries(tracklay_level_reader PUBLIC tracklay_rules tracklay_files)
+
 tracklay_sources(GAME_SOURCES ${CMAKE_SOURCE_DIR}/src/game)
 list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/game/rules/")
+list(REMOVE_ITEM GAME_SOURCES ${LEVEL_READER_SOURCES})
 add_library(tracklay_game STATIC ${GAME_SOURCES})
-target_link_libraries(tracklay_game PUBLIC tracklay_rules tracklay_engine)
+target_link_libraries(tracklay_game PUBLIC tracklay_level_reader tracklay_engine)
 
 # The application without the window: the game's hooks and verbs, the level checker.
 tracklay_sources(APP_SOURCES ${CMAKE_SOURCE_DIR}/src/app)
@@ -64,7 +78,7 @@ set(exports _main _malloc _free _tracklay_web_start_play _tracklay_web_run_scrip
     _tracklay_web_message _tracklay_web_frame _tracklay_web_pointer _tracklay_web_key
     _tracklay_web_resized _tracklay_web_locate _tracklay_web_world_to_screen
     _tracklay_web_frame_stats _tracklay_web_stored_changed _tracklay_web_text
-    _tracklay_web_logged)
+    _tracklay_web_logged _tracklay_web_redraw_whole _tracklay_web_cell_pixels)
 list(JOIN exports "," exports)
 target_link_options(tracklay_web PRIVATE
     "--shell-file=${web_dir}/shell.html"

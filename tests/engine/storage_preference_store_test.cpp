@@ -19,6 +19,7 @@
 #include "engine/storage/memory_storage.hpp"
 #include "engine/storage/preference_store.hpp"
 #include "engine/storage/text_file.hpp"
+#include "preference_shelf.hpp"
 #include "storage_test_folder.hpp"
 
 namespace {
@@ -239,54 +240,8 @@ TEST(PreferenceStore, InMemoryStoreWritesNothing) {
     EXPECT_FALSE(store.HasKey("a"));
 }
 
-// A medium in memory, standing in for the browser's local storage.
-class MemoryMedium : public engine::PreferenceMedium {
-  public:
-    struct Shelf {
-        std::optional<std::string> document;
-        std::vector<std::string> asides;
-        bool unreadable = false;
-        bool full = false;
-        int writes = 0;
-    };
-    explicit MemoryMedium(Shelf& shelf) : shelf_(shelf) {}
-    std::string Name() const override { return "shelf"; }
-    Found Read() const override {
-        if (shelf_.unreadable) {
-            return {Found::Kind::Unreadable, {}, "shelf: switched off"};
-        }
-        if (!shelf_.document) {
-            return {};
-        }
-        return {Found::Kind::Text, *shelf_.document, {}};
-    }
-    void Write(const std::string& text) override {
-        if (shelf_.full) {
-            throw std::runtime_error("full");
-        }
-        shelf_.document = text;
-        ++shelf_.writes;
-    }
-    std::string MoveAside() override {
-        shelf_.asides.push_back(shelf_.document.value_or(""));
-        shelf_.document.reset();
-        return "shelf.moved";
-    }
-    std::string CopyAside() override {
-        shelf_.asides.push_back(shelf_.document.value_or(""));
-        return "shelf.copy";
-    }
-
-  private:
-    Shelf& shelf_;
-};
-
-PreferenceStore OnShelf(MemoryMedium::Shelf& shelf) {
-    return PreferenceStore(std::make_unique<MemoryMedium>(shelf));
-}
-
 TEST(PreferenceStore, AnotherMediumKeepsTheSameRules) {
-    MemoryMedium::Shelf shelf;
+    ShelfMedium::Shelf shelf;
     {
         PreferenceStore store = OnShelf(shelf);
         EXPECT_FALSE(store.HasKey("balance"));
@@ -301,7 +256,7 @@ TEST(PreferenceStore, AnotherMediumKeepsTheSameRules) {
 }
 
 TEST(PreferenceStore, ABadValueOnAnotherMediumIsDroppedAndTheOriginalKeptWhole) {
-    MemoryMedium::Shelf shelf;
+    ShelfMedium::Shelf shelf;
     const std::string original = R"({"balance": 12, "wagon_count": "two"})";
     shelf.document = original;
     engine::Log::ClearHistory();
@@ -317,7 +272,7 @@ TEST(PreferenceStore, ABadValueOnAnotherMediumIsDroppedAndTheOriginalKeptWhole) 
 }
 
 TEST(PreferenceStore, AnUnreadableMediumIsLeftAloneForTheRun) {
-    MemoryMedium::Shelf shelf;
+    ShelfMedium::Shelf shelf;
     shelf.document = R"({"balance": 5})";
     shelf.unreadable = true;
     engine::Log::ClearHistory();
@@ -331,7 +286,7 @@ TEST(PreferenceStore, AnUnreadableMediumIsLeftAloneForTheRun) {
 }
 
 TEST(PreferenceStore, AFullMediumKeepsTheValueAndWritesItNextTime) {
-    MemoryMedium::Shelf shelf;
+    ShelfMedium::Shelf shelf;
     PreferenceStore store = OnShelf(shelf);
     shelf.full = true;
     engine::Log::ClearHistory();
@@ -460,40 +415,15 @@ TEST(PreferenceStoreShared, ASaveThatCannotHaveTheLockIsTriedAgain) {
     EXPECT_EQ(reopened.GetInt("SIMPLE_1"), 1);
 }
 
-class CountingShelf : public engine::PreferenceMedium {
-  public:
-    std::string Name() const override { return "shelf"; }
-    Found Read() const override {
-        if (!document) {
-            return {};
-        }
-        return {Found::Kind::Text, *document, {}};
-    }
-    std::string MoveAside() override { return "moved"; }
-    std::string CopyAside() override { return "copied"; }
-    void Write(const std::string& text) override {
-        if (full) {
-            throw std::runtime_error("the shelf is full");
-        }
-        document = text;
-        ++writes;
-    }
-
-    std::optional<std::string> document;
-    bool full = false;
-    int writes = 0;
-};
-
 TEST(PreferenceStoreShared, ABatchOfChangesIsOneWrite) {
-    auto owned = std::make_unique<CountingShelf>();
-    CountingShelf& shelf = *owned;
+    ShelfMedium::Shelf shelf;
     std::string text = "{";
     for (int i = 0; i < 50; ++i) {
         text += "\"SIMPLE_" + std::to_string(i) + "\": 1, ";
     }
     text += "\"hint_count\": 4}";
     shelf.document = text;
-    PreferenceStore store(std::move(owned));
+    PreferenceStore store = OnShelf(shelf);
     {
         const PreferenceStore::Batch reset(store);
         for (int i = 49; i >= 0; --i) {
@@ -510,9 +440,8 @@ TEST(PreferenceStoreShared, ABatchOfChangesIsOneWrite) {
 }
 
 TEST(PreferenceStoreShared, ListenersHearWhenSavingStopsAndWhenItWorksAgain) {
-    auto owned = std::make_unique<CountingShelf>();
-    CountingShelf& shelf = *owned;
-    PreferenceStore store(std::move(owned));
+    ShelfMedium::Shelf shelf;
+    PreferenceStore store = OnShelf(shelf);
     std::vector<std::string> heard;
     const auto subscription = store.OnSavingChange([&](bool saving, const std::string& why) {
         heard.push_back(saving ? "saving" : "failing: " + why);
@@ -526,7 +455,7 @@ TEST(PreferenceStoreShared, ListenersHearWhenSavingStopsAndWhenItWorksAgain) {
     EXPECT_EQ(engine::Log::ErrorCount(), 1u) << "the same failure is logged once";
     shelf.full = false;
     store.SetInt("SIMPLE_1", 1);
-    EXPECT_EQ(heard, (std::vector<std::string>{"failing: the shelf is full", "saving"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"failing: full", "saving"}));
     EXPECT_TRUE(engine::Log::Contains("preferences shelf are saved again"));
     const auto parsed = PreferenceStore::ParseText(*shelf.document);
     EXPECT_EQ(parsed.values.size(), 3u) << "everything held in memory is written";
@@ -535,10 +464,9 @@ TEST(PreferenceStoreShared, ListenersHearWhenSavingStopsAndWhenItWorksAgain) {
 // The browser hears of another tab's write; the store takes in what that tab changed and
 // keeps what this game changed and has not written yet.
 TEST(PreferenceStoreShared, RefreshTakesInWhatAnotherWriterChanged) {
-    auto owned = std::make_unique<CountingShelf>();
-    CountingShelf& shelf = *owned;
+    ShelfMedium::Shelf shelf;
     shelf.document = R"({"balance": 10, "lang": 1, "SIMPLE_0": 1})";
-    PreferenceStore store(std::move(owned));
+    PreferenceStore store = OnShelf(shelf);
     shelf.full = true;
     store.SetInt("lang", 3);  // held in memory: the shelf is full
     shelf.document = R"({"balance": 25, "lang": 2, "PORTAL_0": 1})";  // another tab wrote
@@ -561,10 +489,9 @@ TEST(PreferenceStoreShared, RefreshTakesInWhatAnotherWriterChanged) {
 
 // A sum is written as a sum: within its bounds, on top of what is stored then.
 TEST(PreferenceStoreShared, AddIntAddsToTheStoredValueWithinItsBounds) {
-    auto owned = std::make_unique<CountingShelf>();
-    CountingShelf& shelf = *owned;
+    ShelfMedium::Shelf shelf;
     shelf.document = R"({"balance": 10})";
-    PreferenceStore store(std::move(owned));
+    PreferenceStore store = OnShelf(shelf);
     store.AddInt("balance", -50, 0);
     EXPECT_EQ(store.GetInt("balance"), 0);
     store.AddInt("hint_count", 3);

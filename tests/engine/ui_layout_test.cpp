@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <variant>
 
 #include "engine/ui/image.hpp"
@@ -187,6 +188,53 @@ TEST(UiLayoutTest, ClipToCutsWithinAnyClipACommandHasAlready) {
             DrawLine{{0.0f, 0.0f}, {10.0f, 10.0f}, 1.0f, Color::White(), c.before};
         ClipTo(command, view);
         EXPECT_EQ(ClipOf(command), c.expected);
+    }
+}
+
+// A canvas laid out for wide screens takes its own reference there (a play screen's columns
+// beside the board), and only there; its widgets, texts and rects follow it, while a canvas
+// without one keeps fitting 1080 x 1920 into the screen.
+TEST(UiLayoutTest, ACanvasWithAWideLayoutScalesToItsOwnReferenceOnAWideScreen) {
+    struct Case {
+        Vec2 screen;
+        float wide;   // the scale of the canvas with a wide reference
+        float plain;  // of the other
+    };
+    const Case cases[] = {
+        {{2400.0f, 1200.0f}, 1.0f, 1200.0f / 1920.0f},
+        {{2402.0f, 1082.0f}, 1082.0f / 1200.0f, 1082.0f / 1920.0f},
+        {{1080.0f, 1920.0f}, 1.0f, 1.0f},  // a tall screen: the reference of every canvas
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y));
+        UiRig rig(c.screen);
+        GameObject& wide = rig.MakeCanvas("Wide", 0);
+        wide.GetComponent<Canvas>()->landscapeReference = {2400.0f, 1200.0f};
+        GameObject& plain = rig.MakeCanvas("Plain", 1);
+        Image& a = rig.MakePanel(wide, "A", {0.0f, 0.0f}, {200.0f, 100.0f});
+        a.pivot = {0.0f, 0.0f};
+        Image& b = rig.MakePanel(plain, "B", {0.0f, 0.0f}, {200.0f, 100.0f});
+        b.pivot = {0.0f, 0.0f};
+        GameObject& label = rig.runtime.scene().CreateObject("Label", &a.gameObject());
+        Text& text = label.AddComponent<Text>("Tracklay");
+        text.fontSize = 50.0f;
+        rig.Frame();
+
+        EXPECT_FLOAT_EQ(a.Scale(), c.wide);
+        EXPECT_FLOAT_EQ(b.Scale(), c.plain);
+        EXPECT_EQ(a.Landscape(), c.screen.x > c.screen.y);
+        EXPECT_FALSE(b.Landscape());
+        ExpectRect(a.ScreenRect(), {0.0f, 0.0f, 200.0f * c.wide, 100.0f * c.wide});
+        ExpectRect(b.ScreenRect(), {0.0f, 0.0f, 200.0f * c.plain, 100.0f * c.plain});
+        const DrawList list = rig.runtime.BuildDrawList();
+        bool found = false;
+        for (const DrawCommand& command : list.commands) {
+            if (const auto* drawn = std::get_if<DrawText>(&command)) {
+                EXPECT_FLOAT_EQ(drawn->fontPx, 50.0f * c.wide);
+                found = true;
+            }
+        }
+        EXPECT_TRUE(found);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -85,10 +86,35 @@ TEST(EditorSolverVerdict, ANewBoardReplacesTheSearchAndTheSameBoardIsNotSearched
     EXPECT_EQ(verdict.Poll()->solutions, solutions);
 }
 
+// A board whose search would go on far longer than any test: an empty board, stations in
+// opposite corners and a long inventory, searched with no state budget.
+game::TubeLevel Endless() {
+    game::TubeLevel level;
+    level.stations = {{game::StationType::SIMPLE, {0, 0}, 0},
+                      {game::StationType::SIMPLE, {7, 11}, 0}};
+    for (int k = 0; k < 12; ++k) {
+        for (const game::TubeType type : {game::TubeType::LINE1, game::TubeType::ANGEL}) {
+            level.inventory.push_back({type, {0, 0}, 0, game::TubeProjectionType::SIMPLE});
+        }
+    }
+    return level;
+}
+
 TEST(EditorSolverVerdict, ASearchStillRunningStopsWithItsOwner) {
-    // Destroyed at once: the search is cancelled and joined, nothing is left running.
-    SolverVerdict verdict;
-    verdict.Request(Shipped("BRIDGE/22"), "bridge");
+    const std::size_t cancelled = SolverVerdict::Cancelled();
+    {
+        game::rules::SolverOptions options;
+        options.cap = 1'000'000'000;
+        options.maxStates = std::numeric_limits<std::size_t>::max();
+        SolverVerdict verdict(options);
+        verdict.Request(Endless(), "endless");
+        ASSERT_TRUE(verdict.Searching());
+        EXPECT_EQ(verdict.Poll(), nullptr);
+        EXPECT_EQ(SolverVerdict::Running(), 1u);
+    }
+    // The owner gone, its search was stopped (not left to finish) and waited for.
+    EXPECT_EQ(SolverVerdict::Running(), 0u);
+    EXPECT_EQ(SolverVerdict::Cancelled(), cancelled + 1);
 }
 
 }  // namespace

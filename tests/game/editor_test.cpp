@@ -26,6 +26,8 @@
 #include "game/map/game_map_service.hpp"
 #include "game/portal/portal_manager.hpp"
 #include "game/river/river_manager.hpp"
+#include "game/rules/obstacle_kinds.hpp"
+#include "game/rules/piece_kinds.hpp"
 #include "game/stone/stone_manager.hpp"
 #include "game/tube/station_manager.hpp"
 #include "game/tube/tube_controller.hpp"
@@ -286,13 +288,17 @@ TEST_F(Editor, EachLoadShowsExactlyOnePalette) {
     Frames(2);
     controller().StartGame(LevelPath(1, LevelPackage::SIMPLE));
     Frames(2);
-    EXPECT_EQ(Get<game::InventoryManager>().PaletteObjects().size(), 7u);
+    // One palette button per obstacle and river tile kind, a portal and a station; one
+    // inventory button per piece kind.
+    const std::size_t palette =
+        game::rules::kObstacleKinds.size() + game::rules::kRiverKinds.size() + 2;
+    EXPECT_EQ(Get<game::InventoryManager>().PaletteObjects().size(), palette);
     std::size_t shown = 0;
     scene().ForEachActive([&](engine::GameObject& object) {
         shown += object.GetComponent<game::OtherItemController>() != nullptr ? 1 : 0;
     });
-    EXPECT_EQ(shown, 7u);
-    EXPECT_EQ(Get<game::InventoryManager>().UiObjects().size(), 6u);
+    EXPECT_EQ(shown, palette);
+    EXPECT_EQ(Get<game::InventoryManager>().UiObjects().size(), game::rules::kPieceKinds.size());
 }
 
 TEST_F(Editor, ThePanelIsHiddenOutsideDeveloperMode) {
@@ -392,3 +398,25 @@ TEST_F(Editor, ScrollbarStepsClampAndSwitchTheButtons) {
 }
 
 }  // namespace
+
+// Where the inventory and the developer palette make what they give: the creation cell, (5, 0)
+// on the bottom row, before the finger takes it (a palette object made without a finger held
+// stays there).
+using BoardConstants = Editor;
+
+TEST_F(BoardConstants, CreatePositionIsBottomRowColumnFive) {
+    Build();
+    StartEditing(LevelPath(0, LevelPackage::SIMPLE));
+    const std::size_t pieces = Get<game::TubeManager>().Objects().size();
+    Get<game::InventoryManager>().GetOutOfInventory(game::TubeType::LINE2);
+    ASSERT_EQ(Get<game::TubeManager>().Objects().size(), pieces + 1);
+    const game::TubeController& piece = *Get<game::TubeManager>().Objects().back();
+    EXPECT_EQ(piece.GetVector().xy(), (game::Vector2Int{5, 0}));
+    EXPECT_EQ(map().Play().Piece(piece.PlayId())->cell, (game::Vector2Int{5, 0}));
+
+    const game::StoneController& rock =
+        Get<game::StoneManager>().CreateDebug(game::StoneType::ROCK);
+    Frames(2);
+    EXPECT_EQ(rock.GetVector().xy(), (game::Vector2Int{5, 0}));
+    EXPECT_EQ(map().GetWeight(5, 0), game::MapBusyWeight::BUSY);
+}

@@ -11,6 +11,7 @@
 #include "flow_fixture.hpp"
 #include "game/analytics/analytics_service.hpp"
 #include "game/camera/camera_controller.hpp"
+#include "game/menu/play_screen_layout.hpp"
 
 namespace {
 
@@ -22,20 +23,47 @@ TEST(FlowCameraFit, NineColumnsFillTheWidth) {
     EXPECT_FLOAT_EQ(game::CameraController::FitShift(1080.0f, 1920.0f), 0.0f);
 }
 
-// On a screen wider than the board between the bars, the twelve rows fill that height:
-// half the visible height is 6 rows times the screen over the room the bars leave.
-TEST(FlowCameraFit, TwelveRowsFillTheHeightBetweenTheBarsOfAWideScreen) {
+// On a screen not tall enough for the board between the bars (a square window), the twelve
+// rows fill that height: half the visible height is 6 rows times the screen over the room the
+// bars leave.
+TEST(FlowCameraFit, TwelveRowsFillTheHeightBetweenTheBarsOfASquareScreen) {
     struct Case {
         float w, h, size;
     };
     const Case cases[] = {
         {1080.0f, 1080.0f, 6.0f * 1080.0f / 810.0f},  // bars of 135 px each
-        {1200.0f, 700.0f, 6.0f * 700.0f / 525.0f},
-        {1920.0f, 1080.0f, 6.0f * 1080.0f / 810.0f},
         {320.0f, 480.0f, 6.0f * 480.0f / 360.0f},
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(game::CameraController::FitSize(c.w, c.h), c.size) << c.w << "x" << c.h;
+    }
+}
+
+// A screen wider than tall shows the board at full height (but for a thin margin) between
+// the side columns, in the middle; where the columns need more room (a nearly square window)
+// the board gives it up.
+TEST(FlowCameraFit, AWideScreenShowsTheBoardAtFullHeightBetweenTheColumns) {
+    struct Case {
+        float w, h;
+        float boardHeight;
+    };
+    const Case cases[] = {
+        {2402.0f, 1082.0f, 1082.0f - 2.0f * 12.0f * 1082.0f / 1200.0f},  // a phone turned
+        {1200.0f, 700.0f, 700.0f - 2.0f * 12.0f * 0.5f},                 // a desktop window
+        {1000.0f, 900.0f, (1000.0f - 2.0f * 560.0f * 1000.0f / 2400.0f) * 12.0f / 9.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        const game::PlayScreenLayout layout = game::PlayScreenLayout::For({c.w, c.h});
+        EXPECT_TRUE(layout.landscape);
+        EXPECT_NEAR(layout.board.h, c.boardHeight, 0.01f);
+        EXPECT_NEAR(layout.board.Center().x, c.w / 2.0f, 0.01f);
+        EXPECT_NEAR(layout.board.Center().y, c.h / 2.0f, 0.01f);
+        EXPECT_NEAR(layout.side, (c.w - layout.board.w) / 2.0f, 0.01f);
+        EXPECT_FLOAT_EQ(game::CameraController::FitSize(c.w, c.h), 6.0f * c.h / layout.board.h);
+        const engine::Vec2 centre = game::CameraController::FitCentre(c.w, c.h);
+        EXPECT_FLOAT_EQ(centre.x, 4.0f);
+        EXPECT_FLOAT_EQ(centre.y, 5.5f);
     }
 }
 

@@ -110,7 +110,10 @@ TEST(LevelFormatDocument, BrokenDocumentsGiveOneErrorLineAndNoLevel) {
         {"negative beyond 32 bits", R"({"wight":-2147483649})", "wight"},
         {"fraction in an int", R"({"portals":[{"position":{"x":1,"y":1},"rotate":1.5}]})",
          "rotate"},
-        {"unknown tube type", R"({"inventory":[{"position":{"x":1,"y":1},"tubeType":7}]})",
+        // The first code past the piece kind table.
+        {"unknown tube type",
+         R"({"inventory":[{"position":{"x":1,"y":1},"tubeType":)" +
+             std::to_string(rules::kTubeTypeCodes) + "}]}",
          "tubeType"},
         {"NONE is no piece", R"({"inventory":[{"position":{"x":1,"y":1},"tubeType":0}]})",
          "tubeType"},

@@ -3,10 +3,10 @@
 
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "../engine/preference_shelf.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/storage/preference_store.hpp"
@@ -16,34 +16,10 @@
 
 namespace {
 
-// Storage that fills up and frees again, as a disk or the browser's local storage does.
-struct Shelf : engine::PreferenceMedium {
-    std::string Name() const override { return "shelf"; }
-    Found Read() const override {
-        if (!document) {
-            return {};
-        }
-        return {Found::Kind::Text, *document, {}};
-    }
-    std::string MoveAside() override { return "moved"; }
-    std::string CopyAside() override { return "copied"; }
-    void Write(const std::string& text) override {
-        if (full) {
-            throw std::runtime_error("no space left on the shelf");
-        }
-        document = text;
-    }
-    std::optional<std::string> document;
-    bool full = false;
-};
-
 class SavingNoticeTest : public flow_test::GameSceneTest {
   protected:
-    void UseShelf() {
-        auto owned = std::make_unique<Shelf>();
-        shelf_ = owned.get();
-        prefs_ = std::make_unique<engine::PreferenceStore>(std::move(owned));
-    }
+    // Storage that fills up and frees again, as a disk or the browser's local storage does.
+    void UseShelf() { prefs_ = std::make_unique<engine::PreferenceStore>(OnShelf(shelf_)); }
     // The body keys of the dialogs open now.
     std::vector<std::string> Shown() {
         std::vector<std::string> keys;
@@ -65,7 +41,7 @@ class SavingNoticeTest : public flow_test::GameSceneTest {
         Frames(30);
     }
 
-    Shelf* shelf_ = nullptr;
+    ShelfMedium::Shelf shelf_;
 };
 
 TEST_F(SavingNoticeTest, SaysOnceThatProgressIsNotSavedAndAgainWhenItIs) {
@@ -74,7 +50,7 @@ TEST_F(SavingNoticeTest, SaysOnceThatProgressIsNotSavedAndAgainWhenItIs) {
     Frames(30);
     EXPECT_TRUE(Shown().empty());
 
-    shelf_->full = true;
+    shelf_.full = true;
     prefs_->SetInt("SIMPLE_0", 1);
     Frames(2);
     EXPECT_EQ(Shown(), std::vector<std::string>{"$dlg.saving.stopped.body"});
@@ -88,23 +64,23 @@ TEST_F(SavingNoticeTest, SaysOnceThatProgressIsNotSavedAndAgainWhenItIs) {
     Frames(2);
     EXPECT_TRUE(Shown().empty());
 
-    shelf_->full = false;
+    shelf_.full = false;
     prefs_->SetInt("SIMPLE_2", 1);
     Frames(2);
     EXPECT_EQ(Shown(), std::vector<std::string>{"$dlg.saving.again.body"});
     Answer();
-    ASSERT_TRUE(shelf_->document.has_value());
+    ASSERT_TRUE(shelf_.document.has_value());
     for (const char* kept : {"SIMPLE_0", "SIMPLE_1", "SIMPLE_2", "balance"}) {
-        EXPECT_NE(shelf_->document->find(kept), std::string::npos) << kept;
+        EXPECT_NE(shelf_.document->find(kept), std::string::npos) << kept;
     }
 }
 
 // A failure that ends before any menu could show it leaves nothing to say.
 TEST_F(SavingNoticeTest, SaysNothingWhenSavingWorksAgainBeforeThePlayerWasTold) {
     UseShelf();
-    shelf_->full = true;
+    shelf_.full = true;
     prefs_->SetInt("lang", 1);
-    shelf_->full = false;
+    shelf_.full = false;
     prefs_->SetInt("lang", 2);
     Build();
     Frames(30);

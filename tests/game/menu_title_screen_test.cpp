@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "../engine/preference_shelf.hpp"
 #include "engine/di/signal_bus.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
@@ -116,30 +117,17 @@ TEST_F(TitleScreenTest, TheResetForgetsEveryListedLevelAndKeepsWhatIsNotProgress
 // The reset is one write of the whole document: a kill part-way leaves all of the progress or
 // none of it. What another game on the data folder stored meanwhile is reset too.
 TEST(ResetProgress, IsOneWriteAndForgetsWhatAnotherGameStoredToo) {
-    struct Shelf : engine::PreferenceMedium {
-        std::string Name() const override { return "shelf"; }
-        Found Read() const override { return {Found::Kind::Text, document, {}}; }
-        std::string MoveAside() override { return "moved"; }
-        std::string CopyAside() override { return "copied"; }
-        void Write(const std::string& text) override {
-            document = text;
-            ++writes;
-        }
-        std::string document;
-        int writes = 0;
-    };
-    auto owned = std::make_unique<Shelf>();
-    Shelf& shelf = *owned;
+    ShelfMedium::Shelf shelf;
     std::string text = "{\"hint_count\": 5, \"lang\": 2, \"balance\": 40, \"SIMPLE\": 1";
     for (int n = 0; n < 50; ++n) {
         text += ", \"STATIC_" + std::to_string(n) + "\": 1";
     }
     shelf.document = text + "}";
-    engine::PreferenceStore prefs(std::move(owned));
-    shelf.document.insert(1, "\"PORTAL_7\": 1, ");  // another game completed a level
+    engine::PreferenceStore prefs = OnShelf(shelf);
+    shelf.document->insert(1, "\"PORTAL_7\": 1, ");  // another game completed a level
     game::OptionDialogController::ResetProgress(prefs, nullptr, nullptr);
     EXPECT_EQ(shelf.writes, 1);
-    const auto parsed = engine::PreferenceStore::ParseText(shelf.document);
+    const auto parsed = engine::PreferenceStore::ParseText(*shelf.document);
     EXPECT_EQ(parsed.values,
               (std::vector<std::pair<std::string, int32_t>>{{"hint_count", 5}, {"lang", 2}}));
     EXPECT_FALSE(prefs.HasKey("PORTAL_7"));

@@ -78,8 +78,8 @@ class RouteBoard {
 TEST(RouteCheck, AChainFromStartToFinishIsSolvedAndNumberedInTravelOrder) {
     RouteBoard b;
     StationController& start = b.Station(0, 5);
-    TubeController& line = b.Piece(MakeTube2Prefab(), 2, 5);
-    TubeController& corner = b.Piece(MakeTubeAngelPrefab(), 4, 5, 3);  // LEFT and UP
+    TubeController& line = b.Piece(MakePiecePrefab(TubeType::LINE2), 2, 5);
+    TubeController& corner = b.Piece(MakePiecePrefab(TubeType::ANGEL), 4, 5, 3);  // LEFT and UP
     b.Station(7, 10);
     ASSERT_FALSE(b.Solve());  // the corner opens onto an empty cell
 
@@ -110,9 +110,9 @@ TEST(RouteCheck, AnExtraPieceBlocksTheSolutionUnlessItIsDecorative) {
          {TubeProjectionType::SIMPLE, TubeProjectionType::STATIC, TubeProjectionType::DECORATE}) {
         RouteBoard b;
         b.Station(0, 5);
-        b.Piece(MakeTube2Prefab(), 2, 5);
+        b.Piece(MakePiecePrefab(TubeType::LINE2), 2, 5);
         b.Station(4, 5);
-        TubeController& extra = b.Piece(MakeTube1Prefab(), 6, 9, 0, role);
+        TubeController& extra = b.Piece(MakePiecePrefab(TubeType::LINE1), 6, 9, 0, role);
         EXPECT_EQ(b.Solve(), role == TubeProjectionType::DECORATE)
             << TubeProjectionTypeExtension::ToString(role);
         EXPECT_FALSE(extra.HasWater());
@@ -122,10 +122,11 @@ TEST(RouteCheck, AnExtraPieceBlocksTheSolutionUnlessItIsDecorative) {
 TEST(RouteCheck, APieceLyingWrongStopsTheCheckAndKeepsTheLastFlood) {
     RouteBoard b;
     b.Station(0, 5);
-    TubeController& line = b.Piece(MakeTube2Prefab(), 2, 5);
+    TubeController& line = b.Piece(MakePiecePrefab(TubeType::LINE2), 2, 5);
     b.Station(4, 5);
     ASSERT_TRUE(b.Solve());
-    TubeController& wrong = b.Piece(MakeTube1Prefab(), 0, 5);  // over the start station
+    TubeController& wrong =
+        b.Piece(MakePiecePrefab(TubeType::LINE1), 0, 5);  // over the start station
     EXPECT_EQ(b.s.map.Play().Piece(wrong.PlayId())->state, TubeState::SettedWrong);
     EXPECT_FALSE(b.Solve());
     EXPECT_TRUE(line.HasWater());
@@ -136,7 +137,7 @@ TEST(RouteCheck, ARouteThroughTwoPortalsIsSolved) {
     b.Station(0, 5);                              // start end faces RIGHT at (1,5)
     PortalController& entry = b.Portal(2, 5, 3);  // track end faces LEFT
     PortalController& exit = b.Portal(6, 2, 1);   // track end faces RIGHT
-    TubeController& line = b.Piece(MakeTube1Prefab(), 7, 2);
+    TubeController& line = b.Piece(MakePiecePrefab(TubeType::LINE1), 7, 2);
     b.Station(8, 2);  // finish end faces LEFT at (8,2)
     ASSERT_TRUE(b.Solve());
     EXPECT_TRUE(entry.HasWater());
@@ -176,7 +177,7 @@ namespace {
 TEST(RouteCheck, DroppingTheLastPieceSendsTheTrainOneFrameLater) {
     TubeTestScene s;
     PrefabSettings prefabs;
-    prefabs.Tube2Prefab = MakeTube2Prefab();
+    prefabs.Tube2Prefab = MakePiecePrefab(TubeType::LINE2);
     prefabs.Tube2StationPrefab = MakeTube2StationPrefab();
     s.container.BindInstance(prefabs);
     s.container.BindInstance(s.runtime);

@@ -63,8 +63,9 @@ TEST(RulesShapes, TemplatesAgreeWithTheTableAtEveryRotation) {
     const engine::Vec3 origin{3.0f, 4.0f, -1.0f};
     const Vector2Int at{3, 4};
     for (std::int32_t r = 0; r < 4; ++r) {
-        for (std::int32_t code = 1; code <= 6; ++code) {
-            const auto type = static_cast<TubeType>(code);
+        for (const PieceKind& kind : kPieceKinds) {
+            const TubeType type = kind.type;
+            const auto code = static_cast<std::int32_t>(type);
             auto& piece = s.Make<TubeController>(GetPrefab(prefabs, type), origin);
             piece.SetRotate(r);
             const PlacedShape expected = Place(PieceShape(type, r), at);

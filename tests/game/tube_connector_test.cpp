@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/base/process_counters.hpp"
 #include "game/portal/portal_controller.hpp"
 #include "game/portal/portal_prefabs.hpp"
 #include "game/tube/connector_controller.hpp"
@@ -41,15 +42,15 @@ TEST(TubeConnector, EndsJoinOnlyWhenFacingAcrossACellSide) {
 
 TEST(TubeConnector, AJoinNumbersBothEndsFromTheSharedCounterAndMarksWater) {
     TubeTestScene s;
-    auto& piece = s.Make<TubeController>(MakeTube1Prefab(), {3, 3, -1});
+    auto& piece = s.Make<TubeController>(MakePiecePrefab(TubeType::LINE1), {3, 3, -1});
     ConnectorController& routeEnd = LooseEnd(s, {2, 3}, Direction::RIGHT);
     ConnectorController& reached = *piece.Connectors()[0];
-    const std::int32_t before = ConnectorController::i;
+    const std::int32_t before = ProcessCounters::Process().LastStepNumber();
 
     ASSERT_TRUE(reached.TryConnect(routeEnd));
     EXPECT_EQ(routeEnd.pathStepNumber, before + 1);
     EXPECT_EQ(reached.pathStepNumber, before + 2);
-    EXPECT_EQ(ConnectorController::i, before + 2);
+    EXPECT_EQ(ProcessCounters::Process().LastStepNumber(), before + 2);
     EXPECT_EQ(routeEnd.GetNext(), &piece.gameObject());
     EXPECT_EQ(reached.GetNext(), nullptr);
     EXPECT_TRUE(piece.HasWater());
@@ -63,7 +64,7 @@ TEST(TubeConnector, AJoinNumbersBothEndsFromTheSharedCounterAndMarksWater) {
 
 TEST(TubeConnector, EffectiveDirectionFollowsTheOwnersTurn) {
     TubeTestScene s;
-    auto& corner = s.Make<TubeController>(MakeTubeAngelPrefab(), {3, 3, -1});
+    auto& corner = s.Make<TubeController>(MakePiecePrefab(TubeType::ANGEL), {3, 3, -1});
     corner.SetRotate(1);
     EXPECT_EQ(corner.Connectors()[1]->GetDirection(), Direction::RIGHT);  // DOWN turned once
     EXPECT_EQ(corner.Connectors()[0]->GetDirection(), Direction::DOWN);   // LEFT turned once

@@ -34,7 +34,7 @@ TEST(TubePiece, TapTurnsASetPieceAndTestsItsNewCells) {
     for (const Case c : {Case{false, TubeState::SettedCorrect, MapBusyWeight::BUSY},
                          Case{true, TubeState::SettedWrong, MapBusyWeight::BUSY}}) {
         TubeTestScene s;
-        auto& piece = s.Make<TubeController>(MakeTube2Prefab(), {3, 5, -1});
+        auto& piece = s.Make<TubeController>(MakePiecePrefab(TubeType::LINE2), {3, 5, -1});
         const std::vector<Vector3Int> rock{{3, 6, 0}};
         if (c.blocked) {
             s.map.SetToMap(rock, MapBusyWeight::BUSY);
@@ -62,7 +62,7 @@ TEST(TubePiece, TapTurnsASetPieceAndTestsItsNewCells) {
 
 TEST(TubePiece, DragSnapsCellByCellWhileThePictureFollowsThePointer) {
     TubeTestScene s;
-    auto& piece = s.Make<TubeController>(MakeTube1Prefab(), {2, 2, -1});
+    auto& piece = s.Make<TubeController>(MakePiecePrefab(TubeType::LINE1), {2, 2, -1});
     s.Idle();
     s.Press(2.0f, 2.0f);
 
@@ -104,7 +104,7 @@ TEST(TubePiece, DragOverABusyCellTintsItAndADropThereLeavesItWrong) {
     TubeTestScene s;
     const std::vector<Vector3Int> rock{{4, 2, 0}};
     s.map.SetToMap(rock, MapBusyWeight::BUSY);
-    auto& piece = s.Make<TubeController>(MakeTube1Prefab(), {2, 2, -1});
+    auto& piece = s.Make<TubeController>(MakePiecePrefab(TubeType::LINE1), {2, 2, -1});
     s.Idle();
     s.Press(2.0f, 2.0f);
     s.MoveTo(4.0f, 2.0f);
@@ -121,7 +121,7 @@ TEST(TubePiece, AWrongPieceMarksOnlyItsClashingCellsAndShowsWhatLiesThere) {
     TubeTestScene s;
     const std::vector<Vector3Int> rock{{3, 2, 0}};
     s.map.SetToMap(rock, MapBusyWeight::BUSY);
-    auto& piece = s.Make<TubeController>(MakeTube3Prefab(), {2, 4, -1});
+    auto& piece = s.Make<TubeController>(MakePiecePrefab(TubeType::LINE3), {2, 4, -1});
     s.Idle();
     s.Press(2.0f, 4.0f);
     s.MoveTo(2.0f, 2.0f);
@@ -146,9 +146,9 @@ TEST(TubePiece, AWrongPieceMarksOnlyItsClashingCellsAndShowsWhatLiesThere) {
 
 TEST(TubePiece, ABridgeDroppedOnARiverHoldsItAndGivesItBackWhenLifted) {
     TubeTestScene s;
-    auto& river = s.Make<RiverController>(MakeRiverPrefab(), {4, 3, 0});
+    auto& river = s.Make<RiverController>(MakeRiverTilePrefab(RiverType::ONE), {4, 3, 0});
     s.map.SetToMap(PointController::CollectMarkers(river.gameObject()), MapBusyWeight::RIVER);
-    auto& bridge = s.Make<TubeController>(MakeTube1BridgePrefab(), {2, 3, -1});
+    auto& bridge = s.Make<TubeController>(MakePiecePrefab(TubeType::BRIDGE), {2, 3, -1});
     s.Idle();
 
     s.Press(2.0f, 3.0f);
@@ -169,7 +169,7 @@ TEST(TubePiece, AStraightPieceOnARiverIsWrongAndLeavesTheRiver) {
     TubeTestScene s;
     const std::vector<Vector3Int> water{{4, 3, 0}};
     s.map.SetToMap(water, MapBusyWeight::RIVER);
-    auto& piece = s.Make<TubeController>(MakeTube1Prefab(), {2, 3, -1});
+    auto& piece = s.Make<TubeController>(MakePiecePrefab(TubeType::LINE1), {2, 3, -1});
     s.Idle();
     s.Press(2.0f, 3.0f);
     s.MoveTo(4.0f, 3.0f);
@@ -180,9 +180,9 @@ TEST(TubePiece, AStraightPieceOnARiverIsWrongAndLeavesTheRiver) {
 
 TEST(TubePiece, LevelPiecesAndARunningTrainIgnoreThePointer) {
     TubeTestScene s;
-    auto& fixed = s.Make<TubeController>(MakeTube1Prefab(), {2, 3, -1});
+    auto& fixed = s.Make<TubeController>(MakePiecePrefab(TubeType::LINE1), {2, 3, -1});
     fixed.SetProjection(TubeProjectionType::STATIC);
-    auto& own = s.Make<TubeController>(MakeTube1Prefab(), {5, 3, -1});
+    auto& own = s.Make<TubeController>(MakePiecePrefab(TubeType::LINE1), {5, 3, -1});
     s.Idle();
     EXPECT_TRUE(fixed._staticProjection->activeSelf());
 
@@ -199,7 +199,7 @@ TEST(TubePiece, LevelPiecesAndARunningTrainIgnoreThePointer) {
 
 TEST(TubePiece, InDeveloperModeFourTapsMakeAPlayersPieceStatic) {
     TubeTestScene s(true);
-    auto& piece = s.Make<TubeController>(MakeTube1Prefab(), {4, 4, -1});
+    auto& piece = s.Make<TubeController>(MakePiecePrefab(TubeType::LINE1), {4, 4, -1});
     s.Idle();
     for (int tap = 0; tap < 4; ++tap) {
         s.Press(4.0f, 4.0f);

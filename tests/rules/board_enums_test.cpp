@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "game/rules/constants.hpp"
 #include "game/rules/direction.hpp"
 #include "game/rules/errors.hpp"
 #include "game/rules/map_busy_weight.hpp"
@@ -102,7 +101,8 @@ TEST(BoardTubeType, LengthOfEveryPieceAndFailures) {
     for (const auto& [type, length] : table) {
         EXPECT_EQ(TubeTypeExtension::GetLenght(type), length) << TubeTypeExtension::ToString(type);
     }
-    for (const std::int32_t code : {0, -1, 7}) {
+    // NONE, a negative code and the first code past the piece kind table.
+    for (const std::int32_t code : {0, -1, static_cast<std::int32_t>(rules::kTubeTypeCodes)}) {
         ExpectTuneTypeError([&] { TubeTypeExtension::GetLenght(static_cast<TubeType>(code)); },
                             code);
     }
@@ -121,8 +121,11 @@ TEST(BoardTubeProjectionType, OnlySimplePiecesMove) {
 }
 
 // Codes and text forms of every board enumeration: the level file and the dump rely on both.
+// `codes`: how many codes the enumeration has (its table may hold more than the rows named).
 template <class Ext, class E>
-void ExpectNamesAndCodes(std::initializer_list<std::pair<const char*, std::int32_t>> rows) {
+void ExpectNamesAndCodes(std::initializer_list<std::pair<const char*, std::int32_t>> rows,
+                         std::size_t codes = 0) {
+    codes = codes == 0 ? rows.size() : codes;
     std::int32_t highest = -1;
     for (const auto& [name, code] : rows) {
         SCOPED_TRACE(name);
@@ -133,7 +136,8 @@ void ExpectNamesAndCodes(std::initializer_list<std::pair<const char*, std::int32
         EXPECT_TRUE(Ext::IsDefined(code));
         highest = std::max(highest, code);
     }
-    EXPECT_EQ(Ext::kNames.size(), rows.size());
+    EXPECT_EQ(Ext::kNames.size(), codes);
+    highest = static_cast<std::int32_t>(codes) - 1;
     EXPECT_FALSE(Ext::IsDefined(-1));
     EXPECT_FALSE(Ext::IsDefined(highest + 1));
     EXPECT_EQ(Ext::ToString(static_cast<E>(highest + 1)), std::to_string(highest + 1));
@@ -143,13 +147,15 @@ void ExpectNamesAndCodes(std::initializer_list<std::pair<const char*, std::int32
 TEST(BoardEnums, MemberNamesAndCodes) {
     ExpectNamesAndCodes<DirectionExtension, Direction>(
         {{"DOWN", 0}, {"RIGHT", 1}, {"UP", 2}, {"LEFT", 3}, {"PORTAL", 4}});
+    // The piece kinds: these keep their names and codes; kinds added to the table come after.
     ExpectNamesAndCodes<TubeTypeExtension, TubeType>({{"NONE", 0},
                                                       {"LINE1", 1},
                                                       {"LINE2", 2},
                                                       {"LINE3", 3},
                                                       {"LINE4", 4},
                                                       {"ANGEL", 5},
-                                                      {"BRIDGE", 6}});
+                                                      {"BRIDGE", 6}},
+                                                     rules::kTubeTypeCodes);
     ExpectNamesAndCodes<TubeProjectionTypeExtension, TubeProjectionType>(
         {{"SIMPLE", 0}, {"STATIC", 1}, {"HINT", 2}, {"DECORATE", 3}});
     ExpectNamesAndCodes<TubeStateExtension, TubeState>(
@@ -161,10 +167,6 @@ TEST(BoardEnums, MemberNamesAndCodes) {
     ExpectNamesAndCodes<StationTypeExtension, StationType>({{"SIMPLE", 0}});
     ExpectNamesAndCodes<StoneTypeExtension, StoneType>({{"ROCK", 0}, {"STONE", 1}, {"TREE", 2}});
     ExpectNamesAndCodes<RiverTypeExtension, RiverType>({{"ONE", 0}, {"ANGEL", 1}});
-}
-
-TEST(BoardConstants, CreatePositionIsBottomRowColumnFive) {
-    EXPECT_EQ(Constants::CREATE_POSITION, (Vector2Int{5, 0}));
 }
 
 }  // namespace

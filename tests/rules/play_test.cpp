@@ -176,6 +176,19 @@ TEST(PlayRoute, ACopyIsAPlayOfItsOwn) {
     EXPECT_TRUE(play.Solved());
 }
 
+TEST(PlayRoute, TheRouteCheckLaysNoMorePiecesThanTheInventoryHolds) {
+    // Two LINE1 fill the gap and would join the stations, but the level gives only one.
+    const LevelBoard board = LevelBoard::FromLevel(Corridor({Piece(TubeType::LINE1, 2, 5, 0)}));
+    const std::vector<Placement> both{{TubeType::LINE1, {2, 5}, 0}, {TubeType::LINE1, {3, 5}, 0}};
+    const RouteVerdict verdict = CheckRoute(board, both);
+    EXPECT_FALSE(verdict.solved);
+    EXPECT_EQ(verdict.reason, "more LINE1 pieces than the inventory holds");
+    // With the second one given the same pieces are a solution.
+    const LevelBoard two = LevelBoard::FromLevel(
+        Corridor({Piece(TubeType::LINE1, 2, 5, 0), Piece(TubeType::LINE1, 3, 5, 0)}));
+    EXPECT_TRUE(CheckRoute(two, both).solved);
+}
+
 TEST(PlayRemaining, TheSolverTakesThePiecesLaidWhereTheyLie) {
     // Three cells to bridge, (2,5) to (4,5), with a LINE1 and a LINE2.
     TubeLevel level;

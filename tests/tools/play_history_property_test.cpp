@@ -38,7 +38,7 @@ bool PlayersPiece(const PlayPiece& p) {
 struct Seen {
     game::rules::Board map;
     std::vector<PlayPiece> pieces;
-    std::array<std::int32_t, 7> left{};
+    std::array<std::int32_t, game::rules::kTubeTypeCodes> left{};
     std::size_t ghosts = 0;
     bool operator==(const Seen&) const = default;
 };

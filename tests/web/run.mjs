@@ -10,7 +10,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
-import puppeteer from 'puppeteer-core';
+import { firstFrame, kPhone, launchChromium, pause, player } from './lib.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
@@ -35,7 +35,6 @@ const kScripts = [
   'engine_failed_expectation.txt',
   'editor_level_list_presses_only_inside_its_view.txt',
 ];
-const kPhone = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 
 let failures = 0;
 const figures = {};
@@ -140,16 +139,7 @@ const origin = `http://127.0.0.1:${server.address().port}`;
 
 // --- the installed Chromium, headless, with a fresh profile ----------------------------------
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tracklay-chromium-'));
-const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync', '--disable-dev-shm-usage'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  headless: false, // --headless is passed above, as Debian's Chromium takes it
-  args,
-  userDataDir: profile,
-  protocolTimeout: 120000,
-});
+const browser = await launchChromium(profile);
 
 function savePng(dataUrl, file) {
   fs.writeFileSync(file, Buffer.from(dataUrl.replace(/^data:image\/png;base64,/, ''), 'base64'));
@@ -203,14 +193,12 @@ page.on('console', (m) => {
 });
 page.on('pageerror', (e) => consoleErrors.push(String(e)));
 await page.setViewport(kPhone);
-const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-const locate = (name) => page.evaluate((n) => window.tracklay.locate(n), name);
-const cell = (x, y) => page.evaluate((a, b) => window.tracklay.cellToPage(a, b), x, y);
+const finger = player(page);
+const { locate, tap, pieceCell } = finger;
 const balance = () => page.evaluate((key) => {
   const text = localStorage.getItem(key);
   return text === null ? null : JSON.parse(text).balance ?? null;
 }, kPrefsKey);
-const touch = page.touchscreen;
 
 // A second tab of the game rests at the title while this one plays: see "two tabs" below.
 const tabB = await context.newPage();
@@ -221,10 +209,10 @@ tabB.on('console', (m) => {
 });
 await tabB.setViewport(kPhone);
 await tabB.goto(`${origin}/index.html`);
-await tabB.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null, { timeout: 60000 });
+await firstFrame(tabB);
 await page.bringToFront();
 await page.goto(`${origin}/index.html?args=${encodeURIComponent('--level SIMPLE/0')}`);
-await page.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null, { timeout: 60000 });
+await firstFrame(page);
 figures['page load to first frame ms'] = Math.round(await page.evaluate(() => window.tracklay.firstFrameMs));
 check(await page.evaluate(() => {
   const c = window.tracklay.canvas;
@@ -237,75 +225,37 @@ check(await page.evaluate(() => {
 await pause(1000);
 await page.screenshot({ path: path.join(outDir, 'phone-level-start.png') });
 
-let piecesMade = new Set();
-async function newestPiece(type) {
-  for (let n = 0; n < 40; n++) {
-    const name = `Obj_${type}_${n}`;
-    if (!piecesMade.has(name) && (await locate(name))) {
-      piecesMade.add(name);
-      return name;
-    }
-  }
-  return null;
-}
-
-// Pull a piece out of its inventory button, carry it so that it lies on the cell, let go.
-async function layPiece(button, type, x, y) {
-  const from = await locate(button);
-  if (!from) return null;
-  await touch.touchStart(from.x, from.y);
-  let at = { x: from.x, y: from.y };
-  for (let i = 1; i <= 4; i++) {
-    at = { x: from.x, y: from.y - from.h * 0.4 * i };
-    await touch.touchMove(at.x, at.y);
-    await pause(40);
-  }
-  const piece = await newestPiece(type);
-  if (!piece) {
-    await touch.touchEnd();
-    return null;
-  }
-  const held = await locate(piece);
-  const target = await cell(x, y);
-  const offset = { x: at.x - held.x, y: at.y - held.y };
-  for (let i = 1; i <= 6; i++) {
-    const t = i / 6;
-    await touch.touchMove(at.x + (target.x + offset.x - at.x) * t, at.y + (target.y + offset.y - at.y) * t);
-    await pause(40);
-  }
-  await pause(100);
-  await touch.touchEnd();
-  await pause(150);
-  return piece;
-}
-async function tap(x, y) {
-  const at = await cell(x, y);
-  await touch.touchStart(at.x, at.y);
-  await pause(30);
-  await touch.touchEnd();
-  await pause(150);
-}
-async function pieceCell(piece) {
-  const p = await locate(piece);
-  for (let x = 0; x < 9; x++) {
-    for (let y = 0; y < 12; y++) {
-      const c = await cell(x, y);
-      if (Math.abs(c.x - p.x) < 2 && Math.abs(c.y - p.y) < 2) return `${x},${y}`;
-    }
-  }
-  return 'off the board';
-}
-
 const before = await balance();
-const line3 = await layPiece('Inv_LINE3_0', 'LINE3', 2, 2);
-check(line3 && (await pieceCell(line3)) === '2,2', `a straight piece dragged out of the inventory lies on 2,2 (${line3 && await pieceCell(line3)})`);
-const angel = await layPiece('Inv_ANGEL_1', 'ANGEL', 5, 2);
-check(angel && (await pieceCell(angel)) === '5,2', 'a corner piece lies on 5,2');
-for (let i = 0; i < 3; i++) await tap(5, 2);
-const line4 = await layPiece('Inv_LINE4_2', 'LINE4', 5, 3);
-check(line4 && (await pieceCell(line4)) === '5,3', 'a long piece lies on 5,3');
+const laid = await finger.solveFirstLevel();
+check(laid.line3 && (await pieceCell(laid.line3)) === '2,2',
+  `a straight piece dragged out of the inventory lies on 2,2 (${laid.line3 && await pieceCell(laid.line3)})`);
+check(laid.angel && (await pieceCell(laid.angel)) === '5,2', 'a corner piece lies on 5,2');
+check(laid.line4 && (await pieceCell(laid.line4)) === '5,3', 'a long piece lies on 5,3');
 await page.screenshot({ path: path.join(outDir, 'phone-pieces-laid.png') });
-await tap(5, 3);
+await laid.go();
+// While the train drives the canvas is drawn again only where things changed: what it shows is
+// what drawing the frame whole gives.
+await pause(700);
+const redrawn = await page.evaluate(() => {
+  const c = window.tracklay.canvas;
+  const context = c.getContext('2d');
+  const drawn = window.tracklay.drawn;
+  const partial = { frames: drawn.frames, whole: drawn.whole, pixels: drawn.pixels };
+  const before = context.getImageData(0, 0, c.width, c.height).data;
+  Module._tracklay_web_redraw_whole();
+  const after = context.getImageData(0, 0, c.width, c.height).data;
+  let differing = 0;
+  for (let i = 0; i < before.length; i += 4) {
+    const d = Math.abs(before[i] - after[i]) + Math.abs(before[i + 1] - after[i + 1]) +
+      Math.abs(before[i + 2] - after[i + 2]);
+    if (d > 6) differing += 1;
+  }
+  return { differing, partial, share: partial.pixels / Math.max(1, partial.frames - partial.whole) / (c.width * c.height) };
+});
+figures['train driving: frames drawn in parts of all, and their mean share of the canvas'] =
+  `${redrawn.partial.frames - redrawn.partial.whole} of ${redrawn.partial.frames}, ${(redrawn.share * 100).toFixed(1)}%`;
+check(redrawn.partial.frames - redrawn.partial.whole > 10 && redrawn.differing === 0,
+  `the canvas drawn only where things changed is the frame drawn whole (${redrawn.differing} pixels differ)`);
 const t0 = Date.now();
 while (Date.now() - t0 < 40000 && (await balance()) !== 8) await pause(250);
 const paid = await balance();
@@ -410,7 +360,7 @@ await page.screenshot({ path: path.join(outDir, 'phone-turned.png') });
 // Progress survives closing the page: a new page of the same site finds the balance.
 const again = await context.newPage();
 await again.goto(`${origin}/index.html`);
-await again.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null, { timeout: 60000 });
+await firstFrame(again);
 check((await again.evaluate((key) => JSON.parse(localStorage.getItem(key)).SIMPLE_0, kPrefsKey)) === 1,
   'the completed level is kept in local storage');
 check(consoleErrors.length === 0, `no errors in the console (${consoleErrors.join(' | ')})`);
@@ -424,7 +374,7 @@ bad.on('console', (m) => logged.push(m.text()));
 const kBadDocument = '{"balance": 12, "wagon_count": "two"}';
 await bad.evaluate((key, text) => localStorage.setItem(key, text), kPrefsKey, kBadDocument);
 await bad.goto(`${origin}/index.html`);
-await bad.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null, { timeout: 60000 });
+await firstFrame(bad);
 const kept = await bad.evaluate((key) => Object.keys(localStorage).filter((k) => k.startsWith(key + '.corrupt-'))
   .map((k) => localStorage.getItem(k)), kPrefsKey);
 check(kept.length === 1 && kept[0] === kBadDocument, 'the original preference document is kept aside whole');
@@ -438,14 +388,14 @@ check(now.balance === 12 && !('wagon_count' in now), `the balance stays and the 
 {
   const page = await context.newPage();
   await page.goto(`${origin}/index.html`);
-  await page.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null, { timeout: 60000 });
+  await firstFrame(page);
   const kNul = '{"hint_count": 4,\u0000 "balance": 21, "lang": 1}';
   await page.evaluate((key, text) => {
     for (const k of Object.keys(localStorage)) if (k.startsWith(key + '.corrupt-')) localStorage.removeItem(k);
     localStorage.setItem(key, text);
   }, kPrefsKey, kNul);
   await page.reload();
-  await page.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null, { timeout: 60000 });
+  await firstFrame(page);
   const aside = await page.evaluate((key) => Object.keys(localStorage).filter((k) => k.startsWith(key + '.corrupt-'))
     .map((k) => localStorage.getItem(k)), kPrefsKey);
   check(aside.length === 1 && aside[0] === kNul,
@@ -459,7 +409,7 @@ check(now.balance === 12 && !('wagon_count' in now), `the balance stays and the 
   page.on('console', (m) => said.push(m.text()));
   await page.evaluate((key) => localStorage.setItem(key, '{"balance": -50, "lang": 1}'), kPrefsKey);
   await page.reload();
-  await page.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null, { timeout: 60000 });
+  await firstFrame(page);
   const mendedBalance = await page.evaluate((key) => JSON.parse(localStorage.getItem(key)).balance, kPrefsKey);
   check(mendedBalance === 0 && said.some((line) => line.includes('balance -50 is below 0')),
     `a balance stored below 0 reads as 0 and is logged (stored ${mendedBalance})`);
@@ -476,7 +426,7 @@ await context.close();
   page.on('pageerror', (e) => errors.push(String(e)));
   await page.setViewport(kPhone);
   await page.goto(`${origin}/index.html`);
-  await page.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null, { timeout: 60000 });
+  await firstFrame(page);
   await pause(800);
   const near = (name) => page.evaluate((n) => window.tracklay.locate(n), name);
   check((await near('exitGameBtn')) === null && (await near('optionBtn')) !== null,
@@ -508,7 +458,7 @@ await context.close();
 
   // Back on the title leaves the page for the one before it.
   await page.goto(`${origin}/index.html?args=`);
-  await page.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null, { timeout: 60000 });
+  await firstFrame(page);
   await pause(500);
   await tapAt({ x: 5, y: 5 });  // a touch: the page makes its own history entry
   const before = page.url();
@@ -538,10 +488,10 @@ await context.close();
   // The browser's own profile: it installs nothing from a private window.
   const page = await browser.defaultBrowserContext().newPage();
   await page.goto(`${origin}/index.html`);
-  await page.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null, { timeout: 60000 });
+  await firstFrame(page);
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.reload();  // now under the offline copy's control
-  await page.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null, { timeout: 60000 });
+  await firstFrame(page);
   const session = await page.createCDPSession();
   const verdict = await session.send('Page.getInstallabilityErrors');
   const { url, errors, data } = await session.send('Page.getAppManifest');
@@ -562,7 +512,7 @@ await context.close();
   const away = await browser.createBrowserContext();
   const first = await away.newPage();
   await first.goto(`${siteOrigin}/index.html`);
-  await first.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null, { timeout: 60000 });
+  await firstFrame(first);
   const copied = await first.evaluate(async () => {
     await navigator.serviceWorker.ready;
     for (let i = 0; i < 200; ++i) {
@@ -597,6 +547,55 @@ await context.close();
     { timeout: 30000 }).then(() => true, () => false);
   check(opened, 'with the site gone the game opens from its offline copy');
   await away.close();
+  // The closed context's offline copy takes a moment to go: a context made meanwhile fails.
+  await pause(500);
+}
+
+// --- a phone turned sideways: the board at full height between two columns --------------------
+{
+  const turned = await browser.createBrowserContext();
+  for (const [w, h, dpr] of [[915, 412, 2.625], [740, 360, 3], [1200, 700, 1]]) {
+    const p = await turned.newPage();
+    await p.setViewport({ width: w, height: h, deviceScaleFactor: dpr, isMobile: dpr > 1, hasTouch: dpr > 1 });
+    await p.goto(`${origin}/index.html?args=${encodeURIComponent('--level SIMPLE/0')}`);
+    await firstFrame(p);
+    await pause(1000);
+    await p.screenshot({ path: path.join(outDir, `landscape-${w}x${h}.png`) });
+    if (w !== 915) {
+      await p.close();
+      continue;
+    }
+    // At 915 x 412 every cell, button and text is large enough for a finger and an eye.
+    const sizes = await p.evaluate(() => {
+      const t = window.tracklay;
+      const a = t.cellToPage(0, 0);
+      const b = t.cellToPage(1, 0);
+      const c = t.cellToPage(0, 1);
+      const buttons = {};
+      for (const name of ['restartBtn', 'exitBtn', 'solvableBtn', 'buy', 'HelpBtn', 'Inv_LINE3_0', 'Inv_ANGEL_1',
+        'Inv_LINE4_2']) {
+        const box = t.locate(name);
+        buttons[name] = box ? Math.round(Math.min(box.w, box.h)) : 0;
+      }
+      t.drawn.smallestText = Infinity;
+      Module._tracklay_web_redraw_whole();
+      return { cell: Math.min(Math.abs(b.x - a.x), Math.abs(c.y - a.y)), buttons,
+        text: t.drawn.smallestText / window.devicePixelRatio };
+    });
+    check(sizes.cell >= 32, `turned sideways at 915 x 412 a cell is at least 32 CSS px (${sizes.cell.toFixed(1)})`);
+    check(Object.values(sizes.buttons).every((v) => v >= 44),
+      `turned sideways at 915 x 412 every button is at least 44 CSS px (${JSON.stringify(sizes.buttons)})`);
+    check(sizes.text >= 12, `turned sideways at 915 x 412 every text is at least 12 CSS px (${sizes.text.toFixed(1)})`);
+    // A piece comes out of the inventory column sideways, toward the board, and lies where it
+    // is carried.
+    const finger = player(p);
+    const laid = await finger.layPiece('Inv_LINE3_0', 'LINE3', 2, 2, { sideways: true });
+    check(laid && (await finger.pieceCell(laid)) === '2,2',
+      `turned sideways a piece pulled out of the inventory column lies on 2,2 (${laid && await finger.pieceCell(laid)})`);
+    await p.screenshot({ path: path.join(outDir, 'landscape-915x412-laid.png') });
+    await p.close();
+  }
+  await turned.close();
 }
 
 // --- the play aids by touch: a package's level grid, and the solvability check ------------
@@ -605,7 +604,7 @@ await context.close();
   const p = await aids.newPage();
   await p.setViewport(kPhone);
   await p.goto(`${origin}/index.html`);
-  await p.waitForFunction(() => window.tracklay && window.tracklay.firstFrameMs !== null, { timeout: 60000 });
+  await firstFrame(p);
   await pause(1000);
   const tapNamed = async (name) => {
     const at = await p.evaluate((n) => window.tracklay.locate(n), name);

@@ -17,12 +17,10 @@
 #include "engine/ui/widget.hpp"
 #include "game/main/game_controller.hpp"
 #include "window_game.hpp"
+#include "window_hand.hpp"
 
 namespace app::testing {
 namespace {
-
-using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 // Where the named buttons are on the window and whether they show, as the main thread last
 // saw them after a frame.
@@ -77,17 +75,6 @@ class Buttons {
     std::string answer_;
     std::uint64_t frames_ = 0;
 };
-
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto end = Clock::now() + limit;
-    while (!done()) {
-        if (Clock::now() > end) {
-            return false;
-        }
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
-}
 
 // A click on a button once it shows: press and release a few frames apart.
 bool Click(const Buttons& buttons, const std::string& name) {

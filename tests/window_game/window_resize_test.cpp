@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/camera/camera.hpp"
@@ -35,19 +36,22 @@ engine::Rect RectOf(engine::Scene& scene, const std::string& name) {
 }
 
 // The window is resized as a player would drag it (and as a phone turns): each time the
-// board is fitted again, whole, between the top bar and the inventory row, and both bars
-// stay on screen.
-TEST(WindowResizeTest, EverySizeShowsTheWholeBoardBetweenTheBars) {
+// board is fitted again, whole, where the bars leave room for it, and the bars stay on screen:
+// on a tall window between the top bar and the inventory row, on a wide one at full height
+// between the top bar's column on its left and the inventory's column on its right; turned
+// back upright, the bars are where they were.
+TEST(WindowResizeTest, EverySizeShowsTheWholeBoardBesideTheBars) {
     const std::vector<platform::WindowSize> sizes = {{320, 480},   {400, 900},  {540, 960},
-                                                     {1080, 1920}, {1200, 700}, {1920, 1080}};
+                                                     {1080, 1920}, {1200, 700}, {1920, 1080},
+                                                     {1000, 900},  {480, 320},  {540, 960}};
     WindowGame game({540, 960});
     game.scene().gameController().StartGame(game::LevelPath(0, game::LevelPackage::SIMPLE));
     std::vector<Seen> seen;
     std::size_t next = 0;
     int framesAtSize = -60;  // the play screen slides in first
     game.Run([&](bool) {
-        WindowGame::Wake();  // keep frames coming while the test looks
-        if (++framesAtSize < 3) {
+        WindowGame::Wake();         // keep frames coming while the test looks
+        if (++framesAtSize < 20) {  // a turn to a wide window slides nothing, but wait anyway
             return;
         }
         if (next > 0) {
@@ -75,15 +79,42 @@ TEST(WindowResizeTest, EverySizeShowsTheWholeBoardBetweenTheBars) {
             << at;
         EXPECT_GE(s.board.x, -kSlack) << at;
         EXPECT_LE(s.board.x + s.board.w, s.screen.x + kSlack) << at;
+        EXPECT_GE(s.board.y, -kSlack) << at;
+        EXPECT_LE(s.board.y + s.board.h, s.screen.y + kSlack) << at;
+        EXPECT_GT(s.topBar.w, 0.0f) << at;
+        if (s.screen.x > s.screen.y) {
+            // The columns beside the board, on screen, at full height; the board as tall as
+            // the screen but for its margin, or as wide as the columns leave.
+            EXPECT_LE(s.topBar.x + s.topBar.w, s.board.x + kSlack) << at << ": over the board";
+            EXPECT_GE(s.bottomBar.x, s.board.x + s.board.w - kSlack) << at << ": over the board";
+            EXPECT_GE(s.topBar.x, -kSlack) << at;
+            EXPECT_LE(s.bottomBar.x + s.bottomBar.w, s.screen.x + kSlack) << at;
+            EXPECT_NEAR(s.topBar.h, s.screen.y, kSlack) << at;
+            const bool fillsHeight = s.board.h >= s.screen.y * 0.95f;
+            const bool fillsBetween = s.board.w >= s.bottomBar.x - (s.topBar.x + s.topBar.w) - 2.0f;
+            EXPECT_TRUE(fillsHeight || fillsBetween) << at;
+            continue;
+        }
         EXPECT_GE(s.board.y, s.bottomBar.y + s.bottomBar.h - kSlack) << at << ": under the row";
         EXPECT_LE(s.board.y + s.board.h, s.topBar.y + kSlack) << at << ": under the top bar";
         EXPECT_GE(s.bottomBar.y, -kSlack) << at;
         EXPECT_LE(s.topBar.y + s.topBar.h, s.screen.y + kSlack) << at;
-        EXPECT_GT(s.topBar.w, 0.0f) << at;
         // Nothing wasted: the board fills the width or the height between the bars.
         const bool fillsWidth = s.board.w >= s.screen.x - 2.0f * kSlack;
         const bool fillsHeight = s.board.h >= s.topBar.y - (s.bottomBar.y + s.bottomBar.h) - 2.0f;
         EXPECT_TRUE(fillsWidth || fillsHeight) << at;
+    }
+    // Upright again after the wide sizes: the same play screen as the first time at 540 x 960.
+    const Seen& before = seen[2];
+    const Seen& after = seen.back();
+    ASSERT_EQ(before.size, after.size);
+    for (const auto& [was, is] :
+         {std::pair{before.topBar, after.topBar}, std::pair{before.bottomBar, after.bottomBar},
+          std::pair{before.board, after.board}}) {
+        EXPECT_NEAR(is.x, was.x, kSlack);
+        EXPECT_NEAR(is.y, was.y, kSlack);
+        EXPECT_NEAR(is.w, was.w, kSlack);
+        EXPECT_NEAR(is.h, was.h, kSlack);
     }
 }
 

@@ -50,7 +50,7 @@ LevelRow MakeRow(const std::string& package, std::int32_t number, const game::Tu
     LevelRow row;
     row.package = package;
     row.number = number;
-    std::array<int, 7> byKind{};
+    std::array<int, game::rules::kTubeTypeCodes> byKind{};
     for (const game::InventoryDto& entry : level.inventory) {
         if (entry.projection == game::TubeProjectionType::SIMPLE ||
             entry.projection == game::TubeProjectionType::HINT) {

@@ -14,7 +14,6 @@
 #include <stdexcept>
 
 #include "CLI/CLI.hpp"
-#include "engine/log/log.hpp"
 #include "engine/storage/disk_storage.hpp"
 #include "tools/solver/level_files.hpp"
 #include "tools/solver/level_table.hpp"
@@ -38,7 +37,6 @@ int main(int argc, char** argv) {
     bool check = false;
     app.add_flag("--check", check, "list the rules the shipped levels and ramps break");
     CLI11_PARSE(app, argc, argv);
-    engine::Log::SetConsole(false);
     engine::DiskStorage storage;
     if (check) {
         const auto faults = tools::ShippedFaults(tools::ShippedRows(storage, levels));

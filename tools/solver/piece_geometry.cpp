@@ -18,15 +18,15 @@ const PieceGeometry& PieceGeometry::FromGame() {
 
 PieceGeometry::PieceGeometry() {
     for (std::int32_t r = 0; r < 4; ++r) {
-        for (std::int32_t code = 1; code <= 6; ++code) {
-            pieces_[code][r] =
-                Listed(game::rules::PieceShape(static_cast<game::TubeType>(code), r));
+        for (const game::rules::PieceKind& kind : game::rules::kPieceKinds) {
+            pieces_[static_cast<std::size_t>(kind.type)][r] =
+                Listed(game::rules::PieceShape(kind.type, r));
         }
         station_[r] = Listed(game::rules::StationShape(r));
         portal_[r] = Listed(game::rules::PortalShape(r));
-        for (std::int32_t code = 0; code < 2; ++code) {
-            rivers_[code][r] =
-                Listed(game::rules::RiverShape(static_cast<game::RiverType>(code), r));
+        for (const game::rules::RiverKind& kind : game::rules::kRiverKinds) {
+            rivers_[static_cast<std::size_t>(kind.type)][r] =
+                Listed(game::rules::RiverShape(kind.type, r));
         }
     }
     for (std::int32_t code = 0; code < 3; ++code) {

@@ -32,10 +32,10 @@ class PieceGeometry {
   private:
     PieceGeometry();
 
-    std::array<std::array<Shape, 4>, 7> pieces_;  // by TubeType code
+    std::array<std::array<Shape, 4>, game::rules::kTubeTypeCodes> pieces_;  // by TubeType code
     std::array<Shape, 4> station_;
     std::array<Shape, 4> portal_;
-    std::array<std::array<Shape, 4>, 2> rivers_;
+    std::array<std::array<Shape, 4>, game::rules::kRiverKinds.size()> rivers_;
     std::array<Shape, 3> stones_;
 };
 

@@ -87,6 +87,24 @@ void ExpectInventory(ScenarioRunner&, TracklayHooks& hooks, const ScenarioArgs& 
            std::to_string(actual));
 }
 
+// expect train K cell X Y: member K of the train (0 the engine, then the wagons in order)
+// stands on that cell.
+void ExpectTrain(ScenarioRunner&, TracklayHooks& hooks, const ScenarioArgs& args) {
+    args.Require(4);
+    if (args.Word(1) != "cell") {
+        throw platform::ScenarioSyntaxError("train K cell X Y");
+    }
+    const auto& trains = Service<game::TrainManager>(hooks).Objects();
+    const int k = args.Integer(0);
+    if (k < 0 || static_cast<std::size_t>(k) >= trains.size()) {
+        ScenarioRunner::Fail("no train member " + args.Word(0) + " (" +
+                             std::to_string(trains.size()) + " in the train)");
+    }
+    const std::string actual = CellText(trains[static_cast<std::size_t>(k)]->GetVector());
+    const std::string expected = args.Word(2) + "," + args.Word(3);
+    Expect(actual == expected, "train " + args.Word(0) + " cell", expected, actual);
+}
+
 void Dump(ScenarioRunner&, TracklayHooks& hooks, Json& out) {
     game::GameScene* scene = hooks.scene();
     if (scene == nullptr) {
@@ -144,6 +162,7 @@ constexpr GameVerb kExpectations[] = {
     {"cell", ExpectCell},
     {"piece", ExpectPiece},
     {"inventory", ExpectInventory},
+    {"train", ExpectTrain},
 };
 
 }  // namespace

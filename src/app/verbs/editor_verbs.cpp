@@ -47,7 +47,7 @@ void Palette(ScenarioRunner& r, TracklayHooks& hooks, const ScenarioArgs& args) 
         ScenarioRunner::Fail("the palette button is not an interface object");
     }
     r.runtime().ui().Layout();
-    SwipeUp(r, *widget);
+    SwipeOut(r, *widget);
 }
 
 // drag-to X Y: finds the drag in progress (a piece or a freely moved object) and moves the

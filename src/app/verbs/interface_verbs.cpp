@@ -1,5 +1,10 @@
 // Scenario verbs for the interface, by the names of its objects: click, swipe and choose, and
-// look at pictures, texts, buttons, dialogs and where things lie on the screen.
+// look at pictures, texts, buttons, dialogs and where things lie on the screen; the frame count,
+// the pointer and the screenshots written.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
 #include <string>
 
 #include "app/verbs/lookups.hpp"
@@ -43,7 +48,7 @@ void Click(ScenarioRunner& r, TracklayHooks&, const ScenarioArgs& args) {
 }
 
 void Swipe(ScenarioRunner& r, TracklayHooks&, const ScenarioArgs& args) {
-    SwipeUp(r, WidgetNamed(r, args.TextFrom(0)));
+    SwipeOut(r, WidgetNamed(r, args.TextFrom(0)));
 }
 
 // choose NAME N: picks option N of a drop-down list.
@@ -144,6 +149,42 @@ void ExpectScrollbar(ScenarioRunner& r, TracklayHooks&, const ScenarioArgs& args
            args.Word(1) + " to " + args.Word(2), std::to_string(bar->value()));
 }
 
+// expect frame N: the frames run since the game began (each pointer line is one).
+void ExpectFrame(ScenarioRunner& r, TracklayHooks&, const ScenarioArgs& args) {
+    args.Require(1);
+    const auto actual = static_cast<long long>(r.runtime().time().frameCount);
+    Expect(actual == args.Integer(0), "frame", args.Word(0), std::to_string(actual));
+}
+
+// expect pointer PX PY: where the pointer is, in screen pixels.
+void ExpectPointer(ScenarioRunner& r, TracklayHooks&, const ScenarioArgs& args) {
+    args.Require(2);
+    const engine::Vec2 p = r.runtime().input().pointer;
+    Expect(std::abs(p.x - static_cast<float>(args.Number(0))) < 0.5f &&
+               std::abs(p.y - static_cast<float>(args.Number(1))) < 0.5f,
+           "pointer", args.Word(0) + " " + args.Word(1),
+           std::to_string(p.x) + " " + std::to_string(p.y));
+}
+
+// expect png FILE W H: a screenshot written there, a PNG of W x H pixels.
+void ExpectPng(ScenarioRunner&, TracklayHooks&, const ScenarioArgs& args) {
+    args.Require(3);
+    std::ifstream in(args.Word(0), std::ios::binary);
+    std::array<unsigned char, 24> head{};
+    in.read(reinterpret_cast<char*>(head.data()), head.size());
+    constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!in || !std::equal(kSignature.begin(), kSignature.end(), head.begin())) {
+        ScenarioRunner::Fail("no PNG file " + args.Word(0));
+    }
+    const auto word = [&head](std::size_t at) {
+        return (static_cast<long long>(head[at]) << 24) | (head[at + 1] << 16) |
+               (head[at + 2] << 8) | head[at + 3];
+    };
+    const std::string actual = std::to_string(word(16)) + " x " + std::to_string(word(20));
+    Expect(word(16) == args.Integer(1) && word(20) == args.Integer(2), "png " + args.Word(0),
+           args.Word(1) + " x " + args.Word(2), actual);
+}
+
 void Dump(ScenarioRunner& r, TracklayHooks& hooks, Json& out) {
     game::GameScene* scene = hooks.scene();
     if (scene == nullptr) {
@@ -169,9 +210,10 @@ constexpr GameVerb kVerbs[] = {
 };
 
 constexpr GameVerb kExpectations[] = {
-    {"picture", ExpectPicture},     {"text", ExpectText},     {"shown", ExpectShown},
-    {"pressable", ExpectPressable}, {"dialog", ExpectDialog}, {"dialogs", ExpectDialogs},
-    {"onscreen", ExpectOnscreen},   {"inside", ExpectInside}, {"scrollbar", ExpectScrollbar},
+    {"picture", ExpectPicture},     {"text", ExpectText},       {"shown", ExpectShown},
+    {"pressable", ExpectPressable}, {"dialog", ExpectDialog},   {"dialogs", ExpectDialogs},
+    {"onscreen", ExpectOnscreen},   {"inside", ExpectInside},   {"scrollbar", ExpectScrollbar},
+    {"frame", ExpectFrame},         {"pointer", ExpectPointer}, {"png", ExpectPng},
 };
 
 }  // namespace

@@ -108,26 +108,32 @@ std::vector<game::ConfirmDialogController*> OpenDialogs(engine::Scene& scene) {
     return dialogs;
 }
 
-void SwipeUp(ScenarioRunner& r, engine::Widget& widget) {
+void SwipeOut(ScenarioRunner& r, engine::Widget& widget) {
     if (auto* row = widget.gameObject().GetComponentInParent<engine::ScrollRect>()) {
         const engine::Rect view = row->ScreenRect();
         for (int i = 0; i <= 20; ++i) {
             const engine::Rect rect = widget.ScreenRect();
-            if (rect.x >= view.x && rect.x + rect.w <= view.x + view.w) {
+            const bool inside = row->vertical
+                                    ? rect.y >= view.y && rect.y + rect.h <= view.y + view.h
+                                    : rect.x >= view.x && rect.x + rect.w <= view.x + view.w;
+            if (inside) {
                 break;
             }
-            row->SetHorizontalNormalizedPosition(static_cast<float>(i) / 20.0f);
+            row->SetNormalizedPosition(static_cast<float>(i) / 20.0f);
             r.runtime().ui().Layout();
         }
     }
+    // Up out of the row, or, from the column of a wide screen, sideways toward the board.
     const engine::Rect rect = widget.ScreenRect();
     const engine::Vec2 start = Centre(rect);
-    const float endY = rect.y + rect.h + kSwipeDistancePx;
+    const engine::Vec2 end = widget.Landscape()
+                                 ? engine::Vec2{rect.x - kSwipeDistancePx, start.y}
+                                 : engine::Vec2{start.x, rect.y + rect.h + kSwipeDistancePx};
     r.platform().PressAt(start);
     r.Frame();
     for (int i = 1; i <= kSwipeSteps; ++i) {
         const float t = static_cast<float>(i) / kSwipeSteps;
-        r.platform().MoveTo({start.x, start.y + (endY - start.y) * t});
+        r.platform().MoveTo({start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t});
         r.Frame();
     }
 }

@@ -75,8 +75,9 @@ void Expect(bool holds, const std::string& what, const std::string& expected,
 
 std::vector<game::ConfirmDialogController*> OpenDialogs(engine::Scene& scene);
 
-// A swipe up out of a button, as a finger pulls a piece out; the pointer stays held. A button
-// scrolled out of its row is brought into view first.
-void SwipeUp(ScenarioRunner& r, engine::Widget& widget);
+// A swipe out of a button, as a finger pulls a piece out: up out of the inventory row, or
+// sideways toward the board out of the column of a wide screen; the pointer stays held. A
+// button scrolled out of its row is brought into view first.
+void SwipeOut(ScenarioRunner& r, engine::Widget& widget);
 
 }  // namespace app

@@ -143,6 +143,16 @@ class WebGame {
 
     platform::WebPlatform* web() { return web_.get(); }
 
+    // Draws what is on the canvas again, whole (the page's tests hold it against the canvas
+    // drawn only where things changed).
+    void RedrawWhole() {
+        if (pacer_ && web_) {
+            platform::CanvasDrawer(platform::CanvasDrawer::Use::Screenshots)
+                .Draw(pacer_->presented());
+            web_->CanvasResized();
+        }
+    }
+
     // Another tab wrote the preferences: take in what it changed.
     void StoredChanged() {
         if (web_) {
@@ -180,6 +190,13 @@ class WebGame {
             return widget->ScreenRect();
         }
         return WorldPoint(object->transform().position());
+    }
+
+    // Screen pixels of one world unit (a board cell) as the camera shows the board now.
+    float CellPixels() const {
+        const engine::Camera* camera = runtime_ ? runtime_->mainCamera() : nullptr;
+        return camera != nullptr && camera->WorldPerPixel() > 0.0f ? 1.0f / camera->WorldPerPixel()
+                                                                   : 0.0f;
     }
 
     std::optional<engine::Rect> WorldPoint(engine::Vec3 world) const {
@@ -315,6 +332,12 @@ EMSCRIPTEN_KEEPALIVE const char* tracklay_web_text(const char* name) {
     return shown.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE void tracklay_web_redraw_whole() {
+    if (current != nullptr) {
+        engine::Scene::Guard("redraw", [] { current->RedrawWhole(); });
+    }
+}
+
 // Whether a line of the log (kept in memory, every level) holds the text, for the page's tests.
 EMSCRIPTEN_KEEPALIVE int tracklay_web_logged(const char* text) {
     const std::string wanted = text;
@@ -359,6 +382,10 @@ EMSCRIPTEN_KEEPALIVE int tracklay_web_locate(const char* name, float* out) {
     out[2] = rect->w;
     out[3] = rect->h;
     return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE float tracklay_web_cell_pixels() {
+    return current != nullptr ? current->CellPixels() : 0.0f;
 }
 
 EMSCRIPTEN_KEEPALIVE int tracklay_web_world_to_screen(float x, float y, float* out) {

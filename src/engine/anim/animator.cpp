@@ -68,14 +68,6 @@ void Animator::Play(const std::string& state) {
     Step(0.0f);
 }
 
-float Animator::normalizedTime() const {
-    if (!playing_) {
-        return current_.empty() ? 0.0f : 1.0f;
-    }
-    const State* s = Find(current_);
-    return (s == nullptr || s->duration <= 0.0f) ? 1.0f : std::min(1.0f, elapsed_ / s->duration);
-}
-
 void Animator::Update() {
     Step(runtime().time().deltaTime);
 }

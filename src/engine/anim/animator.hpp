@@ -32,8 +32,6 @@ class Animator : public Component {
 
     const std::string& currentState() const { return current_; }
     bool playing() const { return playing_; }
-    // Progress of the current state's animation, 0..1.
-    float normalizedTime() const;
 
     // Called with the state's name when its animation reaches t = 1.
     void AddStateFinishedListener(std::function<void(const std::string&)> listener) {

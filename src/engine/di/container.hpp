@@ -84,11 +84,6 @@ class Container {
     // The value bound for Consumer, or else the one bound for everyone.
     template <class Consumer, class T>
     T& ResolveFor();
-    template <class T>
-    bool IsBound() const {
-        return providers_.contains(std::type_index(typeid(T)));
-    }
-
     // ---- Lifecycle ----
 
     // Makes every single instance in binding order, then calls Initialize once on each

@@ -92,12 +92,6 @@ class SignalBus {
         Remove(typeid(S), id);
     }
 
-    template <class S>
-    std::size_t SubscriberCount() const {
-        const auto it = channels_.find(std::type_index(typeid(S)));
-        return it == channels_.end() ? 0 : it->second.handlers.size();
-    }
-
   private:
     friend class Subscription;
 

@@ -7,27 +7,6 @@
 
 namespace engine {
 
-Rect BoxCollider::WorldBounds() const {
-    const Transform& t = transform();
-    const Vec2 h = size * 0.5f;
-    const Vec2 corners[4] = {{center.x - h.x, center.y - h.y},
-                             {center.x + h.x, center.y - h.y},
-                             {center.x - h.x, center.y + h.y},
-                             {center.x + h.x, center.y + h.y}};
-    float minX = 1e30f;
-    float minY = 1e30f;
-    float maxX = -1e30f;
-    float maxY = -1e30f;
-    for (const Vec2& c : corners) {
-        const Vec3 w = t.TransformPoint(Vec3(c, 0.0f));
-        minX = std::min(minX, w.x);
-        minY = std::min(minY, w.y);
-        maxX = std::max(maxX, w.x);
-        maxY = std::max(maxY, w.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
-}
-
 bool BoxCollider::Contains(Vec3 world) const {
     // Tested in the box's own frame, so a turned box is hit only on itself and not
     // on the corners of its world bounds.

@@ -15,8 +15,6 @@ class BoxCollider : public Component {
     Vec2 center;
     Vec2 size{1.0f, 1.0f};
 
-    // The box's bounds in world units (turned with the object).
-    Rect WorldBounds() const;
     // Whether the point, seen along z, falls on the box.
     bool Contains(Vec3 world) const;
 };

@@ -44,8 +44,9 @@ class FramePacer {
     // quit (the window closed, the game asked to).
     bool RunFrame(const Wait& before);
 
-    // Whether the last frame was put on screen.
+    // Whether the last frame was put on screen, and the drawing on screen now.
     bool presentedLast() const { return presentedLast_; }
+    const DrawList& presented() const { return presented_; }
     // Frames run and presented since the start.
     long frames() const { return frames_; }
     long presents() const { return presents_; }

@@ -29,14 +29,6 @@ void TweenService::Cancel(TweenHandle handle) {
     }
 }
 
-void TweenService::CancelAll(const GameObject& target) {
-    for (auto& t : tweens_) {
-        if (t.key == &target) {
-            t.cancelled = true;
-        }
-    }
-}
-
 bool TweenService::IsRunning(TweenHandle handle) const {
     return std::any_of(tweens_.begin(), tweens_.end(),
                        [&](const Tween& t) { return t.id == handle.id && !t.cancelled; });

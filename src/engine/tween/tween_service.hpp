@@ -24,7 +24,6 @@ class TweenService {
                      Ease ease = Ease::OutQuad, std::function<void()> onComplete = {});
     // Stops a tween where it is; its completion callback does not run.
     void Cancel(TweenHandle handle);
-    void CancelAll(const GameObject& target);
     bool IsRunning(TweenHandle handle) const;
     std::size_t RunningCount() const {
         return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(),

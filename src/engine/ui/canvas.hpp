@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/math.hpp"
 #include "engine/scene/component.hpp"
 
 namespace engine {
@@ -12,6 +13,15 @@ class Canvas : public Component {
     explicit Canvas(int order) : Component(DrawRole::Canvas), sortingOrder(order) {}
 
     int sortingOrder = 0;
+    // A canvas laid out for wide screens as well: on a screen wider than tall its widgets'
+    // reference pixels fit this size (say 2400 x 1200) instead of 1080 x 1920, so they are
+    // drawn as large as the height allows. Zero: the 1080 x 1920 reference everywhere.
+    Vec2 landscapeReference{};
+
+    // Reference pixels to screen pixels for this canvas on a screen of that size.
+    float ScaleFor(Vec2 screen) const;
+    // Whether the canvas is laid out for a wide screen now.
+    bool Landscape(Vec2 screen) const;
 };
 
 }  // namespace engine

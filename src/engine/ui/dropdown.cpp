@@ -37,12 +37,6 @@ void Dropdown::AddOptions(const std::vector<std::string>& more) {
     RefreshShownValue();
 }
 
-void Dropdown::ClearOptions() {
-    options.clear();
-    value_ = 0;
-    RefreshShownValue();
-}
-
 void Dropdown::RefreshShownValue() {
     if (Text* caption = captionText.get()) {
         caption->text = options.empty() ? std::string() : options[static_cast<size_t>(value_)];
@@ -67,7 +61,7 @@ void Dropdown::Show() {
         return;
     }
     const Rect own = ScreenRect();
-    const float scale = ScaleFor(runtime().screenSize());
+    const float scale = Scale();
     if (scale <= 0.0f) {
         return;
     }

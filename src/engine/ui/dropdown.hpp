@@ -33,7 +33,6 @@ class Dropdown : public Selectable {
     void SetValue(int index);
     void SetValueWithoutNotify(int index);
     void AddOptions(const std::vector<std::string>& more);
-    void ClearOptions();
     // Puts the chosen option's text into the caption.
     void RefreshShownValue();
 

@@ -39,7 +39,7 @@ void ScrollRect::MoveContentTo(float start, Rect view) {
     if (c == nullptr) {
         return;
     }
-    const float scale = ScaleFor(runtime().screenSize());
+    const float scale = Scale();
     if (scale <= 0.0f) {
         return;
     }

@@ -18,7 +18,6 @@ class UiEvent {
 
     void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
     void RemoveAllListeners() { listeners_.clear(); }
-    std::size_t listenerCount() const { return listeners_.size(); }
 
     void Invoke(Args... args) const {
         // A listener may add or remove listeners; this event's round uses the old list.

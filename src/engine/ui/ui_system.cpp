@@ -56,6 +56,16 @@ float UiSystem::scale() const {
     return Widget::ScaleFor(runtime_.screenSize());
 }
 
+float UiSystem::TargetScale() const {
+    if (const Selectable* target = press_.target.get()) {
+        return target->Scale();
+    }
+    if (const ScrollRect* scroll = press_.scroll.get()) {
+        return scroll->Scale();
+    }
+    return scale();
+}
+
 std::vector<UiSystem::Node> UiSystem::LayOut() const {
     const std::uint64_t version = runtime_.scene().hierarchyVersion();
     if (canvasesVersion_ != version) {
@@ -77,7 +87,7 @@ std::vector<UiSystem::Node> UiSystem::LayOut() const {
     });
 
     const Vec2 screen = runtime_.screenSize();
-    const float s = Widget::ScaleFor(screen);
+    float s = Widget::ScaleFor(screen);
     std::vector<Node> nodes;
     std::function<void(GameObject&, Rect, const std::optional<Rect>&, bool)> walk =
         [&](GameObject& o, Rect parent, const std::optional<Rect>& clip, bool isRoot) {
@@ -101,6 +111,7 @@ std::vector<UiSystem::Node> UiSystem::LayOut() const {
             }
         };
     for (Canvas* c : canvases) {
+        s = c->ScaleFor(screen);
         walk(c->gameObject(), Rect{0.0f, 0.0f, screen.x, screen.y}, std::nullopt, true);
     }
     return nodes;
@@ -207,7 +218,7 @@ void UiSystem::MovePress(Vec2 p) {
         const float across = vertical ? fromStart.x : fromStart.y;
         const float threshold = canScroll && scroll->dragThresholdPx > 0.0f
                                     ? scroll->dragThresholdPx
-                                    : kDragThreshold * scale();
+                                    : kDragThreshold * TargetScale();
         if (canScroll && std::abs(along) > threshold && std::abs(along) > std::abs(across)) {
             press_.dragging = true;
             Scene::Guard("interface drag", [&] { scroll->ScrollBy(along); });

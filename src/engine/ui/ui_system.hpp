@@ -45,6 +45,7 @@ class UiSystem {
     // Writes every widget's screen centre into its object's position.
     void Layout() const;
     // Reference pixels to screen pixels for the current window.
+    // Reference pixels to screen pixels of a canvas without a wide-screen layout.
     float scale() const;
     // Held down by the pointer, which is over it.
     bool IsPressed(const Selectable& selectable) const;
@@ -96,6 +97,9 @@ class UiSystem {
     void EndPress(Vec2 p);
 
     Runtime& runtime_;
+    // The scale of what the press began on (its canvas's).
+    float TargetScale() const;
+
     Press press_;
     std::function<float(const std::string&)> pictureAspect_;
     std::function<void(const Selectable&)> clickObserver_;

@@ -53,14 +53,34 @@ Rect Widget::RectIn(Rect parent, float scale) const {
     return {at.x - pivot.x * px.x, at.y - pivot.y * px.y, px.x, px.y};
 }
 
+float Widget::Scale() const {
+    const Vec2 screen = runtime().screenSize();
+    for (const GameObject* o = &gameObject(); o != nullptr; o = o->parent()) {
+        if (const auto* canvas = o->GetComponent<Canvas>()) {
+            return canvas->ScaleFor(screen);
+        }
+    }
+    return ScaleFor(screen);
+}
+
+bool Widget::Landscape() const {
+    for (const GameObject* o = &gameObject(); o != nullptr; o = o->parent()) {
+        if (const auto* canvas = o->GetComponent<Canvas>()) {
+            return canvas->Landscape(runtime().screenSize());
+        }
+    }
+    return false;
+}
+
 Rect Widget::ScreenRect() const {
     const Vec2 screen = runtime().screenSize();
-    const float scale = ScaleFor(screen);
+    float scale = ScaleFor(screen);
     Rect rect{0.0f, 0.0f, screen.x, screen.y};
     // The chain of objects from the nearest canvas (whose rect is the screen) down to here.
     std::vector<const GameObject*> chain;
     for (const GameObject* o = &gameObject(); o != nullptr; o = o->parent()) {
-        if (o->GetComponent<Canvas>() != nullptr) {
+        if (const auto* canvas = o->GetComponent<Canvas>()) {
+            scale = canvas->ScaleFor(screen);
             break;
         }
         chain.push_back(o);

@@ -43,6 +43,11 @@ class Widget : public Component {
     Rect RectIn(Rect parent, float scale) const;
     // Reference pixels to screen pixels for a screen size: fits 1080 x 1920 inside it.
     static float ScaleFor(Vec2 screen);
+    // Reference pixels to screen pixels for this widget now: its canvas's (which may lay
+    // itself out for wide screens, Canvas::landscapeReference).
+    float Scale() const;
+    // Whether this widget's canvas is laid out for a wide screen now.
+    bool Landscape() const;
     // The widget that lays out an object (its first one), if any.
     static Widget* LayoutOf(const GameObject& object);
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/errors.hpp"
 #include "engine/log/log.hpp"
+#include "game/installers/kind_settings.hpp"
 
 namespace game {
 namespace {
@@ -15,21 +16,8 @@ namespace {
 }  // namespace
 
 const engine::ObjectTemplate& GetPrefab(const PrefabSettings& prefabs, TubeType tuneType) {
-    switch (tuneType) {
-        case TubeType::LINE1:
-            return prefabs.Tube1Prefab;
-        case TubeType::LINE2:
-            return prefabs.Tube2Prefab;
-        case TubeType::LINE3:
-            return prefabs.Tube3Prefab;
-        case TubeType::LINE4:
-            return prefabs.Tube4Prefab;
-        case TubeType::ANGEL:
-            return prefabs.TubeAngelPrefab;
-        case TubeType::BRIDGE:
-            return prefabs.Tube1BridgePrefab;
-        default:
-            break;
+    if (const PieceKindSettings* kind = FindSettings(tuneType)) {
+        return prefabs.*kind->prefab;
     }
     NoTemplate("tuneType", TubeTypeExtension::ToString(tuneType));
 }
@@ -44,28 +32,16 @@ const engine::ObjectTemplate& GetPrefab(const PrefabSettings& prefabs, StationTy
 
 const engine::ObjectTemplate& GetPrefab(const PrefabSettings& prefabs, StoneType homeType) {
     engine::Log::Info(StoneTypeExtension::ToString(homeType) + " ");
-    switch (homeType) {
-        case StoneType::ROCK:
-            return prefabs.RockPrefab;
-        case StoneType::STONE:
-            return prefabs.StonePrefab;
-        case StoneType::TREE:
-            return prefabs.TreePrefab;
-        default:
-            break;
+    if (const auto* kind = FindSettings(homeType)) {
+        return prefabs.*kind->prefab;
     }
     NoTemplate("homeType", StoneTypeExtension::ToString(homeType));
 }
 
 const engine::ObjectTemplate& GetPrefab(const PrefabSettings& prefabs, RiverType riverType) {
     engine::Log::Info(RiverTypeExtension::ToString(riverType) + " ");
-    switch (riverType) {
-        case RiverType::ONE:
-            return prefabs.riverPrefab;
-        case RiverType::ANGEL:
-            return prefabs.riverAngelPrefab;
-        default:
-            break;
+    if (const auto* kind = FindSettings(riverType)) {
+        return prefabs.*kind->prefab;
     }
     NoTemplate("riverType", RiverTypeExtension::ToString(riverType));
 }

@@ -4,55 +4,44 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
-#include "engine/ui/widget.hpp"
-#include "game/menu/menu_prefabs.hpp"
+#include "game/menu/play_screen_layout.hpp"
+#include "game/rules/board.hpp"
 
 namespace game {
 namespace {
 
-constexpr float kColumns = 9.0f;
-constexpr float kRows = 12.0f;
-// The board's centre cell row and column, where the camera looks.
-constexpr float kCentreX = 4.0f;
-constexpr float kCentreY = 5.5f;
-
-// Screen pixels the two bars of the play screen take at the top and at the bottom.
-engine::Vec2 Bars(float screenWidth, float screenHeight) {
-    const float scale = engine::Widget::ScaleFor({screenWidth, screenHeight});
-    return {kTopBarHeight * scale, kInventoryRowHeight * scale};
-}
-
-// Pixels between the bars; the whole height when the bars leave none.
-float FreeHeight(float screenWidth, float screenHeight) {
-    const engine::Vec2 bars = Bars(screenWidth, screenHeight);
-    const float free = screenHeight - bars.x - bars.y;
-    return free > 0.0f ? free : screenHeight;
-}
-
-// At full width the board's rows fit between the bars.
-bool WidthFits(float screenWidth, float screenHeight) {
-    return FreeHeight(screenWidth, screenHeight) * kColumns >= kRows * screenWidth;
-}
+constexpr auto kColumns = static_cast<float>(rules::kColumns);
+constexpr auto kRows = static_cast<float>(rules::kRows);
+// The board's centre, where the camera looks (cell centres stand on whole numbers).
+constexpr float kCentreX = (kColumns - 1.0f) * 0.5f;
+constexpr float kCentreY = (kRows - 1.0f) * 0.5f;
 
 }  // namespace
 
 float CameraController::FitSize(float screenWidth, float screenHeight) {
-    if (screenWidth <= 0.0f || screenHeight <= 0.0f) {
+    const PlayScreenLayout layout = PlayScreenLayout::For({screenWidth, screenHeight});
+    if (layout.board.h <= 0.0f) {
         return 4.5f;
     }
-    if (WidthFits(screenWidth, screenHeight)) {
-        return kColumns * 0.5f / screenWidth * screenHeight;
+    // Twelve rows over the board's height: half the visible height in world units.
+    return kRows * 0.5f * screenHeight / layout.board.h;
+}
+
+engine::Vec2 CameraController::FitCentre(float screenWidth, float screenHeight) {
+    const PlayScreenLayout layout = PlayScreenLayout::For({screenWidth, screenHeight});
+    if (layout.board.h <= 0.0f) {
+        return {kCentreX, kCentreY};
     }
-    return kRows * 0.5f / FreeHeight(screenWidth, screenHeight) * screenHeight;
+    // The board's centre cell lies at the board rect's middle: the camera is off it by as
+    // much as that middle is off the screen's.
+    const float worldPerPixel = kRows / layout.board.h;
+    const engine::Vec2 middle = layout.board.Center();
+    return {kCentreX - (middle.x - screenWidth * 0.5f) * worldPerPixel,
+            kCentreY - (middle.y - screenHeight * 0.5f) * worldPerPixel};
 }
 
 float CameraController::FitShift(float screenWidth, float screenHeight) {
-    if (screenWidth <= 0.0f || screenHeight <= 0.0f) {
-        return 0.0f;
-    }
-    const engine::Vec2 bars = Bars(screenWidth, screenHeight);
-    const float worldPerPixel = FitSize(screenWidth, screenHeight) * 2.0f / screenHeight;
-    return (bars.x - bars.y) * 0.5f * worldPerPixel;
+    return FitCentre(screenWidth, screenHeight).y - kCentreY;
 }
 
 void CameraController::OnEnable() {
@@ -76,8 +65,9 @@ void CameraController::Fit() {
     const engine::Vec2 screen = runtime().screenSize();
     fitted_ = screen;
     camera->orthographicSize = FitSize(screen.x, screen.y);
+    const engine::Vec2 centre = FitCentre(screen.x, screen.y);
     engine::Transform& t = camera->transform();
-    t.SetPosition({kCentreX, kCentreY + FitShift(screen.x, screen.y), t.position().z});
+    t.SetPosition({centre.x, centre.y, t.position().z});
 }
 
 }  // namespace game

@@ -14,22 +14,15 @@
 #include "engine/scene/transform.hpp"
 #include "game/editor/removable.hpp"
 #include "game/map/board_object.hpp"
+#include "game/map/cell_drag.hpp"
 #include "game/map/cell_rule.hpp"
 #include "game/map/game_map_service.hpp"
+#include "game/map/pointer_pick.hpp"
 #include "game/river/river_controller.hpp"
-#include "game/tube/pointer_pick.hpp"
 #include "game/tube/tube_controller.hpp"
 
 namespace game {
 namespace {
-
-engine::Vec3 ScreenToWorld(engine::Runtime& runtime, engine::Vec3 screen) {
-    engine::Camera* camera = runtime.mainCamera();
-    if (camera == nullptr) {
-        throw engine::InvalidOperation("An object is moved without a main camera");
-    }
-    return camera->ScreenToWorldPoint({screen.x, screen.y});
-}
 
 std::string CellsText(const std::vector<Vector2Int>& cells) {
     std::string text;
@@ -69,12 +62,12 @@ void DebugMoveController::Start() {
     if (input.primaryHeld) {
         // Just made from the palette under the finger: the drag goes on without a press.
         tapPosition = engine::Vec3(input.pointer, 0.0f);
-        const engine::Vec3 world = ScreenToWorld(runtime(), tapPosition);
+        const engine::Vec3 world = CellDrag::ToWorld(runtime(), tapPosition);
         // One row below the board, at the depth its kind is made at (a portal over pieces).
         transform().SetPosition({world.x, -1.0f, transform().position().z});
         startPosition = transform().position();
         inMove = true;
-        movedInPress_ = false;
+        _board->SetMovedInPress(false);
         heldBeforeDrag_.clear();
         return;
     }
@@ -118,7 +111,7 @@ void DebugMoveController::Update() {
 void DebugMoveController::BeginDrag() {
     const engine::InputSnapshot& input = runtime().input();
     inMove = true;
-    movedInPress_ = false;
+    _board->SetMovedInPress(false);
     tapPosition = engine::Vec3(input.pointer, 0.0f);
     startPosition = transform().position();
     heldBeforeDrag_ = _board->Held();
@@ -126,27 +119,15 @@ void DebugMoveController::BeginDrag() {
 }
 
 void DebugMoveController::DragStep() {
-    const engine::Vec3 from = ScreenToWorld(runtime(), tapPosition);
-    const engine::Vec3 to = ScreenToWorld(runtime(), finishPosition);
-    const float dx = to.x - from.x;
-    const float dy = to.y - from.y;
-    if (dx * dx + dy * dy < 1e-10f) {
-        return;
-    }
-    const float tx = startPosition.x + dx;
-    const float ty = startPosition.y + dy;
+    const std::optional<engine::Vec2> aim =
+        CellDrag::Aim(runtime(), tapPosition, finishPosition, startPosition);
     const engine::Vec3 now = transform().position();
-    const float ddx = tx - now.x;
-    const float ddy = ty - now.y;
-    if (std::sqrt(ddx * ddx + ddy * ddy) <= 1.0f) {
-        return;
-    }
-    // Cut toward zero, so the object jumps from cell to cell behind the pointer. Its depth
-    // stays, so a portal keeps drawing over the pieces.
-    const engine::Vec3 next{std::trunc(tx), std::trunc(ty), now.z};
-    if (next.x != now.x || next.y != now.y) {
-        transform().SetPosition(next);
-        movedInPress_ = true;
+    const std::optional<engine::Vec2> cell =
+        aim ? CellDrag::Jump(CellDrag::kFreeMovement, *aim, now) : std::nullopt;
+    // Its depth stays, so a portal keeps drawing over the pieces.
+    if (cell && (cell->x != now.x || cell->y != now.y)) {
+        transform().SetPosition({cell->x, cell->y, now.z});
+        _board->SetMovedInPress(true);  // the release ends a move, no tap
         ShowVerdict(CanStand(CurrentCells()));
     }
 }
@@ -174,11 +155,6 @@ void DebugMoveController::Drop() {
         }
     }
     Hold(back);
-}
-
-bool DebugMoveController::MovedInPress(const engine::GameObject& object) {
-    const auto* mover = object.GetComponent<DebugMoveController>();
-    return mover != nullptr && mover->MovedInLastPress();
 }
 
 void DebugMoveController::ReleaseCells() {

@@ -32,14 +32,8 @@ class DebugMoveController : public engine::Component, public engine::IInjectable
     engine::Vec3 startPosition;
 
     bool InMove() const { return inMove; }
-    // Whether the latest press on the object moved it (a release that did not is a tap).
-    bool MovedInLastPress() const { return movedInPress_; }
     // Frees the cells it holds: before the object is taken off the board.
     void ReleaseCells();
-
-    // Whether the object's mover (if any) carried it away in the press now released: such a
-    // release ends a move and is no tap, so it does not turn a portal or river tile.
-    static bool MovedInPress(const engine::GameObject& object);
 
     // The weight the object writes: RIVER for a river tile, BUSY for the rest.
     MapBusyWeight Weight() const;
@@ -59,7 +53,6 @@ class DebugMoveController : public engine::Component, public engine::IInjectable
     BoardObject* _board = nullptr;  // the object's name in the play
     bool inMove = false;
 
-    bool movedInPress_ = false;
     // What the object held when the drag began, to take back when the drop is refused.
     std::vector<Vector2Int> heldBeforeDrag_;
     // The pictures' own colours, taken before the first wrong tint.

@@ -8,6 +8,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "game/installers/game_setting.hpp"
+#include "game/installers/kind_settings.hpp"
 #include "game/installers/other_item_texture_settings.hpp"
 #include "game/installers/tube_button_settings.hpp"
 #include "game/menu/items_ui/swipe_detector.hpp"
@@ -20,24 +21,16 @@ namespace game {
 
 const std::string& OtherItemController::GetTexture(const OtherItemTextureSettings& textures,
                                                    StoneType homeType) {
-    switch (homeType) {
-        case StoneType::ROCK:
-            return textures.Rock;
-        case StoneType::STONE:
-            return textures.Stone;
-        case StoneType::TREE:
-            return textures.Tree;
+    if (const auto* kind = FindSettings(homeType)) {
+        return textures.*kind->picture;
     }
     throw engine::ArgumentOutOfRange("homeType");
 }
 
 const std::string& OtherItemController::GetTexture(const OtherItemTextureSettings& textures,
                                                    RiverType riverType) {
-    switch (riverType) {
-        case RiverType::ONE:
-            return textures.River;
-        case RiverType::ANGEL:
-            return textures.RiverAngel;
+    if (const auto* kind = FindSettings(riverType)) {
+        return textures.*kind->picture;
     }
     throw engine::ArgumentOutOfRange("riverType");
 }

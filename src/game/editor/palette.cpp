@@ -2,6 +2,7 @@
 
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/rules/obstacle_kinds.hpp"
 
 namespace game {
 
@@ -14,11 +15,12 @@ void Palette::Renew() {
         paletteObjects.emplace_back(button);
         return button;
     };
-    add().InitStone(StoneType::ROCK);
-    add().InitStone(StoneType::STONE);
-    add().InitStone(StoneType::TREE);
-    add().InitRiver(RiverType::ONE);
-    add().InitRiver(RiverType::ANGEL);
+    for (const rules::ObstacleKind& kind : rules::kObstacleKinds) {
+        add().InitStone(kind.type);
+    }
+    for (const rules::RiverKind& kind : rules::kRiverKinds) {
+        add().InitRiver(kind.type);
+    }
     add().InitPortal();
     add().InitStation();
 }

@@ -12,8 +12,8 @@ class Container;
 
 namespace game {
 
-// The developer palette: the seven buttons of the inventory row that make fixed board
-// objects (three obstacles, two river tiles, a portal, a station), renewed with the row.
+// The developer palette: the buttons of the inventory row that make fixed board objects (one
+// per obstacle kind and river tile kind, a portal, a station), renewed with the row.
 class Palette {
   public:
     explicit Palette(engine::Container& container);

@@ -32,13 +32,21 @@ void SolverVerdict::Request(const TubeLevel& level, const std::string& key) {
     known_.reset();
     auto search = std::make_shared<Search>();
     current_ = search;
-    worker_ = std::thread([search, level] {
-        rules::SolverOptions options;
-        options.cap = kCap;
-        options.cancel = [search] { return search->stop.load(std::memory_order_acquire); };
-        search->report = rules::Solve(level, options);
-        search->done.store(true, std::memory_order_release);
-    });
+    running_.fetch_add(1);
+    try {
+        worker_ = std::thread([search, level, options = options_]() mutable {
+            options.cancel = [search] { return search->stop.load(std::memory_order_acquire); };
+            search->report = rules::Solve(level, options);
+            if (search->report.cancelled) {
+                cancelled_.fetch_add(1);
+            }
+            search->done.store(true, std::memory_order_release);
+            running_.fetch_sub(1);
+        });
+    } catch (...) {
+        running_.fetch_sub(1);
+        throw;
+    }
 }
 
 void SolverVerdict::Retire() {

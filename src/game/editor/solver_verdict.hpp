@@ -21,6 +21,8 @@ class SolverVerdict {
     static constexpr std::uint64_t kCap = 100;
 
     SolverVerdict() = default;
+    // Searches with these options (cap, state budget); the verdict's own cancel hook is added.
+    explicit SolverVerdict(rules::SolverOptions options) : options_(std::move(options)) {}
     // Cancels a search still running and waits for it to stop.
     ~SolverVerdict();
     SolverVerdict(const SolverVerdict&) = delete;
@@ -33,6 +35,11 @@ class SolverVerdict {
     // The board the verdict (or the search running) is about.
     const std::string& Key() const { return key_; }
     bool Searching() const;
+
+    // The process's searches whose threads have not ended, and those that ended cancelled
+    // (a newer board, or their owner going): what a verdict leaves behind.
+    static std::size_t Running() { return running_.load(); }
+    static std::size_t Cancelled() { return cancelled_.load(); }
 
     // The verdict in a line for the panel.
     static std::string Describe(const rules::SolveReport& report);
@@ -57,6 +64,10 @@ class SolverVerdict {
     // Cancelled searches wind down on their own; they are joined once they have.
     std::vector<std::pair<std::shared_ptr<Search>, std::thread>> retired_;
     std::optional<rules::SolveReport> known_;
+    rules::SolverOptions options_{.cap = kCap};
+
+    static inline std::atomic<std::size_t> running_{0};
+    static inline std::atomic<std::size_t> cancelled_{0};
 };
 
 }  // namespace game

@@ -242,7 +242,7 @@ TubeController& GameInstaller::CreateTube(engine::Container& container,
     tube.SetProjection(param.Projection());
     // The kind comes from the template, which fixes it, not from the record.
     tube.gameObject().SetName("Obj_" + TubeTypeExtension::ToString(tube.GetTubeType()) + "_" +
-                              std::to_string(++lastTubeNumber));
+                              std::to_string(ProcessCounters::Process().NextTubeNumber()));
     return tube;
 }
 
@@ -253,7 +253,7 @@ StationController& GameInstaller::CreateStation(engine::Container& container,
     tube.SetRotate(param.Rotation());
     tube.SetProjection(TubeProjectionType::STATIC);
     station.gameObject().SetName("St_" + StationTypeExtension::ToString(station.GetStationType()) +
-                                 "_" + std::to_string(++lastTubeNumber));
+                                 "_" + std::to_string(ProcessCounters::Process().NextTubeNumber()));
     return station;
 }
 
@@ -291,7 +291,7 @@ InventoryItemController& GameInstaller::CreateInventorItem(engine::Container& co
         &FindParent(scene, "InventoryContent"));
     item.Init(tubeType, count);
     item.gameObject().SetName("Inv_" + TubeTypeExtension::ToString(item.GetTubeType()) + "_" +
-                              std::to_string(++lastInventoryNumber));
+                              std::to_string(ProcessCounters::Process().NextInventoryNumber()));
     return item;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/di/object_template.hpp"
+#include "game/base/process_counters.hpp"
 #include "game/rules/tube_type.hpp"
 
 namespace engine {
@@ -59,9 +60,11 @@ class GameInstaller {
     void InstallBindings(engine::Container& container, engine::SignalBus& bus);
 
     // The names of the last piece or station, and the last inventory button, made in this
-    // process; never reset.
-    static std::int32_t LastTubeNumber() { return lastTubeNumber; }
-    static std::int32_t LastInventoryNumber() { return lastInventoryNumber; }
+    // process; never reset (ProcessCounters holds them).
+    static std::int32_t LastTubeNumber() { return ProcessCounters::Process().LastTubeNumber(); }
+    static std::int32_t LastInventoryNumber() {
+        return ProcessCounters::Process().LastInventoryNumber();
+    }
 
     // ---- Creation methods ----
     static PortalController& CreatePortal(engine::Container& container,
@@ -105,9 +108,6 @@ class GameInstaller {
     engine::ObjectTemplate startMoreLevelsMenu;
     engine::ObjectTemplate startOneButtonMenu;
     engine::ObjectTemplate gameMenu;
-
-    static inline std::int32_t lastTubeNumber = -1;
-    static inline std::int32_t lastInventoryNumber = -1;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/log/log.hpp"
 #include "engine/storage/file_storage.hpp"
 #include "engine/storage/safe_json.hpp"
+#include "game/installers/kind_settings.hpp"
 
 namespace game {
 namespace {
@@ -179,15 +180,11 @@ std::string ReadSections(const Json& root, GameSettingsFile& s) {
         {"TubeButton",
          [&s](const Json& j) {
              auto& t = s.TubeButton;
-             return SectionReader(j, "TubeButton")
-                 .Name("Line1", t.Line1)
-                 .Name("Line2", t.Line2)
-                 .Name("Line3", t.Line3)
-                 .Name("Line4", t.Line4)
-                 .Name("Station", t.Station)
-                 .Name("Angle", t.Angle)
-                 .Name("Bridge", t.Bridge)
-                 .Finish();
+             SectionReader reader(j, "TubeButton");
+             for (const PieceKindSettings& kind : kPieceKindSettings) {
+                 reader.Name(kind.key, t.*kind.button);
+             }
+             return reader.Name("Station", t.Station).Finish();
          }},
         {"TextureSettings",
          [&s](const Json& j) {
@@ -221,15 +218,14 @@ std::string ReadSections(const Json& root, GameSettingsFile& s) {
         {"OtherItemTexture",
          [&s](const Json& j) {
              auto& t = s.OtherItemTexture;
-             return SectionReader(j, "OtherItemTexture")
-                 .Name("Rock", t.Rock)
-                 .Name("Tree", t.Tree)
-                 .Name("Stone", t.Stone)
-                 .Name("Portal", t.Portal)
-                 .Name("Train", t.Train)
-                 .Name("River", t.River)
-                 .Name("RiverAngel", t.RiverAngel)
-                 .Finish();
+             SectionReader reader(j, "OtherItemTexture");
+             for (const auto& kind : kObstacleKindSettings) {
+                 reader.Name(kind.key, t.*kind.picture);
+             }
+             for (const auto& kind : kRiverKindSettings) {
+                 reader.Name(kind.key, t.*kind.picture);
+             }
+             return reader.Name("Portal", t.Portal).Name("Train", t.Train).Finish();
          }},
         {"audioMicSetting",
          [&s](const Json& j) {

@@ -1,6 +1,7 @@
 #include "game/installers/game_settings_installer.hpp"
 
 #include "game/installers/game_settings_file.hpp"
+#include "game/installers/kind_settings.hpp"
 #include "game/menu/items_ui/inventory_item_prefab.hpp"
 #include "game/menu/menu_prefabs.hpp"
 #include "game/path/path_prefab.hpp"
@@ -17,23 +18,21 @@ namespace game {
 GameSettingsInstaller GameSettingsInstaller::Defaults(const GameSetting& setting) {
     GameSettingsInstaller records;
     PrefabSettings& p = records.Prefabs;
-    p.Tube1Prefab = MakeTube1Prefab();
-    p.Tube2Prefab = MakeTube2Prefab();
-    p.Tube3Prefab = MakeTube3Prefab();
-    p.Tube4Prefab = MakeTube4Prefab();
-    p.TubeAngelPrefab = MakeTubeAngelPrefab();
-    p.Tube1BridgePrefab = MakeTube1BridgePrefab();
+    for (const PieceKindSettings& kind : kPieceKindSettings) {
+        p.*kind.prefab = MakePiecePrefab(kind.type);
+    }
+    for (const auto& kind : kObstacleKindSettings) {
+        p.*kind.prefab = MakeObstaclePrefab(kind.type);
+    }
+    for (const auto& kind : kRiverKindSettings) {
+        p.*kind.prefab = MakeRiverTilePrefab(kind.type);
+    }
     p.Tube2StationPrefab = MakeTube2StationPrefab();
-    p.RockPrefab = MakeRockPrefab();
-    p.TreePrefab = MakeTreePrefab();
-    p.StonePrefab = MakeStonePrefab();
     p.PortalPrefab = MakePortalPrefab();
     p.PlanePrefab = MakePlanePrefab();
     p.TrainPrefab = MakeTrainPrefab();
     p.VagonPrefab = MakeVagonPrefab();
     p.pathPrefab = MakePathPrefab();
-    p.riverPrefab = MakeRiverPrefab();
-    p.riverAngelPrefab = MakeRiverAngelPrefab();
 
     UIPrefabs& ui = records.UIPrefab;
     ui.InventoryItem = MakeInventoryItem();

@@ -10,17 +10,11 @@
 #include "game/installers/game_setting.hpp"
 #include "game/route/checker_service.hpp"
 #include "game/rules/constants.hpp"
+#include "game/rules/piece_kinds.hpp"
 #include "game/tube/tube_controller.hpp"
 #include "game/tube/tube_manager.hpp"
 
 namespace game {
-
-namespace {
-
-constexpr TubeType kAllKinds[] = {TubeType::LINE1, TubeType::LINE2, TubeType::LINE3,
-                                  TubeType::LINE4, TubeType::ANGEL, TubeType::BRIDGE};
-
-}  // namespace
 
 InventoryManager::InventoryManager(engine::Container& container)
     : setting(container.Resolve<GameSetting>()),
@@ -82,8 +76,8 @@ void InventoryManager::Unload(const std::vector<InventoryDto>& list) {
     inventory.clear();
 
     if (_setting.isDebug) {
-        for (const TubeType kind : kAllKinds) {
-            AddButton(kind, DEBUG_COUNT);
+        for (const rules::PieceKind& kind : rules::kPieceKinds) {
+            AddButton(kind.type, DEBUG_COUNT);
         }
         _palette.Renew();
         return;

@@ -152,13 +152,12 @@ std::vector<Placed> PlaceAll(const TubeLevel& level) {
 
 std::optional<std::string> Check(std::string_view text, std::string_view name, TubeLevel& level,
                                  bool playable) {
+    // One parse: the text is read into the document, and the document is checked.
     std::string error;
-    if (!engine::ParseJsonSafely(text, name, &error)) {
-        return "does not parse: " + error;
-    }
-    auto parsed = LevelDocument::Parse(text, name, &error);
+    bool notJson = false;
+    auto parsed = LevelDocument::Parse(text, name, &error, &notJson);
     if (!parsed) {
-        return "invalid: " + WithoutSource(error, name);
+        return (notJson ? "does not parse: " : "invalid: ") + WithoutSource(error, name);
     }
     level = std::move(*parsed);
     if (auto fault = CheckRotations(level)) {

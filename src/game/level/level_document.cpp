@@ -116,10 +116,13 @@ std::int32_t CodeOf(E value) {
 }  // namespace
 
 std::optional<TubeLevel> LevelDocument::Parse(std::string_view text, std::string_view fileName,
-                                              std::string* error) {
+                                              std::string* error, bool* notJson) {
     const std::string source = "level file " + std::string(fileName);
     std::string parseError;
     const auto json = engine::ParseJsonSafely(text, source, &parseError);
+    if (notJson != nullptr) {
+        *notJson = !json;
+    }
     if (!json) {
         if (error != nullptr) {
             *error = parseError;

@@ -187,11 +187,9 @@ std::int32_t LevelManager::NewLevelNumber(const std::set<std::string, std::less<
             return n;
         }
     }
-    std::int32_t n = count;
-    while (taken(n)) {
-        ++n;
-    }
-    return n;
+    // Every number below the count of level files is taken, so those are all the level
+    // files there are, and the count itself is free.
+    return count;
 }
 
 TubeLevel LevelManager::Collect() {

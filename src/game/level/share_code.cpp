@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/level/level_document.hpp"
+#include "game/rules/board.hpp"
 
 namespace game {
 namespace {
@@ -18,8 +19,8 @@ constexpr std::uint8_t kGeneralForm = 2;
 constexpr std::size_t kCrcSize = 4;
 // No board holds more objects of a kind than it has cells many times over.
 constexpr std::uint32_t kMaxEntries = 1024;
-constexpr std::int32_t kColumns = 9;
-constexpr std::int32_t kRows = 12;
+using rules::kColumns;
+using rules::kRows;
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 

@@ -25,20 +25,6 @@ LocalisationSystem::LocalisationSystem(engine::PreferenceStore& prefs,
                                        std::string systemLanguage)
     : prefs_(prefs), resources_(resources), systemLanguage_(std::move(systemLanguage)) {}
 
-std::string_view LocalisationSystem::ColumnCode(Language language) {
-    switch (language) {
-        case Language::ENGLISH:
-            return "en";
-        case Language::RUSSIAN:
-            return "ru";
-        case Language::FRENCH:
-            return "fr";
-        case Language::UNKNOWN:
-            break;
-    }
-    return {};
-}
-
 void LocalisationSystem::Init() {
     RefreshLanguage();
     CSVLoader loader;

@@ -53,9 +53,6 @@ class LocalisationSystem {
     Language CurrentLanguage() const { return language_; }
     bool IsInit() const { return isInit_; }
 
-    // Column code of a language in the table ("en", "ru", "fr"); empty for UNKNOWN.
-    static std::string_view ColumnCode(Language language);
-
   private:
     engine::PreferenceStore& prefs_;
     const engine::ResourceStore& resources_;

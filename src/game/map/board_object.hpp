@@ -41,6 +41,11 @@ class BoardObject : public engine::Component {
     // The cells it would cover standing at a cell.
     std::vector<Vector2Int> CellsAt(Vector2Int cell) const;
 
+    // Whether the editor's free movement carried the object away in the latest press (a release
+    // that ends a move is no tap).
+    bool MovedInPress() const { return movedInPress_; }
+    void SetMovedInPress(bool moved) { movedInPress_ = moved; }
+
     rules::ObjectId id() const { return id_; }
     rules::FixedKind kind() const { return kind_; }
 
@@ -51,6 +56,7 @@ class BoardObject : public engine::Component {
     std::weak_ptr<rules::Play> play_;
     rules::ObjectId id_ = rules::kNoObject;
     rules::FixedKind kind_ = rules::FixedKind::Stone;
+    bool movedInPress_ = false;
 };
 
 }  // namespace game

@@ -36,8 +36,8 @@ class PointController;
 // for what the play does not know as an object.
 class GameMapService : public engine::IInitializable {
   public:
-    static constexpr std::int32_t Wight = 9;
-    static constexpr std::int32_t Hight = 12;
+    static constexpr std::int32_t Wight = rules::kColumns;
+    static constexpr std::int32_t Hight = rules::kRows;
     // The developer view keeps room for a larger board than the one used.
     static constexpr std::int32_t kDebugSize = 16;
 

@@ -167,13 +167,6 @@ void MenuManager::MenuEnabled(MenuBase& instance) {
     }
 }
 
-void MenuManager::LogStack() const {
-    for (const MenuBase* menu : Menus()) {
-        engine::Log::Info(menu->gameObject().name() +
-                          "'s sortingOrder = " + std::to_string(menu->sortingOrder()));
-    }
-}
-
 std::size_t MenuManager::SubscribeMenuEnabled(Handler handler) {
     const std::size_t id = nextHandlerId_++;
     onMenuEnabled_.emplace_back(id, std::move(handler));

@@ -30,8 +30,6 @@ class MenuManager {
     void CloseMenuUntil(MenuBase& instance, bool shouldCloseAlwaysOnTopMenu);
     // Announces a menu that became active to the OnMenuEnabled handlers.
     void MenuEnabled(MenuBase& instance);
-    // One log line per menu, bottom first.
-    void LogStack() const;
 
     // OnMenuEnabled handlers; the id unsubscribes.
     std::size_t SubscribeMenuEnabled(Handler handler);

@@ -1,4 +1,5 @@
 #include "game/menu/menu_prefabs.hpp"
+#include "game/menu/play_screen_layout.hpp"
 
 #include <optional>
 #include <string>
@@ -34,6 +35,7 @@
 #include "game/menu/elements/horizontal_layout_group.hpp"
 #include "game/menu/elements/level_select_controller.hpp"
 #include "game/menu/elements/menu_slide_animation.hpp"
+#include "game/menu/elements/play_screen_layout_controller.hpp"
 #include "game/menu/elements/start_button_panel_controller.hpp"
 #include "game/menu/items_ui/current_menu_button_controller.hpp"
 #include "game/menu/items_ui/level_grid_button.hpp"
@@ -105,17 +107,28 @@ engine::Image& Picture(Scene& scene, GameObject& parent, const std::string& name
 // the ends keep their own aspect and the middle stretches, so the rounded ends keep their
 // shape at any length and each piece is rasterised at the size it is drawn at. Made before
 // the parent's other children, so it lies under them.
-void LongPanel(Scene& scene, GameObject& parent, float height) {
+std::vector<engine::Ref<GameObject>> LongPanel(Scene& scene, GameObject& parent, float height) {
     const float endWidth = height * 60.0f / 400.0f;
     // The middle runs a little under each end, so no seam opens where the pieces are put on
     // whole pixels.
     engine::Image& middle = Picture(scene, parent, "Background", "panel_middle", kCentre, kCentre,
                                     {0.0f, 0.0f}, {-1.6f * endWidth, height});
     middle.stretchWidth = true;
-    Picture(scene, parent, "BackgroundLeft", "panel_left", kLeft, kLeft, {0.0f, 0.0f},
-            {endWidth, height});
-    Picture(scene, parent, "BackgroundRight", "panel_right", kRight, kRight, {0.0f, 0.0f},
-            {endWidth, height});
+    engine::Image& left = Picture(scene, parent, "BackgroundLeft", "panel_left", kLeft, kLeft,
+                                  {0.0f, 0.0f}, {endWidth, height});
+    engine::Image& right = Picture(scene, parent, "BackgroundRight", "panel_right", kRight, kRight,
+                                   {0.0f, 0.0f}, {endWidth, height});
+    return {&middle.gameObject(), &left.gameObject(), &right.gameObject()};
+}
+
+// A column's panel for a wide screen, over the whole of its parent (placed when the play
+// screen is arranged for one), hidden until then.
+engine::Widget& ColumnPanel(Scene& scene, GameObject& parent) {
+    engine::Image& panel =
+        Picture(scene, parent, "ColumnPanel", "panel", kCentre, kCentre, {}, {100.0f, 100.0f});
+    panel.raycastTarget = false;
+    panel.gameObject().SetActive(false);
+    return panel;
 }
 
 engine::Image& Backdrop(Scene& scene, GameObject& parent, const std::string& name, Color color) {
@@ -708,32 +721,45 @@ engine::ObjectTemplate MakeGameMenu() {
     return [](Scene& scene, GameObject* parent) -> GameObject& {
         // The board shows through the middle: only the two bars are drawn.
         GameObject& root = MenuRoot(scene, parent, "GameMenu");
+        // A wide screen gets its own arrangement (PlayScreenLayoutController, below).
+        root.GetComponent<engine::Canvas>()->landscapeReference = kPlayScreenLandscape;
+        auto& arrangement = root.AddComponent<PlayScreenLayoutController>();
 
         GameObject& bar = scene.CreateObject("TopBar", &root);
         auto& top = bar.AddComponent<engine::Widget>();
         top.Place(kTop, kTop, {0.0f, 0.0f}, {1080.0f, kTopBarHeight});
-        LongPanel(scene, bar, kTopBarHeight);
+        arrangement.barPanel = LongPanel(scene, bar, kTopBarHeight);
+        arrangement.barColumn = &ColumnPanel(scene, bar);
+        arrangement.topBar = &top;
         // Room up to the restart button, so "Уровень CROSSROADS 9" stays on one line.
         engine::Text& name = Label(scene, bar, "LevelName", "", kLeft, {350.0f, 30.0f},
                                    {650.0f, 90.0f}, 46.0f, engine::TextAlign::Left);
         name.wrap = false;
         auto& levelName = bar.AddComponent<LevelNameController>();
         levelName.text = &name;
+        arrangement.levelName = &name;
 
-        Picture(scene, bar, "Coin", "coin", kLeft, kCentre, {70.0f, -50.0f}, {70.0f, 70.0f})
-            .preserveAspect = true;
+        engine::Image& coin =
+            Picture(scene, bar, "Coin", "coin", kLeft, kCentre, {70.0f, -50.0f}, {70.0f, 70.0f});
+        coin.preserveAspect = true;
         engine::Text& balance = Label(scene, bar, "Balance", "0", kLeft, {230.0f, -50.0f},
                                       {220.0f, 80.0f}, 52.0f, engine::TextAlign::Left);
+        arrangement.coin = &coin;
+        arrangement.balance = &balance;
         auto& balanceController = bar.AddComponent<BalanceController>();
         balanceController.balance = &balance;
 
         // The wagons: how many, a buy button and the badge saying one is affordable.
-        Picture(scene, bar, "Wagon", "vagon", kLeft, kCentre, {390.0f, -50.0f}, {80.0f, 80.0f})
-            .preserveAspect = true;
+        engine::Image& wagon =
+            Picture(scene, bar, "Wagon", "vagon", kLeft, kCentre, {390.0f, -50.0f}, {80.0f, 80.0f});
+        wagon.preserveAspect = true;
         engine::Text& wagons = Label(scene, bar, "WagonCount", "0", kLeft, {490.0f, -50.0f},
                                      {100.0f, 80.0f}, 52.0f, engine::TextAlign::Left);
         engine::Button& buy = PictureButton(scene, bar, "buy", "wagon_buy", kLeft, kCentre,
                                             {610.0f, -50.0f}, {110.0f, 110.0f});
+        arrangement.wagon = &wagon;
+        arrangement.wagonCount = &wagons;
+        arrangement.buy = engine::Widget::LayoutOf(buy.gameObject());
         // On the corner away from the picture's own plus sign.
         engine::Image& badge = Picture(scene, buy.gameObject(), "AvailableCount", "badge",
                                        {0.0f, 1.0f}, kCentre, {8.0f, -8.0f}, {54.0f, 54.0f});
@@ -742,6 +768,7 @@ engine::ObjectTemplate MakeGameMenu() {
         badgeCount.color = Color::White();
         auto& available = badge.gameObject().AddComponent<AvailableCountIndicator>();
         available.count = &badgeCount;
+        arrangement.badgeCount = &badgeCount;
         auto& wagonCount = bar.AddComponent<WagonCountController>();
         wagonCount.count = &wagons;
         wagonCount.buy = &buy;
@@ -779,6 +806,8 @@ engine::ObjectTemplate MakeGameMenu() {
         solvableController.panel = &answer.gameObject();
         solvableController.solvableText = answerText.gameObject().GetComponent<TextLocalized>();
         solvableController.showBtn = &showLift;
+        arrangement.solvablePanel = &answer;
+        arrangement.solvableText = &answerText;
 
         // Shown while the train drives.
         engine::Button& speed = barButton("speedBtn", "button_speed", 2, 1);
@@ -803,12 +832,16 @@ engine::ObjectTemplate MakeGameMenu() {
         scroll.dragThresholdPx = SwipeDetector::kDefaultThreshold;
         // Scrolling comes back when the finger that pulled a piece out lets go.
         auto& rowController = row.AddComponent<ScrollController>();
-        LongPanel(scene, row, kInventoryRowHeight);
+        arrangement.rowPanel = LongPanel(scene, row, kInventoryRowHeight);
+        arrangement.rowColumn = &ColumnPanel(scene, row);
+        arrangement.inventory = &scroll;
+        arrangement.inventoryRow = &rowController;
         GameObject& content = scene.CreateObject("InventoryContent", &row);
         auto& layout = content.AddComponent<HorizontalLayoutGroup>();
         layout.Place(kLeft, kLeft, {0.0f, 0.0f}, {0.0f, kInventoryRowHeight});
         layout.rows = 1;
         scroll.content = &layout;
+        arrangement.inventoryContent = &layout;
         // A mark at each end where more buttons lie beyond it; the pointer goes through.
         const auto more = [&](const char* name, const char* sprite, Vec2 side) -> GameObject& {
             engine::Image& mark = Picture(scene, row, name, sprite, side, side, {0.0f, 0.0f},
@@ -819,6 +852,13 @@ engine::ObjectTemplate MakeGameMenu() {
         };
         rowController.moreBefore = &more("MoreBefore", "row_more_left", kLeft);
         rowController.moreAfter = &more("MoreAfter", "row_more_right", kRight);
+        // The same for the column of a wide screen (placed when arranged for one).
+        GameObject& above = more("MoreAbove", "row_more_up", kTop);
+        GameObject& below = more("MoreBelow", "row_more_down", kBottom);
+        rowController.moreAbove = &above;
+        rowController.moreBelow = &below;
+        arrangement.moreAbove = engine::Widget::LayoutOf(above);
+        arrangement.moreBelow = engine::Widget::LayoutOf(below);
 
         // The hint button at the end of the row, with the count of hints owned.
         engine::Image& hintPanel =
@@ -831,6 +871,7 @@ engine::ObjectTemplate MakeGameMenu() {
         auto& hints = hintPanel.gameObject().AddComponent<HintButtonController>();
         hints.count = &hintCount;
         hints.helpBtn = &help;
+        arrangement.hintPanel = &hintPanel;
 
         auto& menu = root.AddComponent<GameMenu>();
         menu.levelName = &levelName;
@@ -839,9 +880,13 @@ engine::ObjectTemplate MakeGameMenu() {
         menu.debugPanel = &DebugPanel(scene, bar);
         auto& animator = root.AddComponent<engine::Animator>();
         const engine::Vec2 down{0.0f, -(kInventoryRowHeight + 40.0f)};
-        AddSlideAnimation(animator, {{&top, {0.0f, 0.0f}, {0.0f, kTopBarHeight + 40.0f}},
-                                     {&scroll, {0.0f, 0.0f}, down},
-                                     {&hintPanel, {0.0f, 0.0f}, down}});
+        // On a wide screen the columns slide in from the sides.
+        const float aside = kPlayScreenLandscape.x / 2.0f;
+        AddSlideAnimation(
+            animator,
+            {{&top, {0.0f, 0.0f}, {0.0f, kTopBarHeight + 40.0f}, engine::Vec2{-aside, 0.0f}},
+             {&scroll, {0.0f, 0.0f}, down, engine::Vec2{aside, 0.0f}},
+             {&hintPanel, {0.0f, 0.0f}, down, engine::Vec2{aside, 0.0f}}});
         menu.animator = &animator;
         return root;
     };

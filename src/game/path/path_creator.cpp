@@ -42,10 +42,6 @@ engine::Vec3 PathCreator::PointAtDistance(float distance) const {
     return {points_.front().x, points_.front().y, own.z};
 }
 
-float PathCreator::RotationAtDistance(float distance) const {
-    return path_ ? path_->RotationAtDistance(distance) : 0.0f;
-}
-
 engine::BezierPath::Pose PathCreator::PoseAtDistance(float distance) const {
     return path_ ? path_->PoseAtDistance(distance)
                  : engine::BezierPath::Pose{PointAtDistance(distance), 0.0f};

@@ -19,7 +19,6 @@ class PathCreator : public engine::Component {
 
     float Length() const;
     engine::Vec3 PointAtDistance(float distance) const;
-    float RotationAtDistance(float distance) const;
     // Point and heading together, for what rides the path every frame.
     engine::BezierPath::Pose PoseAtDistance(float distance) const;
 

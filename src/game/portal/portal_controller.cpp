@@ -7,12 +7,11 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
-#include "game/editor/debug_move_controller.hpp"
 #include "game/installers/game_setting.hpp"
 #include "game/map/board_object.hpp"
+#include "game/map/cell_drag.hpp"
 #include "game/map/cell_rule.hpp"
 #include "game/tube/connector_controller.hpp"
-#include "game/tube/pointer_pick.hpp"
 
 namespace game {
 
@@ -41,27 +40,12 @@ void PortalController::Awake() {
 }
 
 void PortalController::Update() {
-    if (_setting == nullptr || !_setting->isDebug || !runtime().input().primaryUp) {
-        return;
-    }
-    engine::GameObject* hit = PickUnderPointer(runtime());
-    if (hit == nullptr || hit->GetComponent<PortalController>() != this ||
-        DebugMoveController::MovedInPress(gameObject())) {
+    if (!CellDrag::TappedInEditor(*this, _setting != nullptr && _setting->isDebug)) {
         return;
     }
     transform().SetLocalRotation(transform().localRotation() + 90.0f);
     _rotate = (_rotate + 1) % 4;
     BoardObject::Turned(gameObject(), _rotate);
-}
-
-void PortalController::Clear() {
-    _hasWater = false;
-    if (portalConnector != nullptr) {
-        portalConnector->UnConnect();
-    }
-    if (tubeConnector != nullptr) {
-        tubeConnector->UnConnect();
-    }
 }
 
 void PortalController::SetRotate(std::int32_t value) {

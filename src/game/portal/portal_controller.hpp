@@ -42,7 +42,6 @@ class PortalController : public engine::Component, public engine::IInjectable {
 
     void MarkWater() { _hasWater = true; }
     bool HasWater() const { return _hasWater; }
-    void Clear();
     void ClearWater() { _hasWater = false; }
     std::int32_t Rotate() const { return _rotate; }
     // Stores the value and turns the portal by that many quarter turns from where it stands.

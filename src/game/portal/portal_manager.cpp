@@ -28,12 +28,6 @@ void PortalManager::ShowPairs() {
     }
 }
 
-void PortalManager::Clear() {
-    for (PortalController* portal : Objects()) {
-        portal->Clear();
-    }
-}
-
 void PortalManager::Made(PortalController& made) {
     BoardObject::Join(_gameMapService, made.gameObject(), rules::FixedKind::Portal, made.Rotate());
 }

@@ -14,8 +14,6 @@ class PortalManager : public ObjectManager<PortalController, PortalDto, PortalCr
 
     // Developer mode: one at the creation cell; "Unsupport" otherwise.
     PortalController& CreateDebug();
-    // Forgets the route on every portal.
-    void Clear();
     // Makes the level's portals; the first two are a pair, the next two another, and so on,
     // each pair with its own mark.
     void Reload(const std::vector<PortalDto>& list) override;

@@ -4,11 +4,10 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
-#include "game/editor/debug_move_controller.hpp"
 #include "game/installers/game_setting.hpp"
 #include "game/map/board_object.hpp"
+#include "game/map/cell_drag.hpp"
 #include "game/map/cell_rule.hpp"
-#include "game/tube/pointer_pick.hpp"
 
 namespace game {
 
@@ -17,12 +16,7 @@ void RiverController::Inject(engine::Container& container) {
 }
 
 void RiverController::Update() {
-    if (_setting == nullptr || !_setting->isDebug || !runtime().input().primaryUp) {
-        return;
-    }
-    engine::GameObject* hit = PickUnderPointer(runtime());
-    if (hit == nullptr || hit->GetComponent<RiverController>() != this ||
-        DebugMoveController::MovedInPress(gameObject())) {
+    if (!CellDrag::TappedInEditor(*this, _setting != nullptr && _setting->isDebug)) {
         return;
     }
     transform().SetLocalRotation(transform().localRotation() + 90.0f);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/errors.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/render/renderers.hpp"
 #include "engine/scene/game_object.hpp"
@@ -15,11 +16,17 @@ namespace {
 
 constexpr float kRiverTileSpan = 1.04f;
 
-engine::ObjectTemplate RiverTemplate(const char* templateName, RiverType type,
-                                     const char* picture) {
+}  // namespace
+
+engine::ObjectTemplate MakeRiverTilePrefab(RiverType type) {
+    const rules::RiverKind* kind = rules::FindRiverKind(type);
+    if (kind == nullptr) {
+        throw engine::ArgumentOutOfRange("riverType");
+    }
+    const std::string templateName(kind->templateName);
+    const std::string picture(kind->picture);
     return [=](engine::Scene& scene, engine::GameObject* parent) -> engine::GameObject& {
-        engine::GameObject& root =
-            scene.CreateObject(std::string(templateName) + "(Clone)", parent);
+        engine::GameObject& root = scene.CreateObject(templateName + "(Clone)", parent);
         root.AddComponent<engine::BoxCollider>();
         root.AddComponent<RiverController>().riverType = type;
         auto& image = scene.CreateObject("Image", &root).AddComponent<engine::SpriteRenderer>();
@@ -30,16 +37,6 @@ engine::ObjectTemplate RiverTemplate(const char* templateName, RiverType type,
         PointController::AddMarkers(scene, root, rules::RiverShape(type, 0).Cells());
         return root;
     };
-}
-
-}  // namespace
-
-engine::ObjectTemplate MakeRiverPrefab() {
-    return RiverTemplate("riverPrefab", RiverType::ONE, "river");
-}
-
-engine::ObjectTemplate MakeRiverAngelPrefab() {
-    return RiverTemplate("riverAngelPrefab", RiverType::ANGEL, "river_angel");
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/di/container.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/base/process_counters.hpp"
 #include "game/main/game_states.hpp"
 #include "game/map/board_object.hpp"
 #include "game/map/game_map_service.hpp"
@@ -160,7 +161,7 @@ class CheckerService::RouteCheck {
         }
         // Step numbers and the order of ends, in the order the joins were made.
         joinedSoFar_.assign(connectors_.size(), 0);
-        std::int32_t& i = ConnectorController::i;
+        ProcessCounters& counters = ProcessCounters::Process();
         for (const rules::RouteJoin& join : result.joins) {
             if (join.from == rules::RouteJoin::kFinishMark) {
                 const rules::RouteOwner& finish = owners[join.reached];
@@ -172,7 +173,7 @@ class CheckerService::RouteCheck {
                 }
                 continue;
             }
-            i += 2;
+            const std::int32_t i = counters.NextStepPair();
             joinedSoFar_[join.from] = 1;
             joinedSoFar_[join.reached] = 1;
             if (connectors_[join.from] != nullptr) {

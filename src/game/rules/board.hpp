@@ -117,7 +117,6 @@ class Board {
         }
     }
 
-    const std::array<MapBusyWeight, kCells>& Weights() const { return weights_; }
     bool operator==(const Board&) const = default;
 
   private:

@@ -45,7 +45,6 @@ struct PieceKind {
     bool onWater;                       // may lie on river cells (the bridge)
     std::string_view templateName;      // the object template, as its instances are named
     std::string_view picture;           // its picture on the board
-    std::string_view button;            // its picture on an inventory button, by default
 };
 
 inline constexpr std::array<TemplateEnd, 2> kStraight1Ends{
@@ -61,18 +60,12 @@ inline constexpr std::array<TemplateEnd, 2> kCornerEnds{
 
 // Every kind, in code order (every code from 1 up has its row).
 inline constexpr std::array<PieceKind, 6> kPieceKinds{{
-    {TubeType::LINE1, "LINE1", 1, 1, kStraight1Ends, false, "Tube1Prefab", "tube_line1",
-     "inv_line1"},
-    {TubeType::LINE2, "LINE2", 2, 2, kStraight2Ends, false, "Tube2Prefab", "tube_line2",
-     "inv_line2"},
-    {TubeType::LINE3, "LINE3", 3, 3, kStraight3Ends, false, "Tube3Prefab", "tube_line3",
-     "inv_line3"},
-    {TubeType::LINE4, "LINE4", 4, 4, kStraight4Ends, false, "Tube4Prefab", "tube_line4",
-     "inv_line4"},
-    {TubeType::ANGEL, "ANGEL", 1, 1, kCornerEnds, false, "TubeAngelPrefab", "tube_angel",
-     "tube_angel"},
-    {TubeType::BRIDGE, "BRIDGE", 1, 1, kStraight1Ends, true, "Tube1BridgePrefab", "tube_bridge",
-     "tube_bridge"},
+    {TubeType::LINE1, "LINE1", 1, 1, kStraight1Ends, false, "Tube1Prefab", "tube_line1"},
+    {TubeType::LINE2, "LINE2", 2, 2, kStraight2Ends, false, "Tube2Prefab", "tube_line2"},
+    {TubeType::LINE3, "LINE3", 3, 3, kStraight3Ends, false, "Tube3Prefab", "tube_line3"},
+    {TubeType::LINE4, "LINE4", 4, 4, kStraight4Ends, false, "Tube4Prefab", "tube_line4"},
+    {TubeType::ANGEL, "ANGEL", 1, 1, kCornerEnds, false, "TubeAngelPrefab", "tube_angel"},
+    {TubeType::BRIDGE, "BRIDGE", 1, 1, kStraight1Ends, true, "Tube1BridgePrefab", "tube_bridge"},
 }};
 
 static_assert(

@@ -7,17 +7,19 @@
 #include <string_view>
 
 #include "game/rules/enum_text.hpp"
+#include "game/rules/obstacle_kinds.hpp"
 
 namespace game {
 
-// The kind of a river tile: a straight tile or a corner.
-enum class RiverType : std::int32_t { ONE = 0, ANGEL = 1 };
-
 struct RiverTypeExtension {
-    static constexpr std::array<EnumName<RiverType>, 2> kNames{{
-        {RiverType::ONE, "ONE"},
-        {RiverType::ANGEL, "ANGEL"},
-    }};
+    // Every kind of the river tile table, in code order.
+    static constexpr std::array<EnumName<RiverType>, rules::kRiverKinds.size()> kNames = [] {
+        std::array<EnumName<RiverType>, rules::kRiverKinds.size()> names{};
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            names[k] = {rules::kRiverKinds[k].type, rules::kRiverKinds[k].name};
+        }
+        return names;
+    }();
 
     static bool IsDefined(std::int32_t code) { return EnumHasCode(kNames, code); }
     static std::string ToString(RiverType value) { return EnumToString(kNames, value); }

@@ -90,7 +90,6 @@ struct RouteResult {
 class RouteFlood {
   public:
     const RouteResult& Run(const RouteInput& input);
-    const RouteResult& Result() const { return result_; }
 
   private:
     bool Find(std::int16_t c);

@@ -36,8 +36,8 @@ struct Table {
     std::array<std::array<Shape, 4>, kTubeTypeCodes> pieces{};
     std::array<Shape, 4> station{};
     std::array<Shape, 4> portal{};
-    std::array<std::array<Shape, 4>, 2> rivers{};
-    std::array<Shape, 3> stones{};
+    std::array<std::array<Shape, 4>, kRiverKinds.size()> rivers{};
+    std::array<Shape, kObstacleKinds.size()> stones{};
 
     Table() {
         for (std::int32_t r = 0; r < 4; ++r) {
@@ -48,8 +48,9 @@ struct Table {
             std::swap(s.endData[0], s.endData[1]);  // the start end first
             station[r] = s;
             portal[r] = Turned(1, kPortal, r);
-            rivers[0][r] = Turned(1, {}, r);
-            rivers[1][r] = Turned(1, {}, r);
+            for (auto& river : rivers) {
+                river[r] = Turned(1, {}, r);
+            }
         }
         for (Shape& stone : stones) {
             stone = Turned(1, {}, 0);
@@ -97,19 +98,17 @@ const Shape& PortalShape(std::int32_t rotate) {
 }
 
 const Shape& RiverShape(RiverType type, std::int32_t rotate) {
-    const auto code = static_cast<std::int32_t>(type);
-    if (code < 0 || code > 1) {
-        throw std::out_of_range("riverType: " + std::to_string(code));
+    if (FindRiverKind(type) == nullptr) {
+        throw std::out_of_range("riverType: " + std::to_string(static_cast<std::int32_t>(type)));
     }
-    return TheTable().rivers[code][QuarterTurns(rotate)];
+    return TheTable().rivers[static_cast<std::size_t>(type)][QuarterTurns(rotate)];
 }
 
 const Shape& StoneShape(StoneType type) {
-    const auto code = static_cast<std::int32_t>(type);
-    if (code < 0 || code > 2) {
-        throw std::out_of_range("homeType: " + std::to_string(code));
+    if (FindObstacleKind(type) == nullptr) {
+        throw std::out_of_range("homeType: " + std::to_string(static_cast<std::int32_t>(type)));
     }
-    return TheTable().stones[code];
+    return TheTable().stones[static_cast<std::size_t>(type)];
 }
 
 PlacedShape Place(const Shape& shape, Vector2Int origin) {

@@ -39,7 +39,7 @@ bool LayAsFixed(LevelBoard& board, const Placement& piece) {
         }
         river = river || board.ground[CellIndex(c)] == Ground::River;
     }
-    if (river && piece.type != TubeType::BRIDGE) {
+    if (river && !LiesOnWater(piece.type)) {
         return false;
     }
     auto& left = board.inventory[static_cast<std::size_t>(piece.type)];

@@ -7,18 +7,19 @@
 #include <string_view>
 
 #include "game/rules/enum_text.hpp"
+#include "game/rules/obstacle_kinds.hpp"
 
 namespace game {
 
-// The kind of an obstacle.
-enum class StoneType : std::int32_t { ROCK = 0, STONE = 1, TREE = 2 };
-
 struct StoneTypeExtension {
-    static constexpr std::array<EnumName<StoneType>, 3> kNames{{
-        {StoneType::ROCK, "ROCK"},
-        {StoneType::STONE, "STONE"},
-        {StoneType::TREE, "TREE"},
-    }};
+    // Every kind of the obstacle table, in code order.
+    static constexpr std::array<EnumName<StoneType>, rules::kObstacleKinds.size()> kNames = [] {
+        std::array<EnumName<StoneType>, rules::kObstacleKinds.size()> names{};
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            names[k] = {rules::kObstacleKinds[k].type, rules::kObstacleKinds[k].name};
+        }
+        return names;
+    }();
 
     static bool IsDefined(std::int32_t code) { return EnumHasCode(kNames, code); }
     static std::string ToString(StoneType value) { return EnumToString(kNames, value); }

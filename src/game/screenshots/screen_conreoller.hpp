@@ -18,9 +18,6 @@ class ScreenConreoller : public engine::Component, public engine::IInjectable {
     void Inject(engine::Container& container) override;
     void Update() override;
 
-    // The file the last screenshot went to (empty before the first).
-    const std::filesystem::path& LastFile() const { return lastFile_; }
-
   private:
     engine::FileStorage* storage_ = nullptr;
     std::filesystem::path dataFolder_;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/errors.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/render/renderers.hpp"
 #include "engine/scene/game_object.hpp"
@@ -11,33 +12,22 @@
 #include "game/stone/stone_controller.hpp"
 
 namespace game {
-namespace {
 
-engine::ObjectTemplate StoneTemplate(const char* templateName, StoneType type,
-                                     const char* picture) {
+engine::ObjectTemplate MakeObstaclePrefab(StoneType type) {
+    const rules::ObstacleKind* kind = rules::FindObstacleKind(type);
+    if (kind == nullptr) {
+        throw engine::ArgumentOutOfRange("homeType");
+    }
+    const std::string templateName(kind->templateName);
+    const std::string picture(kind->picture);
     return [=](engine::Scene& scene, engine::GameObject* parent) -> engine::GameObject& {
-        engine::GameObject& root =
-            scene.CreateObject(std::string(templateName) + "(Clone)", parent);
+        engine::GameObject& root = scene.CreateObject(templateName + "(Clone)", parent);
         root.AddComponent<engine::BoxCollider>();
         root.AddComponent<StoneController>().stoneType = type;
         scene.CreateObject("Image", &root).AddComponent<engine::SpriteRenderer>().sprite = picture;
         PointController::AddMarkers(scene, root, rules::StoneShape(type).Cells());
         return root;
     };
-}
-
-}  // namespace
-
-engine::ObjectTemplate MakeRockPrefab() {
-    return StoneTemplate("RockPrefab", StoneType::ROCK, "rock");
-}
-
-engine::ObjectTemplate MakeStonePrefab() {
-    return StoneTemplate("StonePrefab", StoneType::STONE, "stone");
-}
-
-engine::ObjectTemplate MakeTreePrefab() {
-    return StoneTemplate("TreePrefab", StoneType::TREE, "tree");
 }
 
 }  // namespace game

@@ -50,8 +50,6 @@ class TrainManager : public ObjectManager<TrainController, TrainDto, TrainCreate
     static std::vector<std::vector<engine::Vec2>> BuildPointLists(
         std::vector<ConnectorController*> connectors);
 
-    const std::vector<engine::Ref<PathCreator>>& PathObjects() const { return pathObjects; }
-
     // The template of a train kind; engine::ArgumentOutOfRange ("trainType") for others.
     static const engine::ObjectTemplate& GetPrefab(const PrefabSettings& settings,
                                                    TrainType trainType);

@@ -4,6 +4,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/transform.hpp"
+#include "game/base/process_counters.hpp"
 #include "game/map/cell_rule.hpp"
 #include "game/portal/portal_controller.hpp"
 #include "game/tube/tube_controller.hpp"
@@ -35,10 +36,6 @@ Direction ConnectorController::GetDirection() const {
             rotate = portal->Rotate();
         }
     }
-    return DirectionExtension::Rotate(direction, rotate);
-}
-
-Direction ConnectorController::GetDirection(std::int32_t rotate) const {
     return DirectionExtension::Rotate(direction, rotate);
 }
 
@@ -81,9 +78,10 @@ bool ConnectorController::TryConnect(ConnectorController& other) {
     connected = &other;
     other.connected = this;
     other.next = parent;
-    other.pathStepNumber = i + 1;
-    pathStepNumber = i + 2;
-    i += 2;
+    // The process's step counter: numbers keep growing across checks, levels and reloads.
+    const std::int32_t i = ProcessCounters::Process().NextStepPair();
+    other.pathStepNumber = i - 1;
+    pathStepNumber = i;
     if (engine::GameObject* owner = parent.get()) {
         if (auto* tube = owner->GetComponent<TubeController>()) {
             tube->MarkWater(i);

@@ -34,10 +34,6 @@ class ConnectorController : public engine::Component {
     // Which end of its owner's shape this is (a station's start end is end 0).
     std::uint8_t shapeEnd = 0;
 
-    // The last step number handed out. Shared by the whole process and never reset, so
-    // numbers keep growing across checks, levels and scene reloads.
-    static inline std::int32_t i = 0;
-
     // A template's ends: one child per end, named and laid out as the rules' shape table
     // gives them, owned by `owner`; in template order.
     static std::vector<ConnectorController*> AddEnds(engine::Scene& scene,
@@ -46,7 +42,6 @@ class ConnectorController : public engine::Component {
 
     // The template direction turned by the owner's rotation.
     Direction GetDirection() const;
-    Direction GetDirection(std::int32_t rotate) const;
     Vector2Int GetVector() const;
     // Where the train passes this end: a quarter cell out through its side, jittered a little.
     engine::Vec2 GetPathPoint() const;

@@ -36,14 +36,6 @@ const std::vector<ConnectorController*>& StationController::GetConnectors() cons
     return Tube().Connectors();
 }
 
-void StationController::MarkAsFinish() {
-    for (ConnectorController* c : Tube().Connectors()) {
-        if (!c->IsConnected()) {
-            c->pathStepNumber = kFinishStepNumber;
-        }
-    }
-}
-
 Vector3Int StationController::GetVector() const {
     return Tube().GetVector();
 }
@@ -55,19 +47,8 @@ TubeController& StationController::Tube() const {
     return *tube;
 }
 
-std::int32_t StationController::Rotate() const {
-    return Tube().Rotate();
-}
-
 void StationController::SetRotate(std::int32_t value) {
     Tube().SetRotate(value);
-}
-
-void StationController::OnValidate() const {
-    const auto* own = gameObject().GetComponent<TubeController>();
-    if (own != nullptr && own->GetTubeType() != TubeType::LINE2) {
-        engine::Log::Error("Incorrect tube type");
-    }
 }
 
 }  // namespace game

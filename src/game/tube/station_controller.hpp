@@ -38,17 +38,11 @@ class StationController : public engine::Component {
     // Fails with engine::InvalidOperation when no end is named "PointConnector1".
     ConnectorController& GetStartConnector() const;
     const std::vector<ConnectorController*>& GetConnectors() const;
-    // Free ends sort after everything else on the train's path.
-    void MarkAsFinish();
     Vector3Int GetVector() const;
 
     StationType GetStationType() const { return stationType; }
     TubeController& Tube() const;
-    std::int32_t Rotate() const;
     void SetRotate(std::int32_t value);
-
-    // Editor check: a station's piece must be a LINE2 ("Incorrect tube type" otherwise).
-    void OnValidate() const;
 
   private:
     std::int32_t _rotate = 0;  // not read: the station turns with its piece

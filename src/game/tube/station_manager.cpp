@@ -55,12 +55,6 @@ void StationManager::ShowRoles() {
     }
 }
 
-void StationManager::Clear() {
-    for (StationController* station : Objects()) {
-        station->Tube().Clear();
-    }
-}
-
 void StationManager::Made(StationController& made) {
     made.Tube().JoinPlay(rules::PieceOwner::Station);
 }

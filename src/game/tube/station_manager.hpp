@@ -20,8 +20,6 @@ class StationManager : public ObjectManager<StationController, StationDto, TubeC
     StationController& GetFinishStation() const;
     // Developer mode: a SIMPLE station at the creation cell; "Unsupport" otherwise.
     StationController& CreateDebug();
-    // Forgets the route on every station's piece.
-    void Clear();
     // Makes the level's stations and signs the start and the finish.
     void Reload(const std::vector<StationDto>& list) override;
 

@@ -20,31 +20,18 @@
 #include "game/installers/game_setting.hpp"
 #include "game/inventory/inventory_manager.hpp"
 #include "game/main/game_controller.hpp"
+#include "game/map/cell_drag.hpp"
 #include "game/map/cell_rule.hpp"
 #include "game/map/game_map_service.hpp"
+#include "game/map/pointer_pick.hpp"
 #include "game/route/checker_service.hpp"
 #include "game/rules/board.hpp"
 #include "game/train/game_state_holder.hpp"
 #include "game/tube/connector_controller.hpp"
-#include "game/tube/pointer_pick.hpp"
 #include "game/tube/station_controller.hpp"
 
 namespace game {
 namespace {
-
-float DistanceXY(engine::Vec3 a, engine::Vec3 b) {
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    return std::sqrt(dx * dx + dy * dy);
-}
-
-engine::Vec3 ScreenToWorld(engine::Runtime& runtime, engine::Vec3 screen) {
-    engine::Camera* camera = runtime.mainCamera();
-    if (camera == nullptr) {
-        throw engine::InvalidOperation("A piece is dragged without a main camera");
-    }
-    return camera->ScreenToWorldPoint({screen.x, screen.y});
-}
 
 void SetShown(engine::GameObject* object, bool shown) {
     if (object != nullptr) {
@@ -166,7 +153,7 @@ void TubeController::FollowFromInventory() {
     const engine::InputSnapshot& input = runtime().input();
     tapPosition = engine::Vec3(input.pointer, 0.0f);
     finishPosition = tapPosition;
-    const engine::Vec3 world = ScreenToWorld(runtime(), tapPosition);
+    const engine::Vec3 world = CellDrag::ToWorld(runtime(), tapPosition);
     startPosition = {world.x, world.y, static_cast<float>(TUBE_Z)};
     transform().SetPosition({static_cast<float>(RoundHalfToEven(world.x)),
                              static_cast<float>(RoundHalfToEven(world.y)),
@@ -280,17 +267,6 @@ void TubeController::ClearWater() {
     _hasWater = false;
 }
 
-std::vector<ConnectorController*> TubeController::SortedConnecter() {
-    if (!_hasWater) {
-        engine::Log::Error("Try get sort connector but tube not connected");
-    }
-    std::stable_sort(_connectors.begin(), _connectors.end(),
-                     [](const ConnectorController* a, const ConnectorController* b) {
-                         return a->next.get() == nullptr && b->next.get() != nullptr;
-                     });
-    return _connectors;
-}
-
 bool TubeController::GiveBack() {
     if (_gameController->State() == GameStates::GoTrain ||
         (TubeProjectionTypeExtension::NotMovable(_projection) && !_setting->isDebug)) {
@@ -302,18 +278,14 @@ bool TubeController::GiveBack() {
 }
 
 void TubeController::DragStep() {
-    const engine::Vec3 from = ScreenToWorld(runtime(), tapPosition);
-    const engine::Vec3 to = ScreenToWorld(runtime(), finishPosition);
-    const float dx = to.x - from.x;
-    const float dy = to.y - from.y;
-    if (dx * dx + dy * dy < 1e-10f) {
+    const std::optional<engine::Vec2> aim =
+        CellDrag::Aim(runtime(), tapPosition, finishPosition, startPosition);
+    if (!aim) {
         return;
     }
-    const engine::Vec3 n{startPosition.x + dx, startPosition.y + dy, startPosition.z};
-    if (DistanceXY(n, transform().position()) > 0.5f) {
-        transform().SetPosition({static_cast<float>(RoundHalfToEven(n.x)),
-                                 static_cast<float>(RoundHalfToEven(n.y)),
-                                 static_cast<float>(TUBE_Z)});
+    const engine::Vec3 n{aim->x, aim->y, startPosition.z};
+    if (const auto cell = CellDrag::Jump(CellDrag::kPiece, *aim, transform().position())) {
+        transform().SetPosition({cell->x, cell->y, static_cast<float>(TUBE_Z)});
         const bool acceptable = Play().Drag(_playId, GetVector().xy()).acceptable;
         Tint(acceptable ? MOVE_COLOR : ERROR_POSITION_COLOR);
         ShowShadow(acceptable);
@@ -325,10 +297,9 @@ void TubeController::DragStep() {
 }
 
 void TubeController::Drop() {
-    const float d = DistanceXY(startPosition, transform().position());
     // The first drop of a piece pulled out of the inventory is never a tap that turns it.
     const bool fromInventory = std::exchange(pulledOut_, false);
-    const bool tap = d < 0.2f && !fromInventory;
+    const bool tap = CellDrag::IsTap(startPosition, transform().position()) && !fromInventory;
     rules::Verdict verdict;
     if (tap) {
         _audioPlayer->DoRotate();

@@ -102,8 +102,6 @@ class TubeController : public engine::Component, public engine::IInjectable {
     void Clear();
     // The same, leaving the ends' joins alone: the route check writes them end by end.
     void ClearWater();
-    // The ends, entry first.
-    std::vector<ConnectorController*> SortedConnecter();
     // The player takes the piece off the board (a secondary click): it goes back to the
     // inventory, its cells freed. Refused (false) while the train drives and for pieces the
     // player cannot move.

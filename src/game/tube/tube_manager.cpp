@@ -7,12 +7,6 @@ namespace game {
 
 TubeManager::TubeManager(engine::Container& container) : ObjectManager(container) {}
 
-void TubeManager::Clear() {
-    for (TubeController* tube : Objects()) {
-        tube->Clear();
-    }
-}
-
 TubeCreateParam TubeManager::Convert(const InventoryDto& dto) {
     return TubeCreateParam(GetPrefab(prefabs, dto.tubeType), dto.rotate, dto.position,
                            dto.projection);

@@ -15,9 +15,6 @@ class TubeManager : public ObjectManager<TubeController, InventoryDto, TubeCreat
   public:
     explicit TubeManager(engine::Container& container);
 
-    // Forgets the route on every piece.
-    void Clear();
-
   protected:
     TubeCreateParam Convert(const InventoryDto& dto) override;
     bool ShouldCreate(const InventoryDto& dto) const override;

@@ -16,18 +16,14 @@
 namespace game {
 namespace {
 
-// A piece template: its cells and ends come from the rules' shape table.
+// A piece template: its kind's row names it and its picture, the rules' shape table gives its
+// cells and ends.
 struct PieceLayout {
-    const char* templateName;
+    std::string_view templateName;
     TubeType type;
-    const char* picture;
+    std::string_view picture;
     bool station = false;
 };
-
-// Pictures drawn once over the whole piece come in one file per length.
-std::string LengthPicture(const char* stem, int cells) {
-    return cells == 1 ? std::string(stem) : std::string(stem) + "_" + std::to_string(cells);
-}
 
 void AddSprite(engine::GameObject& object, const std::string& sprite, engine::Vec2 size,
                engine::Vec2 offset) {
@@ -71,7 +67,7 @@ engine::GameObject& BuildPiece(engine::Scene& scene, engine::GameObject* parent,
 
     engine::GameObject& image = scene.CreateObject("Image", &root);
     image.transform().SetLocalPosition(TubeController::kImageOffset);
-    AddSprite(image, shape.picture, span, middle);
+    AddSprite(image, std::string(shape.picture), span, middle);
     tube._image = &image;
     if (!shape.station) {
         tube._staticProjection =
@@ -131,28 +127,13 @@ engine::ObjectTemplate PieceTemplate(PieceLayout shape) {
 
 }  // namespace
 
-engine::ObjectTemplate MakeTube1Prefab() {
-    return PieceTemplate({"Tube1Prefab", TubeType::LINE1, "tube_line1"});
+std::string LengthPicture(std::string_view stem, int cells) {
+    return cells == 1 ? std::string(stem) : std::string(stem) + "_" + std::to_string(cells);
 }
 
-engine::ObjectTemplate MakeTube2Prefab() {
-    return PieceTemplate({"Tube2Prefab", TubeType::LINE2, "tube_line2"});
-}
-
-engine::ObjectTemplate MakeTube3Prefab() {
-    return PieceTemplate({"Tube3Prefab", TubeType::LINE3, "tube_line3"});
-}
-
-engine::ObjectTemplate MakeTube4Prefab() {
-    return PieceTemplate({"Tube4Prefab", TubeType::LINE4, "tube_line4"});
-}
-
-engine::ObjectTemplate MakeTubeAngelPrefab() {
-    return PieceTemplate({"TubeAngelPrefab", TubeType::ANGEL, "tube_angel"});
-}
-
-engine::ObjectTemplate MakeTube1BridgePrefab() {
-    return PieceTemplate({"Tube1BridgePrefab", TubeType::BRIDGE, "tube_bridge"});
+engine::ObjectTemplate MakePiecePrefab(TubeType type) {
+    const rules::PieceKind& kind = rules::KindOf(type);
+    return PieceTemplate({kind.templateName, kind.type, kind.picture});
 }
 
 engine::ObjectTemplate MakeTube2StationPrefab() {

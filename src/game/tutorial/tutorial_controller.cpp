@@ -89,7 +89,13 @@ engine::Routine TutorialController::StartNextStep() {
         co_return;
     }
     if (cursor_->NextStep() == nullptr) {
-        if (!cursor_->Error().empty()) {
+        if (cursor_->Error().empty()) {
+            co_return;  // the script has ended
+        }
+        // A step that drags from an inventory button already emptied (the player took its
+        // pieces out ahead of the finger) shows one of them moved there instead.
+        const std::optional<engine::Vec3> standIn = MisplacedPiece();
+        if (!standIn || !cursor_->PrepareFrom(*standIn)) {
             // A broken step never stops the level: it goes on without the finger.
             engine::Log::Error("Tutorial " + source_ + " step " +
                                std::to_string(cursor_->CurrentStepIndex()) + ": " +
@@ -97,8 +103,8 @@ engine::Routine TutorialController::StartNextStep() {
             if (engine::GameObject* f = finger.get()) {
                 f->SetActive(false);
             }
+            co_return;
         }
-        co_return;
     }
     _currentStep = cursor_.get();
     if (_currentStep->TutorialStepComplectionCondition().clickBtn == kHelpButton) {
@@ -157,8 +163,7 @@ void TutorialController::AimStroke() {
 }
 
 std::optional<engine::Vec3> TutorialController::MisplacedPiece() const {
-    const TutorialStepDto* step =
-        _currentStep != nullptr ? _currentStep->CurrentStepDto() : nullptr;
+    const TutorialStepDto* step = cursor_ != nullptr ? cursor_->CurrentStepDto() : nullptr;
     // Only a drag out of an inventory button ("Inv_<KIND>_...") has a piece to look for.
     if (step == nullptr || tubes_ == nullptr || !step->first.objectName) {
         return std::nullopt;
@@ -178,7 +183,7 @@ std::optional<engine::Vec3> TutorialController::MisplacedPiece() const {
     const auto wanted = [&](const TubeController& tube) {
         const Vector3Int origin = tube.GetVector();
         for (const Vector2Int cell : rules::PieceShape(*kind, tube.Rotate()).Cells()) {
-            for (const TutorialStepDto& s : _currentStep->Steps()) {
+            for (const TutorialStepDto& s : cursor_->Steps()) {
                 const Vector3Int busy = s.completionCondition->busyPoint;
                 if (IsSet(busy) && busy.x == origin.x + cell.x && busy.y == origin.y + cell.y) {
                     return true;

@@ -13,6 +13,7 @@
 #include <variant>
 
 #include "engine/log/log.hpp"
+#include "engine/render/redraw_areas.hpp"
 
 namespace platform {
 namespace {
@@ -48,9 +49,6 @@ constexpr unsigned kMaxRasterWorkers = 6;  // besides the drawing thread
 constexpr float kNearFactor = 1.25f;
 // Drawn within this factor of its own aspect, a picture is rasterised at the drawn size.
 constexpr float kSameAspect = 1.04f;
-// Changed areas closer than this are drawn as one; past this many, as their bounds.
-constexpr int kAreaSlack = 8;
-constexpr std::size_t kMaxAreas = 12;
 
 // While a picture's size changes it is rasterised at sizes on steps of about a tenth, so a
 // tween passes through a few rasters, not one a frame.
@@ -270,48 +268,26 @@ std::optional<std::vector<SDL_Rect>> SdlDrawer::ChangedAreas(const engine::DrawL
         SDL_GetRenderTarget(&renderer_) != nullptr) {
         return std::nullopt;
     }
-    std::vector<SDL_Rect> areas;
-    const auto add = [&areas](const SDL_Rect& box) {
-        if (box.w > 0 && box.h > 0) {
-            areas.push_back(box);
-        }
-    };
+    const auto box = [](const SDL_Rect& r) { return engine::PixelBox{r.x, r.y, r.w, r.h}; };
+    engine::RedrawAreas redraw;
     for (std::size_t i = 0; i < frame.commands.size(); ++i) {
         const Placed& now = placed_[i];
         const Placed& before = lastPlaced_[i];
         if (now.texture != before.texture || !SDL_RectEquals(&now.box, &before.box) ||
             !(frame.commands[i] == last_.commands[i])) {
-            add(before.box);
-            add(now.box);
+            redraw.Changed(box(before.box), box(now.box));
         }
     }
-    // Overlapping or touching areas become one; many small ones become their bounds.
-    bool merged = true;
-    while (merged) {
-        merged = false;
-        for (std::size_t i = 0; i < areas.size() && !merged; ++i) {
-            for (std::size_t j = i + 1; j < areas.size() && !merged; ++j) {
-                SDL_Rect grown = areas[i];
-                grown.x -= kAreaSlack;
-                grown.y -= kAreaSlack;
-                grown.w += 2 * kAreaSlack;
-                grown.h += 2 * kAreaSlack;
-                if (SDL_HasIntersection(&grown, &areas[j]) || areas.size() > kMaxAreas) {
-                    SDL_UnionRect(&areas[i], &areas[j], &areas[i]);
-                    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
-                    merged = true;
-                }
-            }
-        }
-    }
-    long covered = 0;
-    for (const SDL_Rect& area : areas) {
-        covered += static_cast<long>(area.w) * area.h;
-    }
-    if (covered * 2 > static_cast<long>(outW) * outH) {
+    const auto areas = redraw.Take(outW, outH);
+    if (!areas) {
         return std::nullopt;  // most of the screen: one plain pass is cheaper
     }
-    return areas;
+    std::vector<SDL_Rect> rects;
+    rects.reserve(areas->size());
+    for (const engine::PixelBox& area : *areas) {
+        rects.push_back(SDL_Rect{area.x, area.y, area.w, area.h});
+    }
+    return rects;
 }
 
 std::pair<int, int> SdlDrawer::LastRasterSize(const std::string& picture) const {

@@ -1,5 +1,7 @@
 #include "platform/web/canvas_drawer.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <variant>
 
@@ -7,6 +9,27 @@
 
 namespace platform {
 namespace {
+
+// Text sizes kept at most; past it they are measured again.
+constexpr std::size_t kMaxTextSizes = 2048;
+// Pixels around what a command draws that smoothing may still touch.
+constexpr float kMargin = 2.0f;
+
+// Rounds as the page's Math.round does (halves up), so both sides lay text out alike.
+int PageRound(float value) {
+    return static_cast<int>(std::floor(value + 0.5f));
+}
+
+engine::PixelBox Cover(float x0, float y0, float x1, float y1, float margin, int outW, int outH) {
+    const int left = std::max(0, static_cast<int>(std::floor(std::min(x0, x1) - margin)));
+    const int top = std::max(0, static_cast<int>(std::floor(std::min(y0, y1) - margin)));
+    const int right = std::min(outW, static_cast<int>(std::ceil(std::max(x0, x1) + margin)));
+    const int bottom = std::min(outH, static_cast<int>(std::ceil(std::max(y0, y1) + margin)));
+    if (right <= left || bottom <= top) {
+        return {};
+    }
+    return {left, top, right - left, bottom - top};
+}
 
 struct Send {
     void operator()(const engine::DrawSprite& s) const {
@@ -30,24 +53,158 @@ struct Send {
 
 }  // namespace
 
-void DrawOnCanvas(const engine::DrawList& frame) {
-    tracklay_draw_begin(frame.width, frame.height, frame.clear.r, frame.clear.g, frame.clear.b,
-                        frame.clear.a);
+std::pair<float, float> CanvasDrawer::TextSize(const engine::DrawText& text, int fontPx,
+                                               int wrapPx) {
+    std::string key = std::to_string(fontPx) + '|' + std::to_string(wrapPx) + '|' + text.text;
+    if (const auto found = textSizes_.find(key); found != textSizes_.end()) {
+        return found->second;
+    }
+    if (textSizes_.size() >= kMaxTextSizes) {
+        textSizes_.clear();
+    }
+    float size[2] = {0.0f, 0.0f};
+    tracklay_text_size(text.text.c_str(), fontPx, wrapPx, size);
+    return textSizes_.emplace(std::move(key), std::make_pair(size[0], size[1])).first->second;
+}
+
+engine::PixelBox CanvasDrawer::Box(const Mapping& map, const engine::DrawCommand& command) {
+    // Each as page.js draws it.
+    const auto toY = [&map](float y) { return map.height - y * map.sy; };
+    engine::PixelBox box;
+    if (const auto* sprite = std::get_if<engine::DrawSprite>(&command)) {
+        const float w = std::abs(sprite->size.x * map.sx);
+        const float h = std::abs(sprite->size.y * map.sy);
+        if (w < 0.5f || h < 0.5f || sprite->tint.a <= 0.0f) {
+            return {};
+        }
+        const float turn = sprite->rotation * 3.14159265f / 180.0f;
+        const float c = std::abs(std::cos(turn));
+        const float s = std::abs(std::sin(turn));
+        const float ex = (w * c + h * s) / 2.0f;
+        const float ey = (w * s + h * c) / 2.0f;
+        const float cx = sprite->center.x * map.sx;
+        const float cy = toY(sprite->center.y);
+        box = Cover(cx - ex, cy - ey, cx + ex, cy + ey, kMargin, map.outW, map.outH);
+    } else if (const auto* text = std::get_if<engine::DrawText>(&command)) {
+        if (text->text.empty() || text->color.a <= 0.0f) {
+            return {};
+        }
+        const int fontPx = std::max(1, PageRound(text->fontPx * map.sy));
+        const int wrapPx =
+            text->wrapWidth > 0.0f ? std::max(1, PageRound(text->wrapWidth * map.sx)) : 0;
+        const auto [w, h] = TextSize(*text, fontPx, wrapPx);
+        const float left = text->anchor.x * map.sx - text->pivot.x * w;
+        const float top = toY(text->anchor.y) - (1.0f - text->pivot.y) * h;
+        // Glyphs may reach a little past the line box (accents, overhangs).
+        const float margin = std::ceil(static_cast<float>(fontPx) * 0.2f) + kMargin;
+        box = Cover(left, top, left + w, top + h, margin, map.outW, map.outH);
+    } else if (const auto* line = std::get_if<engine::DrawLine>(&command)) {
+        const float width = line->width * 0.5f * (map.sx + map.sy);
+        if (width <= 0.0f || line->color.a <= 0.0f) {
+            return {};
+        }
+        box = Cover(line->from.x * map.sx, toY(line->from.y), line->to.x * map.sx, toY(line->to.y),
+                    width / 2.0f + kMargin, map.outW, map.outH);
+    } else if (const auto* rect = std::get_if<engine::DrawRect>(&command)) {
+        if (rect->color.a <= 0.0f) {
+            return {};
+        }
+        box =
+            Cover(rect->rect.x * map.sx, toY(rect->rect.y), (rect->rect.x + rect->rect.w) * map.sx,
+                  toY(rect->rect.y + rect->rect.h), 1.0f, map.outW, map.outH);
+    }
+    if (const std::optional<engine::Rect>& clip = engine::ClipOf(command)) {
+        box = engine::Intersection(
+            box, Cover(clip->x * map.sx, toY(clip->y), (clip->x + clip->w) * map.sx,
+                       toY(clip->y + clip->h), 1.0f, map.outW, map.outH));
+    }
+    return box;
+}
+
+void CanvasDrawer::SendClip(const engine::DrawCommand& command) {
     // The page is told of a clip only where it changes: commands of one scroll view come
     // together.
-    std::optional<engine::Rect> clip;
-    for (const auto& command : frame.commands) {
-        if (const std::optional<engine::Rect>& own = engine::ClipOf(command); own != clip) {
-            clip = own;
-            tracklay_draw_clip(clip ? 1 : 0, clip ? clip->x : 0.0f, clip ? clip->y : 0.0f,
-                               clip ? clip->w : 0.0f, clip ? clip->h : 0.0f);
-        }
-        std::visit(Send{}, command);
+    const std::optional<engine::Rect>& own = engine::ClipOf(command);
+    const bool same = own ? clipOn_ && *own == clip_ : !clipOn_;
+    if (same) {
+        return;
     }
-    if (clip) {
+    clipOn_ = own.has_value();
+    clip_ = own.value_or(engine::Rect{});
+    tracklay_draw_clip(clipOn_ ? 1 : 0, clip_.x, clip_.y, clip_.w, clip_.h);
+}
+
+void CanvasDrawer::EndClip() {
+    if (clipOn_) {
+        clipOn_ = false;
         tracklay_draw_clip(0, 0.0f, 0.0f, 0.0f, 0.0f);
     }
+}
+
+void CanvasDrawer::Send(const engine::DrawCommand& command) {
+    SendClip(command);
+    std::visit(platform::Send{}, command);
+    ++stats_.commandsSent;
+}
+
+void CanvasDrawer::Draw(const engine::DrawList& frame) {
+    Mapping map;
+    tracklay_canvas_size(&map.outW, &map.outH);
+    map.sx =
+        frame.width > 0 ? static_cast<float>(map.outW) / static_cast<float>(frame.width) : 1.0f;
+    map.sy =
+        frame.height > 0 ? static_cast<float>(map.outH) / static_cast<float>(frame.height) : 1.0f;
+    map.height = static_cast<float>(map.outH);
+
+    boxes_.resize(frame.commands.size());
+    for (std::size_t i = 0; i < frame.commands.size(); ++i) {
+        boxes_[i] = Box(map, frame.commands[i]);
+    }
+    std::optional<std::vector<engine::PixelBox>> areas;
+    if (use_ == Use::Page && haveLast_ && map.outW == lastW_ && map.outH == lastH_ &&
+        frame.width == last_.width && frame.height == last_.height && frame.clear == last_.clear &&
+        frame.commands.size() == last_.commands.size()) {
+        engine::RedrawAreas redraw;
+        for (std::size_t i = 0; i < frame.commands.size(); ++i) {
+            if (!(boxes_[i] == lastBoxes_[i]) || !(frame.commands[i] == last_.commands[i])) {
+                redraw.Changed(lastBoxes_[i], boxes_[i]);
+            }
+        }
+        areas = redraw.Take(map.outW, map.outH);
+    }
+
+    const engine::Color& clear = frame.clear;
+    tracklay_draw_begin(frame.width, frame.height, clear.r, clear.g, clear.b, clear.a,
+                        areas ? 0 : 1);
+    if (!areas) {
+        ++stats_.wholeFrames;
+        for (const engine::DrawCommand& command : frame.commands) {
+            Send(command);
+        }
+        EndClip();
+    } else {
+        // Only the areas where something changed, every command over each in order.
+        for (const engine::PixelBox& area : *areas) {
+            ++stats_.partialAreas;
+            tracklay_draw_area(area.x, area.y, area.w, area.h);
+            for (std::size_t i = 0; i < frame.commands.size(); ++i) {
+                if (engine::Intersects(boxes_[i], area)) {
+                    Send(frame.commands[i]);
+                }
+            }
+            EndClip();
+            tracklay_draw_area_end();
+        }
+    }
     tracklay_draw_end();
+
+    if (use_ == Use::Page) {
+        last_ = frame;
+        lastBoxes_.swap(boxes_);
+        lastW_ = map.outW;
+        lastH_ = map.outH;
+        haveLast_ = true;
+    }
 }
 
 }  // namespace platform

@@ -13,10 +13,10 @@ namespace {
 // keeps the picture under the file's name.
 class CanvasFrameBuffer : public FrameBuffer {
   public:
-    void Draw(const engine::DrawList& frame) override { DrawOnCanvas(frame); }
+    void Draw(const engine::DrawList& frame) override { drawer_.Draw(frame); }
 
     bool Save(const engine::DrawList& frame, const std::filesystem::path& file) override {
-        DrawOnCanvas(frame);
+        drawer_.Draw(frame);
         if (tracklay_keep_canvas(file.string().c_str()) == 0) {
             engine::Log::Error("Cannot keep the canvas as " + file.string());
             return false;
@@ -26,10 +26,14 @@ class CanvasFrameBuffer : public FrameBuffer {
 
     // The canvas stays in the page: the browser has no PNG bytes to hand to the game.
     std::optional<std::string> Png(const engine::DrawList& frame) override {
-        DrawOnCanvas(frame);
+        drawer_.Draw(frame);
         engine::Log::Error("Screenshots in the browser stay in the page");
         return std::nullopt;
     }
+
+  private:
+    // A screenshot is the whole frame, never only what changed.
+    CanvasDrawer drawer_{CanvasDrawer::Use::Screenshots};
 };
 
 }  // namespace

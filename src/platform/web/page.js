@@ -9,7 +9,10 @@
   // The game's own flags, as on the command line: ?args=--level%20SIMPLE/0
   const gameArgs = params.get('args') || '';
   const canvas = document.getElementById('screen');
-  const ctx = canvas.getContext('2d');
+  // Opaque (every frame covers it) and low latency: the browser shows the canvas without copying
+  // all its pixels for every frame, which on a phone's CPU-drawn canvas of 1082 x 2402 cost
+  // more than the drawing of a running train itself.
+  const ctx = canvas.getContext('2d', { alpha: false, desynchronized: true });
   const loading = document.getElementById('loading');
   const loadedBar = document.getElementById('loaded');
   const note = document.getElementById('note');
@@ -23,7 +26,14 @@
   const kSizeStep = 4;
   const kMaxRasters = 600;
 
+  // The pictures: their files in the packaged data by name, those decoded so far, and those
+  // being decoded. In play only what a frame draws is decoded before it (the title screen
+  // needs a tenth of them); the rest follow while the page is idle.
+  const sources = new Map();
   const pictures = new Map();
+  const decoding = new Map();
+  // Pictures a frame asked for before they were decoded: the frame is drawn again once they are.
+  let awaited = [];
   const rasters = new Map();
   const missing = new Set();
   const clips = new Map();
@@ -39,6 +49,11 @@
     playedClips: [],
     firstFrameMs: null,
     stats: { frames: 0, totalMs: 0, maxMs: 0 },
+    // When each step of the start was done (ms from the page's start): the code compiled, the
+    // data arrived, the runtime up, the pictures and the font ready, the game started.
+    times: {},
+    // What was drawn: frames, of them whole, and the canvas pixels of the areas drawn again.
+    drawn: { frames: 0, whole: 0, pixels: 0, smallestText: Infinity },
     state: 'loading',
   };
 
@@ -56,7 +71,16 @@
   }
 
   // --- drawing a frame's draw list -------------------------------------------------------
-  page.begin = function (w, h, r, g, b, a) {
+  // A frame: drawn whole, or (the canvas keeping the last frame's pixels) only inside the areas
+  // canvas_drawer.cpp sends, each cleared first.
+  let clearStyle = 'rgba(0,0,0,1)';
+  function fill(x, y, w, h) {
+    ctx.globalCompositeOperation = 'copy';
+    ctx.fillStyle = clearStyle;
+    ctx.fillRect(x, y, w, h);
+    ctx.globalCompositeOperation = 'source-over';
+  }
+  page.begin = function (w, h, r, g, b, a, whole) {
     map = {
       sx: w > 0 ? canvas.width / w : 1,
       sy: h > 0 ? canvas.height / h : 1,
@@ -64,10 +88,21 @@
     };
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
-    ctx.globalCompositeOperation = 'copy';
-    ctx.fillStyle = rgba(r, g, b, a);
-    ctx.fillRect(0, 0, canvas.width, canvas.height);
-    ctx.globalCompositeOperation = 'source-over';
+    clearStyle = rgba(r, g, b, a);
+    if (whole) fill(0, 0, canvas.width, canvas.height);
+    page.drawn.frames += 1;
+    page.drawn.whole += whole ? 1 : 0;
+  };
+  page.area = function (x, y, w, h) {
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(x, y, w, h);
+    ctx.clip();
+    fill(x, y, w, h);
+    page.drawn.pixels += w * h;
+  };
+  page.areaEnd = function () {
+    ctx.restore();
   };
 
   // A scroll view's commands draw only inside its view: the clip is a save of its own,
@@ -92,17 +127,41 @@
       ctx.restore();
       clipped = false;
     }
+    if (awaited.length) {
+      const waits = awaited;
+      awaited = [];
+      Promise.all(waits).then(() => {
+        if (started) Module._tracklay_web_resized();
+        requestFrame();
+      });
+      return;  // not yet the frame to show
+    }
     if (page.firstFrameMs === null && started) {
       page.firstFrameMs = performance.now();
       loading.style.display = 'none';
       setTimeout(keepOfflineCopy, 0);
+      if (page.state === 'play') setTimeout(warmPictures, 0);
     }
   };
+
+  // A canvas off the page for a raster: an OffscreenCanvas where there is one (no element to
+  // make, a cheaper context).
+  function newCanvas(w, h) {
+    if (typeof OffscreenCanvas !== 'undefined') return new OffscreenCanvas(w, h);
+    const out = document.createElement('canvas');
+    out.width = w;
+    out.height = h;
+    return out;
+  }
 
   // The picture at a size, tinted: SDL multiplies the colour in, so does this.
   function raster(name, w, h, r, g, b) {
     const image = pictures.get(name);
     if (!image) {
+      if (sources.has(name) && !missing.has(name)) {
+        awaited.push(decodePicture(name));
+        return null;
+      }
       if (!missing.has(name)) {
         missing.add(name);
         console.error('Missing picture ' + name);
@@ -115,16 +174,18 @@
     const key = name + '|' + iw + 'x' + ih + (tinted ? '|' + byte(r) + ',' + byte(g) + ',' + byte(b) : '');
     let out = rasters.get(key);
     if (out) return out;
-    out = document.createElement('canvas');
-    out.width = iw;
-    out.height = ih;
+    out = newCanvas(iw, ih);
     const c = out.getContext('2d');
-    c.drawImage(image, 0, 0, iw, ih);
     if (tinted) {
+      // From the picture's own raster at that size (kept too): the SVG is drawn once.
+      const plain = raster(name, w, h, 1, 1, 1);
+      c.drawImage(plain, 0, 0);
       c.globalCompositeOperation = 'multiply';
       c.fillStyle = rgba(r, g, b, 1);
       c.fillRect(0, 0, iw, ih);
       c.globalCompositeOperation = 'destination-in';
+      c.drawImage(plain, 0, 0);
+    } else {
       c.drawImage(image, 0, 0, iw, ih);
     }
     if (rasters.size >= kMaxRasters) rasters.clear();
@@ -145,6 +206,24 @@
     if (rotation) ctx.rotate((-rotation * Math.PI) / 180);
     ctx.drawImage(picture, -W / 2, -H / 2, W, H);
     ctx.restore();
+  };
+
+  // A text's lines and box at a font size and wrap width in canvas pixels, as SDL_ttf lays them
+  // out: kept, as the same texts come back every frame.
+  const layouts = new Map();
+  const kMaxLayouts = 2000;
+  page.textLayout = function (text, size, wrapPx) {
+    const key = size + '|' + wrapPx + '|' + text;
+    let layout = layouts.get(key);
+    if (layout) return layout;
+    ctx.font = size + 'px TracklayText, "DejaVu Sans", sans-serif';
+    const lines = layoutLines(text, wrapPx);
+    const widths = lines.map((line) => ctx.measureText(line).width);
+    const lineH = Math.round(size * kLineSkip);
+    layout = { lines, widths, lineH, boxW: Math.max.apply(null, widths), boxH: lineH * lines.length };
+    if (layouts.size >= kMaxLayouts) layouts.clear();
+    layouts.set(key, layout);
+    return layout;
   };
 
   // Lines as SDL_ttf makes them: explicit breaks, then words up to the wrap width.
@@ -173,13 +252,10 @@
   page.text = function (text, ax, ay, px, py, fontPx, align, wrap, r, g, b, a) {
     if (text === '' || a <= 0) return;
     const size = Math.max(1, Math.round(fontPx * map.sy));
-    ctx.font = size + 'px TracklayText, "DejaVu Sans", sans-serif';
+    page.drawn.smallestText = Math.min(page.drawn.smallestText, size);
     const wrapPx = wrap > 0 ? Math.max(1, Math.round(wrap * map.sx)) : 0;
-    const lines = layoutLines(text, wrapPx);
-    const widths = lines.map((line) => ctx.measureText(line).width);
-    const boxW = Math.max.apply(null, widths);
-    const lineH = Math.round(size * kLineSkip);
-    const boxH = lineH * lines.length;
+    const { lines, widths, lineH, boxW, boxH } = page.textLayout(text, size, wrapPx);
+    ctx.font = size + 'px TracklayText, "DejaVu Sans", sans-serif';
     const left = ax * map.sx - px * boxW;
     const top = toY(ay) - (1 - py) * boxH;
     ctx.fillStyle = rgba(r, g, b, a);
@@ -215,9 +291,16 @@
     ctx.fillRect(Math.min(x0, x1), Math.min(t0, t1), Math.abs(x1 - x0), Math.abs(t1 - t0));
   };
 
+  // A screenshot: kept for the page's tests, and written as a PNG file into the page's file
+  // system under its name, as the desktop writes one (a script may look at it).
   page.keepCanvas = function (name) {
     try {
-      page.shots[name] = canvas.toDataURL('image/png');
+      const url = canvas.toDataURL('image/png');
+      page.shots[name] = url;
+      const bytes = Uint8Array.from(atob(url.slice(url.indexOf(',') + 1)), (c) => c.charCodeAt(0));
+      const folder = name.includes('/') ? name.slice(0, name.lastIndexOf('/')) : '';
+      if (folder) FS.mkdirTree(folder);
+      FS.writeFile(name, bytes);
       return true;
     } catch (e) {
       console.error('Cannot keep the canvas: ' + e);
@@ -521,19 +604,31 @@
   }
 
   // --- start-up ----------------------------------------------------------------------------------
-  function loadPictures() {
+  function listPictures() {
     const folder = '/assets/sprites/';
-    const waits = [];
     for (const file of FS.readdir(folder)) {
-      if (!file.endsWith('.svg')) continue;
-      const url = URL.createObjectURL(new Blob([FS.readFile(folder + file)], { type: 'image/svg+xml' }));
-      const image = new Image();
-      image.src = url;
-      waits.push(image.decode().then(
-        () => pictures.set(file.slice(0, -4), image),
-        () => console.error('Cannot load picture ' + file)));
+      if (file.endsWith('.svg')) sources.set(file.slice(0, -4), folder + file);
     }
-    return Promise.all(waits);
+  }
+  // Decodes a picture once; the promise settles when it is ready (or could not be read).
+  function decodePicture(name) {
+    if (pictures.has(name)) return Promise.resolve();
+    let wait = decoding.get(name);
+    if (wait) return wait;
+    const url = URL.createObjectURL(new Blob([FS.readFile(sources.get(name))], { type: 'image/svg+xml' }));
+    const image = new Image();
+    image.src = url;
+    wait = image.decode().then(
+      () => pictures.set(name, image),
+      () => {
+        missing.add(name);
+        console.error('Cannot load picture ' + name);
+      }).finally(() => decoding.delete(name));
+    decoding.set(name, wait);
+    return wait;
+  }
+  function decodeAllPictures() {
+    return Promise.all([...sources.keys()].map(decodePicture));
   }
 
   function loadFont() {
@@ -573,6 +668,35 @@
     requestFrame();
   }
 
+  // While nothing else happens, one picture after another: the pictures not decoded yet, then
+  // every board picture made at the size the board draws it (a board picture has 120 units a
+  // cell: its own size times the cell's pixels over 120), so that a level's first frame finds
+  // them ready instead of rasterising them all at once.
+  function warmPictures() {
+    if (typeof requestIdleCallback === 'undefined') return;
+    const undecoded = [...sources.keys()].filter((name) => !pictures.has(name));
+    let queue = null;
+    const work = async (deadline) => {
+      while (undecoded.length && deadline.timeRemaining() > 2) await decodePicture(undecoded.shift());
+      if (!undecoded.length && queue === null) {
+        const cell = Module._tracklay_web_cell_pixels();
+        queue = [];
+        for (const [name, image] of pictures) {
+          const w = image.naturalWidth;
+          const h = image.naturalHeight;
+          if (cell > 0 && w > 0 && h > 0 && w % 120 === 0 && h % 120 === 0) {
+            queue.push([name, (w * cell) / 120, (h * cell) / 120]);
+          }
+        }
+      }
+      while (queue !== null && queue.length && deadline.timeRemaining() > 2) {
+        const [name, w, h] = queue.shift();
+        raster(name, w, h, 1, 1, 1);
+      }
+      if (undecoded.length || (queue !== null && queue.length)) requestIdleCallback(work);
+    };
+    requestIdleCallback(work);
+  }
   // The offline copy is made once the game is on the screen, so that it never competes with
   // the first visit's own downloads. Its script is always checked with the server, never
   // taken from the browser's cache, so a new build is found.
@@ -583,10 +707,15 @@
   }
 
   async function boot() {
+    page.times.runtime = performance.now();
     try {
-      await Promise.all([loadPictures(), loadFont()]);
+      listPictures();
+    // A script's screenshots want every picture there at once.
+    await Promise.all([scriptName ? decodeAllPictures() : null, loadFont()]);
+      page.times.pictures = performance.now();
       if (scriptName) await runScript();
       else play();
+      page.times.started = performance.now();
     } catch (e) {
       console.error(String(e));
       document.title = 'tracklay: fail: ' + e;
@@ -687,6 +816,8 @@
     WebAssembly.compileStreaming ? WebAssembly.compileStreaming(response)
       : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
   const data = fetchCounted('index.data', 'application/octet-stream').then((r) => r.arrayBuffer());
+  compiled.then(() => { page.times.compiled = performance.now(); }, () => {});
+  data.then(() => { page.times.data = performance.now(); }, () => {});
   compiled.catch(failed);
   // Emscripten's script asks for the data as it starts: it starts once the data is here.
   let dataBuffer = null;

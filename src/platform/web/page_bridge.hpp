@@ -5,7 +5,16 @@
 // with the origin at the bottom-left.
 extern "C" {
 void tracklay_canvas_size(int* width, int* height);
-void tracklay_draw_begin(int width, int height, float r, float g, float b, float a);
+// A frame of a list of that size; whole: the canvas is cleared to the colour and drawn whole,
+// else only inside the areas that follow.
+void tracklay_draw_begin(int width, int height, float r, float g, float b, float a, int whole);
+// The commands up to tracklay_draw_area_end draw only inside this area of the canvas (canvas
+// pixels, origin top-left), cleared to the frame's colour first.
+void tracklay_draw_area(int x, int y, int w, int h);
+void tracklay_draw_area_end();
+// The box a text takes as the page lays it out (lines broken at wrapPx, 0: only at line
+// breaks) at a font of fontPx canvas pixels: its width and height in canvas pixels go to out.
+void tracklay_text_size(const char* text, int fontPx, int wrapPx, float* out);
 void tracklay_draw_sprite(const char* picture, float cx, float cy, float w, float h, float rotation,
                           float r, float g, float b, float a);
 void tracklay_draw_text(const char* text, float ax, float ay, float pivotX, float pivotY,

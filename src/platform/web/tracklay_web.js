@@ -20,8 +20,19 @@ mergeInto(LibraryManager.library, {
     HEAP32[w >> 2] = canvas.width;
     HEAP32[h >> 2] = canvas.height;
   },
-  tracklay_draw_begin: function (w, h, r, g, b, a) {
-    Module.page.begin(w, h, r, g, b, a);
+  tracklay_draw_begin: function (w, h, r, g, b, a, whole) {
+    Module.page.begin(w, h, r, g, b, a, whole !== 0);
+  },
+  tracklay_draw_area: function (x, y, w, h) {
+    Module.page.area(x, y, w, h);
+  },
+  tracklay_draw_area_end: function () {
+    Module.page.areaEnd();
+  },
+  tracklay_text_size: function (text, fontPx, wrapPx, out) {
+    var layout = Module.page.textLayout(UTF8ToString(text), fontPx, wrapPx);
+    HEAPF32[out >> 2] = layout.boxW;
+    HEAPF32[(out >> 2) + 1] = layout.boxH;
   },
   tracklay_draw_sprite: function (picture, cx, cy, w, h, rotation, r, g, b, a) {
     Module.page.sprite(UTF8ToString(picture), cx, cy, w, h, rotation, r, g, b, a);

@@ -36,13 +36,14 @@ void WebPlatform::PollInput(engine::InputSnapshot& frame, double /*waitSeconds*/
 
 void WebPlatform::Present(const engine::DrawList& frame) {
     const double t0 = emscripten_get_now();
-    DrawOnCanvas(frame);
+    drawer_.Draw(frame);
     drawingMs_ += emscripten_get_now() - t0;
     needsRedraw_ = false;
 }
 
 bool WebPlatform::SaveScreenshot(const engine::DrawList& frame, const std::filesystem::path& file) {
-    DrawOnCanvas(frame);
+    CanvasDrawer(CanvasDrawer::Use::Screenshots).Draw(frame);
+    drawer_.ForgetLastFrame();
     if (tracklay_keep_canvas(file.string().c_str()) == 0) {
         engine::Log::Error("Cannot keep the canvas as " + file.string());
         return false;

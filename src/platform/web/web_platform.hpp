@@ -5,6 +5,7 @@
 
 #include "engine/platform/platform.hpp"
 #include "platform/headless/input_queue.hpp"
+#include "platform/web/canvas_drawer.hpp"
 
 namespace platform {
 
@@ -21,7 +22,11 @@ class WebPlatform : public engine::InputSource,
     // From the page's pointer events, in canvas pixels with the origin at the bottom-left.
     InputQueue& input() { return input_; }
     // The canvas was re-fitted (resize, rotation): the next frame draws even if unchanged.
-    void CanvasResized() { needsRedraw_ = true; }
+    void CanvasResized() {
+        needsRedraw_ = true;
+        drawer_.ForgetLastFrame();
+    }
+    const CanvasDrawer& drawer() const { return drawer_; }
     // Milliseconds spent drawing on the canvas since the start.
     double drawingMs() const { return drawingMs_; }
 
@@ -49,6 +54,7 @@ class WebPlatform : public engine::InputSource,
 
   private:
     InputQueue input_;
+    CanvasDrawer drawer_;
     bool needsRedraw_ = true;
     double drawingMs_ = 0.0;
 };

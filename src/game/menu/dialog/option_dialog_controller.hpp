@@ -66,8 +66,6 @@ class OptionDialogController : public engine::Component, public engine::IInjecta
     static void ResetProgress(engine::PreferenceStore& prefs, const LevelLoadManager* catalogue,
                               engine::SignalBus* signalBus);
 
-    bool needsReload() const { return needReload; }
-
   private:
     static void DeleteProgress(engine::PreferenceStore& prefs, const LevelLoadManager* catalogue);
     void ShowMusic(bool on);

@@ -22,6 +22,23 @@ void HorizontalLayoutGroup::Rebuild() {
         cell.x = std::max(cell.x, w->size.x);
         cell.y = std::max(cell.y, w->size.y);
     }
+    if (downward) {
+        const int perLine = std::max(1, across);
+        const int lines = (static_cast<int>(items.size()) + perLine - 1) / perLine;
+        const float line = perLine * cell.x + (perLine - 1) * spacing;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const int row = static_cast<int>(i) / perLine;
+            const int column = static_cast<int>(i) % perLine;
+            engine::Widget& w = *items[i];
+            w.anchor = {0.5f, 1.0f};
+            w.pivot = {0.5f, 0.5f};
+            w.manualPosition = false;
+            w.offset = {-line * 0.5f + column * (cell.x + spacing) + cell.x * 0.5f,
+                        -(padding + row * (cell.y + spacing) + cell.y * 0.5f)};
+        }
+        size.y = lines == 0 ? 0.0f : 2.0f * padding + lines * cell.y + (lines - 1) * spacing;
+        return;
+    }
     const int perColumn = std::max(1, rows);
     const int columns = (static_cast<int>(items.size()) + perColumn - 1) / perColumn;
     // Rows are centred on the content's middle line, the first row on top.

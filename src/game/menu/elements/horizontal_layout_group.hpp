@@ -16,6 +16,11 @@ class HorizontalLayoutGroup : public engine::Widget {
     int rows = 1;
     float spacing = 16.0f;  // reference pixels between cells
     float padding = 16.0f;  // before the first cell and after the last
+    // Top to bottom instead: lines of `across` cells each, centred across the content's
+    // width, the first line at its top; the content's height follows the lines (a column
+    // that scrolls up and down).
+    bool downward = false;
+    int across = 1;
 
     // Places the children now; also runs at every layout pass and every frame.
     void Rebuild();

@@ -16,8 +16,10 @@ void AddSlideAnimation(engine::Animator& animator, std::vector<SlidePanel> panel
             const float eased = engine::Evaluate(engine::Ease::OutQuad, t);
             for (const SlidePanel& p : *shared) {
                 if (engine::Widget* w = p.widget.get()) {
-                    w->offset = in ? engine::Lerp(p.hidden, p.shown, eased)
-                                   : engine::Lerp(p.shown, p.hidden, eased);
+                    const engine::Vec2 hidden =
+                        p.landscapeHidden && w->Landscape() ? *p.landscapeHidden : p.hidden;
+                    w->offset = in ? engine::Lerp(hidden, p.shown, eased)
+                                   : engine::Lerp(p.shown, hidden, eased);
                 }
             }
         };

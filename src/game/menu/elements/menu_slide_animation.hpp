@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,13 @@ class Widget;
 
 namespace game {
 
-// A panel that slides between its shown offset and a hidden one off screen.
+// A panel that slides between its shown offset and a hidden one off screen; on a canvas laid
+// out for a wide screen, to the hidden offset for that (a side column slides off sideways).
 struct SlidePanel {
     engine::Ref<engine::Widget> widget;
     engine::Vec2 shown;
     engine::Vec2 hidden;
+    std::optional<engine::Vec2> landscapeHidden{};
 };
 
 // Gives an animator the states "Idle", "Open" (hidden to shown), "Close" (shown to hidden)

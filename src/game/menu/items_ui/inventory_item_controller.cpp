@@ -9,6 +9,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/text.hpp"
+#include "game/installers/kind_settings.hpp"
 #include "game/installers/tube_button_settings.hpp"
 #include "game/inventory/inventory_manager.hpp"
 #include "game/menu/items_ui/swipe_detector.hpp"
@@ -16,21 +17,8 @@
 namespace game {
 
 const std::string& InventoryTexture(const TubeButtonSettings& settings, TubeType tuneType) {
-    switch (tuneType) {
-        case TubeType::LINE1:
-            return settings.Line1;
-        case TubeType::LINE2:
-            return settings.Line2;
-        case TubeType::LINE3:
-            return settings.Line3;
-        case TubeType::LINE4:
-            return settings.Line4;
-        case TubeType::ANGEL:
-            return settings.Angle;
-        case TubeType::BRIDGE:
-            return settings.Bridge;
-        case TubeType::NONE:
-            break;
+    if (const PieceKindSettings* kind = FindSettings(tuneType)) {
+        return settings.*kind->button;
     }
     throw engine::ArgumentOutOfRange("tuneType");
 }

@@ -28,8 +28,11 @@ void ScrollController::Update() {
     if (!scroll->scrollEnabled() && runtime().input().primaryUp) {
         scroll->SetScrollEnabled(true);
     }
-    Show(moreBefore, scroll->MoreBefore());
-    Show(moreAfter, scroll->MoreAfter());
+    const bool vertical = scroll->vertical;
+    Show(moreBefore, !vertical && scroll->MoreBefore());
+    Show(moreAfter, !vertical && scroll->MoreAfter());
+    Show(moreAbove, vertical && scroll->MoreBefore());
+    Show(moreBelow, vertical && scroll->MoreAfter());
 }
 
 void ScrollController::ToStart() {

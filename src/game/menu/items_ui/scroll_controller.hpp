@@ -17,6 +17,10 @@ class ScrollController : public engine::Component {
     // Shown while the row goes on past its left or its right end; either may be absent.
     engine::Ref<engine::GameObject> moreBefore;
     engine::Ref<engine::GameObject> moreAfter;
+    // The same for a row that scrolls up and down (the inventory column of a wide screen):
+    // past its top or its bottom.
+    engine::Ref<engine::GameObject> moreAbove;
+    engine::Ref<engine::GameObject> moreBelow;
 
     void Awake() override;
     void Update() override;

@@ -46,6 +46,20 @@ bool SwipeDetector::IsPointerOverThis(engine::Vec2 screenPx) const {
 bool SwipeDetector::CheckSwipe() {
     const float dy = fingerDown.y - fingerUp.y;
     const float dx = fingerDown.x - fingerUp.x;
+    // On a wide screen the inventory stands in a column beside the board: a piece comes out
+    // sideways, toward the board.
+    const engine::Widget* own = engine::Widget::LayoutOf(gameObject());
+    if (own != nullptr && own->Landscape()) {
+        if (std::abs(dx) > SWIPE_THRESHOLD && std::abs(dx) >= std::abs(dy)) {
+            engine::Log::Info(dx > 0 ? "Swipe Left" : "Swipe Right");
+            if (callback) {
+                callback();
+            }
+            fingerUp = fingerDown;
+            return true;
+        }
+        return false;
+    }
     if (std::abs(dy) > SWIPE_THRESHOLD && std::abs(dy) >= std::abs(dx)) {
         engine::Log::Info(dy > 0 ? "Swipe UP" : "Swipe Down");
         if (callback) {

@@ -10,7 +10,9 @@ namespace game {
 // Recognises the vertical swipe that pulls an object out of a button: a press that began
 // on this button and travelled more than SWIPE_THRESHOLD pixels, at least as much up or down
 // as sideways (a drag at 45 degrees pulls out). One press gives at most one swipe; sideways
-// drags only scroll the row, which waits for the same travel before it scrolls.
+// drags only scroll the row, which waits for the same travel before it scrolls. On a canvas
+// laid out for a wide screen the inventory is a column beside the board: there the swipe is
+// sideways and the column scrolls up and down.
 class SwipeDetector : public engine::Component {
   public:
     SwipeDetector() = default;
@@ -20,7 +22,6 @@ class SwipeDetector : public engine::Component {
 
     const std::function<void()>& Callback() const { return callback; }
     void SetCallback(std::function<void()> callback_) { callback = std::move(callback_); }
-    bool StartSwipe() const { return startSwipe; }
 
     engine::Vec2 fingerDown{};
     engine::Vec2 fingerUp{};

@@ -31,10 +31,4 @@ void StartMenuOneLevel::Start() {
     button->Init(LevelPath(next->FileName(), LevelPackage::SIMPLE));
 }
 
-void StartMenuOneLevel::OnStartClick() {
-    if (_gameFactory != nullptr) {
-        _gameFactory->Create().Open();
-    }
-}
-
 }  // namespace game

@@ -17,9 +17,6 @@ class StartMenuOneLevel : public StartMenu {
     void Inject(engine::Container& container) override;
     void Start() override;
 
-    // Opens the game menu.
-    void OnStartClick();
-
   private:
     Menu<GameMenu>::Factory* _gameFactory = nullptr;
     LevelLoadManager* levelManager = nullptr;

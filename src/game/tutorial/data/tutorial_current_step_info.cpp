@@ -109,6 +109,21 @@ bool TutorialCurrentStepInfo::Prepare(const TutorialStepDto& step, std::string* 
     return true;
 }
 
+bool TutorialCurrentStepInfo::PrepareFrom(engine::Vec3 first) {
+    const TutorialStepDto* step = CurrentStepDto();
+    if (step == nullptr) {
+        return false;
+    }
+    std::string why;
+    const std::optional<engine::Vec3> second = GetCursorPoint(step->second, runtime_, &why);
+    if (!second) {
+        return false;
+    }
+    currentStep.emplace(first, *second, step->actionType, step->completionCondition);
+    error_.clear();
+    return true;
+}
+
 bool TutorialCurrentStepInfo::Refresh() {
     const TutorialStepDto* step = CurrentStepDto();
     if (step == nullptr || !currentStep) {

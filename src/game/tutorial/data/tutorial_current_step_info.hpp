@@ -33,6 +33,9 @@ class TutorialCurrentStepInfo {
     // resize, a scrolled row); false, keeping the old ones, when they cannot be taken (the
     // object a point names is gone).
     bool Refresh();
+    // Prepares the current step with its first position given (a piece standing in for the
+    // object the script names, which is gone); false when the second cannot be taken.
+    bool PrepareFrom(engine::Vec3 first);
 
     // The screen position of one cursor point: a named scene object's (interface elements
     // are on the screen already, board objects are converted through the main camera), or

@@ -1,4 +1,4 @@
-#include "game/tube/pointer_pick.hpp"
+#include "game/map/pointer_pick.hpp"
 
 #include "engine/camera/camera.hpp"
 #include "engine/physics/box_collider.hpp"
