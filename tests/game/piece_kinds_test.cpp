@@ -51,7 +51,8 @@ std::optional<StationDto> StationFacing(const End& end, bool start,
             }
             const Vector2Int origin{target.x - own.cell.x, target.y - own.cell.y};
             bool fits = true;
-            for (const Vector2Int c : rules::Place(shape, origin).Cells()) {
+            const rules::PlacedShape placed = rules::Place(shape, origin);
+            for (const Vector2Int c : placed.Cells()) {
                 fits = fits && rules::OnBoard(c) &&
                        std::find(taken.begin(), taken.end(), c) == taken.end();
             }
@@ -78,8 +79,9 @@ TubeLevel LevelOfOnePiece(const PieceKind& kind) {
             if (!start) {
                 continue;
             }
-            for (const Vector2Int c :
-                 rules::Place(rules::StationShape(start->rotate), start->position).Cells()) {
+            const rules::PlacedShape station =
+                rules::Place(rules::StationShape(start->rotate), start->position);
+            for (const Vector2Int c : station.Cells()) {
                 taken.push_back(c);
             }
             const std::optional<StationDto> finish = StationFacing(piece.Ends()[1], false, taken);
