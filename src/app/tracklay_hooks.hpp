@@ -69,6 +69,7 @@ class TracklayHooks : public GameHooks {
     CLI::Option* checkLevels_ = nullptr;
     std::string codeOf_;
     std::string playCode_;
+    std::string today_;
     std::optional<game::TubeLevel> sharedLevel_;
     bool sharedLevelDone_ = false;
     std::string checkLevelsDir_;

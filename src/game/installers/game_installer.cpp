@@ -23,6 +23,7 @@
 #include "game/hint/hint_manager.hpp"
 #include "game/installers/game_piece_keeper.hpp"
 #include "game/inventory/inventory_manager.hpp"
+#include "game/level/daily_level_service.hpp"
 #include "game/level/level_load_manager.hpp"
 #include "game/level/level_manager.hpp"
 #include "game/level/level_package_manager.hpp"
@@ -184,6 +185,7 @@ void GameInstaller::InstallBindings(engine::Container& container, engine::Signal
     container.BindSingle<EditorComponents, ModeComponents>();
     container.BindSingle<CountHintManager, HintStock>();
     container.BindSingle<LevelStars>();
+    container.BindSingle<DailyLevelService>();
 
     container.BindSingle<MicAudioPlayer>();
     container.BindSingle<MusicPlayer>();

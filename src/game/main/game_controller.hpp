@@ -21,6 +21,7 @@ class SignalBus;
 namespace game {
 
 class AnalyticsService;
+class DailyLevelService;
 class DialogManager;
 class LevelLoadManager;
 class LevelManager;
@@ -83,6 +84,7 @@ class GameController : public engine::IInitializable,
     engine::Lazy<engine::SignalBus> _signalBus;
     engine::Lazy<AnalyticsService> _analytics;
     engine::Lazy<GameSetting> _setting;
+    engine::Lazy<DailyLevelService> _daily;
 
     GameStates _state = GameStates::WaitingToStart;
     std::optional<LevelPath> currentLevel;
