@@ -54,6 +54,12 @@ std::optional<TubeLevel> LevelManager::TryLoad(const LevelPath& levelPath, std::
     if (levelPath.Number() == LevelPath::kNewLevelNumber) {
         return shared_.value_or(TubeLevel{});
     }
+    if (levelPath.IsDaily()) {
+        if (!daily_) {
+            fault = "No level of the day";
+        }
+        return daily_;
+    }
     std::optional<std::string> text;
     std::string source;
     if (_setting.loadLevelFromResources) {

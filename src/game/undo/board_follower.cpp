@@ -5,7 +5,6 @@
 
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
-#include "game/editor/removable.hpp"
 #include "game/inventory/inventory_manager.hpp"
 #include "game/rules/level/inventory_dto.hpp"
 #include "game/solvable/lift_mark.hpp"
@@ -32,9 +31,7 @@ void FollowBoard(const rules::Play& play, TubeManager& tubes, InventoryManager& 
         const rules::PlayPiece* held = play.Piece(piece->PlayId());
         if (held == nullptr) {
             // Not on the board in this step: it leaves (its name is not in the play).
-            if (const Removable* removable = piece->gameObject().GetComponent<Removable>()) {
-                tubes.Remove(*removable);
-            } else {
+            if (!tubes.Remove(*piece)) {
                 piece->scene().Destroy(piece->gameObject());
             }
             continue;

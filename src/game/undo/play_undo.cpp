@@ -4,12 +4,12 @@
 
 #include "engine/di/container.hpp"
 #include "engine/log/log.hpp"
-#include "game/installers/game_setting.hpp"
+#include "game/flow/game_state_holder.hpp"
+#include "game/flow/game_states.hpp"
 #include "game/inventory/inventory_manager.hpp"
-#include "game/main/game_states.hpp"
 #include "game/map/game_map_service.hpp"
 #include "game/route/checker_service.hpp"
-#include "game/train/game_state_holder.hpp"
+#include "game/settings/game_setting.hpp"
 #include "game/tube/tube_manager.hpp"
 #include "game/undo/board_follower.hpp"
 
