@@ -107,29 +107,24 @@ bool PlayUndo::Ready() const {
 }
 
 bool PlayUndo::Undo(engine::Scene& scene) {
-    Watch();
-    if (!CanUndo()) {
-        return false;
-    }
-    std::optional<rules::Play> step = history_.Undo(map_->Play());
-    if (!step) {
-        return false;
-    }
-    engine::Log::Info("Undo");
-    Bring(std::move(*step), scene);
-    return true;
+    return Step(true, scene);
 }
 
 bool PlayUndo::Redo(engine::Scene& scene) {
+    return Step(false, scene);
+}
+
+bool PlayUndo::Step(bool back, engine::Scene& scene) {
     Watch();
-    if (!CanRedo()) {
+    if (!Ready()) {
         return false;
     }
-    std::optional<rules::Play> step = history_.Redo(map_->Play());
+    std::optional<rules::Play> step =
+        back ? history_.Undo(map_->Play()) : history_.Redo(map_->Play());
     if (!step) {
         return false;
     }
-    engine::Log::Info("Redo");
+    engine::Log::Info(back ? "Undo" : "Redo");
     Bring(std::move(*step), scene);
     return true;
 }

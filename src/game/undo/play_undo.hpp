@@ -45,6 +45,8 @@ class PlayUndo {
   private:
     // Playing a level outside developer mode, the train standing, every piece at rest.
     bool Ready() const;
+    // Undo (back) or redo.
+    bool Step(bool back, engine::Scene& scene);
     void Bring(rules::Play step, engine::Scene& scene);
 
     engine::Lazy<GameMapService> map_;
