@@ -8,7 +8,7 @@
 # stays true and only shrinks). A new folder gets its place in the order first.
 set(order
     rules settings map flow analytics screenshots base money audio localization path plane
-    stone river tube portal hint train route inventory level tutorial solvable editor menu
+    stone river tube portal hint train route inventory level tutorial solvable undo editor menu
     camera main installers)
 
 # The upward includes left, as "file|included header". Each is a call a lower service makes
