@@ -8,9 +8,9 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/ui/button.hpp"
 #include "game/hint/hint_manager.hpp"
+#include "game/level/game_flow.hpp"
 #include "game/level/level_manager.hpp"
 #include "game/localization/text_localized.hpp"
-#include "game/main/game_controller.hpp"
 #include "game/solvable/lift_mark.hpp"
 #include "game/tube/tube_controller.hpp"
 #include "game/tube/tube_manager.hpp"
@@ -18,7 +18,7 @@
 namespace game {
 
 void SolvableController::Inject(engine::Container& container) {
-    controller_ = container.TryResolve<GameController>();
+    controller_ = container.TryResolve<GameFlow>();
     if (container.TryResolve<TubeManager>() != nullptr) {
         tubes_.emplace(container);
         levels_.emplace(container);

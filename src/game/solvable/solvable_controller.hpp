@@ -17,7 +17,7 @@ class Button;
 
 namespace game {
 
-class GameController;
+class GameFlow;
 class HintManager;
 class LevelManager;
 class TextLocalized;
@@ -66,7 +66,7 @@ class SolvableController : public engine::Component, public engine::IInjectable 
     void Show(const char* key);
     void Hide();
 
-    GameController* controller_ = nullptr;
+    GameFlow* controller_ = nullptr;
     std::optional<engine::Lazy<TubeManager>> tubes_;
     std::optional<engine::Lazy<LevelManager>> levels_;
     std::optional<engine::Lazy<HintManager>> hints_;
