@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/game_hooks.hpp"
-#include "game/installers/game_setting.hpp"
 #include "game/rules/level/tube_level.hpp"
+#include "game/settings/game_setting.hpp"
 
 namespace CLI {
 class Option;

@@ -16,15 +16,12 @@
 #include "game/audio/music_player.hpp"
 #include "game/audio/sound_cues.hpp"
 #include "game/base/create_param.hpp"
+#include "game/editor/editor_components.hpp"
 #include "game/editor/other_item_controller.hpp"
 #include "game/hint/count_hint_manager.hpp"
 #include "game/hint/hint_executed_signal.hpp"
 #include "game/hint/hint_manager.hpp"
-#include "game/installers/data_folder.hpp"
-#include "game/installers/game_setting.hpp"
-#include "game/installers/prefab_settings.hpp"
-#include "game/installers/price_setting.hpp"
-#include "game/installers/ui_prefabs.hpp"
+#include "game/installers/game_piece_keeper.hpp"
 #include "game/inventory/inventory_manager.hpp"
 #include "game/level/daily_level_service.hpp"
 #include "game/level/level_load_manager.hpp"
@@ -64,6 +61,11 @@
 #include "game/river/river_controller.hpp"
 #include "game/river/river_manager.hpp"
 #include "game/route/checker_service.hpp"
+#include "game/settings/data_folder.hpp"
+#include "game/settings/game_setting.hpp"
+#include "game/settings/prefab_settings.hpp"
+#include "game/settings/price_setting.hpp"
+#include "game/settings/ui_prefabs.hpp"
 #include "game/stone/stone_controller.hpp"
 #include "game/stone/stone_manager.hpp"
 #include "game/train/train_controller.hpp"
@@ -154,6 +156,7 @@ void GameInstaller::InstallBindings(engine::Container& container, engine::Signal
     container.BindSingle<LevelPackageManager>(MakeLevelPackageManager);
     container.BindSingle<GameController, GameStateHolder>();
     container.BindSingle<CheckerService>();
+    container.BindSingle<GamePieceKeeper, PieceKeeper>();
     container.BindSingle<TubeManager>();
     container.BindSingle<HintManager>();
     container.BindSingle<TrainManager, WagonCountSource>();
@@ -178,6 +181,8 @@ void GameInstaller::InstallBindings(engine::Container& container, engine::Signal
     container.BindSingle<RiverManager>();
     container.BindSingle<PortalManager>();
     container.BindSingle<StationManager>();
+    // The editor's removal and free movement on what the managers make.
+    container.BindSingle<EditorComponents, ModeComponents>();
     container.BindSingle<CountHintManager, HintStock>();
     container.BindSingle<LevelStars>();
     container.BindSingle<DailyLevelService>();

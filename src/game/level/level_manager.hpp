@@ -9,11 +9,11 @@
 
 #include "engine/di/lazy.hpp"
 #include "engine/storage/data_folder.hpp"
-#include "game/installers/data_folder.hpp"
-#include "game/installers/game_setting.hpp"
 #include "game/level/level_path.hpp"
 #include "game/rules/level/level_package.hpp"
 #include "game/rules/level/tube_level.hpp"
+#include "game/settings/data_folder.hpp"
+#include "game/settings/game_setting.hpp"
 
 namespace engine {
 class Container;

@@ -7,11 +7,11 @@
 #include "engine/di/lazy.hpp"
 #include "engine/di/lifecycle.hpp"
 #include "engine/scene/ref.hpp"
+#include "game/flow/game_state_holder.hpp"
+#include "game/flow/game_states.hpp"
 #include "game/level/level_path.hpp"
-#include "game/main/game_states.hpp"
 #include "game/menu/menus/game_menu.hpp"
 #include "game/menu/menus/start_menu.hpp"
-#include "game/train/game_state_holder.hpp"
 
 namespace engine {
 class Container;

@@ -6,6 +6,7 @@
 #include "engine/di/container.hpp"
 #include "engine/di/signal_bus.hpp"
 #include "engine/log/log.hpp"
+#include "game/flow/game_state_holder.hpp"
 #include "game/hint/hint_stock.hpp"
 #include "game/level/level_package_manager.hpp"
 #include "game/menu/dialog/dialog_manager.hpp"
@@ -13,7 +14,6 @@
 #include "game/money/signal/purchase_hint_signal.hpp"
 #include "game/money/signal/purchase_package_signal.hpp"
 #include "game/money/signal/purchase_wagon_signal.hpp"
-#include "game/train/game_state_holder.hpp"
 #include "game/train/train_manager.hpp"
 #include "game/train/wagon_count_pref.hpp"
 

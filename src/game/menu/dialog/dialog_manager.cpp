@@ -7,11 +7,6 @@
 #include "engine/log/log.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/runtime/runtime.hpp"
-#include "game/installers/application_setting.hpp"
-#include "game/installers/buy_item_texture_settings.hpp"
-#include "game/installers/game_setting.hpp"
-#include "game/installers/packages_texture_settings.hpp"
-#include "game/installers/price_setting.hpp"
 #include "game/level/level_load_manager.hpp"
 #include "game/level/level_package_manager.hpp"
 #include "game/level/next_package.hpp"
@@ -23,6 +18,11 @@
 #include "game/money/price_manager.hpp"
 #include "game/money/purchase_manager.hpp"
 #include "game/rules/level/level_package.hpp"
+#include "game/settings/application_setting.hpp"
+#include "game/settings/buy_item_texture_settings.hpp"
+#include "game/settings/game_setting.hpp"
+#include "game/settings/packages_texture_settings.hpp"
+#include "game/settings/price_setting.hpp"
 
 namespace game {
 

@@ -2,10 +2,10 @@
 
 #include "engine/di/container.hpp"
 #include "engine/ui/text.hpp"
-#include "game/installers/game_setting.hpp"
 #include "game/level/daily_level_service.hpp"
 #include "game/localization/localisation_keys.hpp"
 #include "game/localization/localisation_system.hpp"
+#include "game/settings/game_setting.hpp"
 
 namespace game {
 
