@@ -154,12 +154,12 @@ void GameInstaller::InstallBindings(engine::Container& container, engine::Signal
     container.BindSingle<LevelLoadManager>(MakeLevelLoadManager);
     container.BindSingle<PurchaseManager>();
     container.BindSingle<LevelPackageManager>(MakeLevelPackageManager);
-    container.BindSingle<GameController, GameStateHolder>();
+    container.BindSingle<GameController, GameStateHolder, GameFlow>();
     container.BindSingle<CheckerService>();
     container.BindSingle<GamePieceKeeper, PieceKeeper>();
     container.BindSingle<TubeManager>();
     container.BindSingle<HintManager>();
-    container.BindSingle<TrainManager, WagonCountSource>();
+    container.BindSingle<TrainManager, WagonCountSource, WagonStock>();
     container.BindSingle<TrainSpeed>();
     container.BindSingle<PriceManager>([](engine::Container& c) {
         return std::make_unique<PriceManager>(c.Resolve<PriceSetting>(),

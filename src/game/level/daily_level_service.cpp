@@ -8,11 +8,11 @@
 #include "engine/platform/system.hpp"
 #include "engine/storage/preference_store.hpp"
 #include "engine/storage/resource_store.hpp"
+#include "game/level/game_flow.hpp"
 #include "game/level/level_check.hpp"
 #include "game/level/level_manager.hpp"
 #include "game/level/share_code.hpp"
 #include "game/level/signal/reset_progress_signal.hpp"
-#include "game/main/game_controller.hpp"
 
 namespace game {
 namespace {

@@ -21,7 +21,7 @@ class System;
 
 namespace game {
 
-class GameController;
+class GameFlow;
 class LevelManager;
 
 // One day of the level of the day, as shipped: its date, its difficulty in bits and its
@@ -74,7 +74,7 @@ class DailyLevelService : public engine::IInitializable {
     engine::System* system_ = nullptr;
     engine::SignalBus& bus_;
     engine::Lazy<LevelManager> levels_;
-    engine::Lazy<GameController> game_;
+    engine::Lazy<GameFlow> game_;
     std::optional<std::vector<DailyEntry>> days_;
     std::optional<CalendarDate> playing_;
     engine::Subscription reset_;

@@ -23,7 +23,7 @@ class ResourceStore;
 
 namespace game {
 
-class GameController;
+class GameFlow;
 class GameMapService;
 class HintManager;
 class InventoryManager;
@@ -101,7 +101,7 @@ class LevelManager {
     engine::Lazy<HintManager> _hintManager;
     engine::Lazy<PlaneManager> _planeManager;
     const GameSetting& _setting;
-    engine::Lazy<GameController> _gameController;
+    engine::Lazy<GameFlow> _gameController;
     engine::Lazy<GameMapService> _gameMapService;
     const engine::ResourceStore& _resources;
     engine::FileStorage& _storage;

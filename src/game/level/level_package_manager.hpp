@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "game/level/level_pachage_status.hpp"
+#include "game/money/level_pachage_status.hpp"
 #include "game/rules/level/level_package.hpp"
 #include "game/settings/price_setting.hpp"
 

@@ -7,8 +7,8 @@
 #include "engine/di/lazy.hpp"
 #include "engine/di/lifecycle.hpp"
 #include "engine/scene/ref.hpp"
-#include "game/flow/game_state_holder.hpp"
 #include "game/flow/game_states.hpp"
+#include "game/level/game_flow.hpp"
 #include "game/level/level_path.hpp"
 #include "game/menu/menus/game_menu.hpp"
 #include "game/menu/menus/start_menu.hpp"
@@ -33,9 +33,7 @@ struct GameSetting;
 
 // The spine of the game: opens the start menu, starts, restarts and leaves levels, and keeps
 // the state whose writing sends the train and closes a completed level.
-class GameController : public engine::IInitializable,
-                       public engine::IDisposable,
-                       public GameStateHolder {
+class GameController : public engine::IInitializable, public engine::IDisposable, public GameFlow {
   public:
     explicit GameController(engine::Container& container);
 
@@ -43,18 +41,13 @@ class GameController : public engine::IInitializable,
     void Initialize() override;
     void Dispose() override {}
 
-    // Reads and checks the level first; one that is missing or fails the checks is not
-    // started: the log names the file and the fault, the player gets a short message on the
-    // menu.
-    void StartGame(const LevelPath& levelPath);
-    void RestartGame();
-    void LoadNext();
-    void GoToMenu();
+    void StartGame(const LevelPath& levelPath) override;
+    void RestartGame() override;
+    void LoadNext() override;
+    void GoToMenu() override;
 
-    // The level being played; absent until a level has started.
-    const std::optional<LevelPath>& CurrentLevel() const { return currentLevel; }
-    // The level being played. engine::InvalidOperation before any level has started.
-    const LevelPath& RequireCurrentLevel() const;
+    const std::optional<LevelPath>& CurrentLevel() const override { return currentLevel; }
+    const LevelPath& RequireCurrentLevel() const override;
 
     GameStates State() const override { return _state; }
     // Stores the value; GoTrain runs the trains, LevelComplete closes the level.

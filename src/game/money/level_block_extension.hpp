@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/level/level_pachage_status.hpp"
+#include "game/money/level_pachage_status.hpp"
 #include "game/rules/level/level_package.hpp"
 #include "game/settings/packages_texture_settings.hpp"
 #include "game/settings/price_setting.hpp"

@@ -117,8 +117,12 @@ void TrainManager::FaceTheRoute() {
     }
 }
 
+bool TrainManager::CanAddWagon() const {
+    return WagonCountPref::CanAdd(wagonCount);
+}
+
 bool TrainManager::AddWagon() {
-    if (!WagonCountPref::CanAdd(wagonCount)) {
+    if (!CanAddWagon()) {
         return false;
     }
     wagonCount = WagonCountPref::Write(*_prefs, std::int64_t{wagonCount} + 1);
