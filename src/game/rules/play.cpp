@@ -199,6 +199,21 @@ void Play::Remove(ObjectId id) {
     Changed();
 }
 
+void Play::Keep(const PlayPiece& piece) {
+    if (Piece(piece.id) != nullptr || piece.id == kNoObject) {
+        return;
+    }
+    PlayPiece kept = piece;
+    kept.holds = MapBusyWeight::FREE;
+    pieces_.push_back(kept);
+    nextId_ = std::max(nextId_, piece.id + 1);
+    Changed();
+}
+
+void Play::NameAfter(const Play& other) {
+    nextId_ = std::max(nextId_, other.nextId_);
+}
+
 void Play::SetRole(ObjectId id, TubeProjectionType role) {
     if (PlayPiece* piece = Find(id); piece != nullptr && piece->owner != PieceOwner::Hint) {
         piece->role = role;

@@ -144,6 +144,13 @@ class Play {
     Verdict Turn(ObjectId id);
     // Takes the piece away, freeing its cells. An unknown id does nothing.
     void Remove(ObjectId id);
+    // A piece of another play, laid here under its own name as it is (a hint ghost kept
+    // through an undo). It holds no cells here; a name this play already has is refused.
+    void Keep(const PlayPiece& piece);
+    // Names handed out from now on come after every name `other` has handed out: a play
+    // brought back from before goes on naming as the play it replaces would, so that no name
+    // is ever given twice.
+    void NameAfter(const Play& other);
     void SetRole(ObjectId id, TubeProjectionType role);
     // Turns the piece without testing or writing cells (the factory's first turn).
     void SetRotate(ObjectId id, std::int32_t rotate);
