@@ -523,6 +523,35 @@ TubeLevel Play::AsLevel() const {
     return level;
 }
 
+TubeLevel Play::Edited() const {
+    TubeLevel level;
+    for (const PlayPiece& piece : pieces_) {
+        if (piece.owner == PieceOwner::Track) {
+            level.inventory.push_back({piece.type, piece.cell, piece.rotate, piece.role});
+        } else if (piece.owner == PieceOwner::Station) {
+            level.stations.push_back({StationType::SIMPLE, piece.cell, piece.rotate});
+        }
+    }
+    for (const PlayObject& object : objects_) {
+        switch (object.kind) {
+            case FixedKind::Stone:
+                level.stones.push_back({static_cast<StoneType>(object.variant), object.cell});
+                break;
+            case FixedKind::River:
+                level.rivers.push_back(
+                    {static_cast<RiverType>(object.variant), object.cell, object.rotate});
+                break;
+            case FixedKind::Portal:
+                level.portals.push_back({object.cell, object.rotate});
+                break;
+            case FixedKind::Train:
+                level.trains.push_back({static_cast<TrainType>(object.variant), object.cell});
+                break;
+        }
+    }
+    return level;
+}
+
 LevelBoard Play::Remaining() const {
     return LevelBoard::FromLevel(AsLevel());
 }

@@ -203,6 +203,12 @@ class Play {
     // pieces the route must pass where they lie, and what is left to lay (a piece in the hand
     // counts as left) as the player's pieces.
     TubeLevel AsLevel() const;
+    // The board as the editor saves it: every piece of the piece manager's where it stands,
+    // with its role (a hint ghost is none), the stations, and the fixed objects with their
+    // kinds, cells and turns (a train where it stands; the editor saves trains where they
+    // stand before a drive). Laid in an editor's play (FromLevel), a level gives itself back
+    // without its trains.
+    TubeLevel Edited() const;
     // The same as the solver takes a level: can the pieces laid, left where they are, still be
     // completed with what is left? A piece lying wrongly makes it unsolvable from here.
     LevelBoard Remaining() const;

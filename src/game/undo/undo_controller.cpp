@@ -5,27 +5,10 @@
 
 #include "engine/di/container.hpp"
 #include "engine/runtime/runtime.hpp"
-#include "engine/scene/game_object.hpp"
-#include "engine/scene/scene.hpp"
 #include "engine/ui/button.hpp"
-#include "game/menu/dialog/confirm_dialog_controller.hpp"
 #include "game/undo/play_undo.hpp"
 
 namespace game {
-namespace {
-
-bool DialogOpen(engine::Scene& scene) {
-    bool open = false;
-    scene.ForEachActive([&open](engine::GameObject& object) {
-        for (const ConfirmDialogController* dialog :
-             object.GetComponents<ConfirmDialogController>()) {
-            open = open || (!dialog->destroyed() && !dialog->answered());
-        }
-    });
-    return open;
-}
-
-}  // namespace
 
 void UndoController::Inject(engine::Container& container) {
     undo_ = container.TryResolve<PlayUndo>();
@@ -60,13 +43,10 @@ void UndoController::Update() {
     const bool undo = input.KeyDown(kUndoKey);
     const bool redo = std::any_of(std::begin(kRedoKeys), std::end(kRedoKeys),
                                   [&input](const char* key) { return input.KeyDown(key); });
-    // A dialog asks first: the board under it stays as it is.
-    if ((undo || redo) && !DialogOpen(scene())) {
-        if (undo) {
-            undo_->Undo(scene());
-        } else {
-            undo_->Redo(scene());
-        }
+    if (undo) {
+        undo_->Undo(scene());
+    } else if (redo) {
+        undo_->Redo(scene());
     }
     Show();
 }
