@@ -17,13 +17,13 @@
 #include "engine/storage/resource_store.hpp"
 #include "game/base/player_prefs_utils.hpp"
 #include "game/installers/game_scene.hpp"
-#include "game/installers/game_setting.hpp"
 #include "game/installers/game_settings_installer.hpp"
 #include "game/level/level_document.hpp"
 #include "game/level/level_path.hpp"
 #include "game/main/game_controller.hpp"
 #include "game/menu/dialog/confirm_dialog_controller.hpp"
 #include "game/rules/level/tube_level.hpp"
+#include "game/settings/game_setting.hpp"
 
 namespace bench {
 

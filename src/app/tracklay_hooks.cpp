@@ -12,6 +12,7 @@
 #include "engine/storage/resource_store.hpp"
 #include "game/installers/game_scene.hpp"
 #include "game/installers/game_settings_installer.hpp"
+#include "game/level/calendar_date.hpp"
 #include "game/level/level_check.hpp"
 #include "game/level/level_document.hpp"
 #include "game/level/level_manager.hpp"
@@ -40,6 +41,10 @@ void TracklayHooks::AddOptions(CLI::App& cli) {
                    "Print the share code of a shipped level (PACKAGE/N) and exit")
         ->check([](const std::string& text) {
             return game::LevelPath::Parse(text) ? std::string() : "expected PACKAGE/N";
+        });
+    cli.add_option("--today", today_, "Play as if it were this day (YYYY-MM-DD)")
+        ->check([](const std::string& text) {
+            return game::CalendarDate::Parse(text) ? std::string() : "expected YYYY-MM-DD";
         });
     // An empty code (a shell variable that was not set) is refused with the reason, not
     // taken for no code at all.
@@ -102,6 +107,9 @@ int TracklayHooks::PrintCode(const engine::FileStorage& storage,
 
 void TracklayHooks::Start(AppContext& context) {
     setting_.loadLevelFromResources = !levelsFromData_;
+    if (!today_.empty()) {
+        context.platform.system.OverrideToday(today_);
+    }
     assetsFolder_ = context.options.assetsFolder;
     if (!prefs_) {
         prefs_ =

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/game_hooks.hpp"
-#include "game/installers/game_setting.hpp"
 #include "game/rules/level/tube_level.hpp"
+#include "game/settings/game_setting.hpp"
 
 namespace CLI {
 class Option;
@@ -69,6 +69,7 @@ class TracklayHooks : public GameHooks {
     CLI::Option* checkLevels_ = nullptr;
     std::string codeOf_;
     std::string playCode_;
+    std::string today_;
     std::optional<game::TubeLevel> sharedLevel_;
     bool sharedLevelDone_ = false;
     std::string checkLevelsDir_;

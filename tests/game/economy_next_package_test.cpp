@@ -9,13 +9,13 @@
 #include "engine/di/signal_bus.hpp"
 #include "engine/storage/preference_store.hpp"
 #include "engine/storage/resource_store.hpp"
-#include "game/installers/game_setting.hpp"
-#include "game/installers/price_setting.hpp"
 #include "game/level/level_load_manager.hpp"
 #include "game/level/level_package_manager.hpp"
 #include "game/level/next_package.hpp"
 #include "game/money/money_service.hpp"
 #include "game/money/signal/money_change_signal.hpp"
+#include "game/settings/game_setting.hpp"
+#include "game/settings/price_setting.hpp"
 
 namespace {
 

@@ -14,8 +14,6 @@
 #include "engine/ui/text.hpp"
 #include "flow_fixture.hpp"
 #include "game/hint/count_hint_manager.hpp"
-#include "game/installers/packages_texture_settings.hpp"
-#include "game/installers/price_setting.hpp"
 #include "game/level/level_package_manager.hpp"
 #include "game/localization/text_localized.hpp"
 #include "game/menu/dialog/confirm_dialog_controller.hpp"
@@ -29,6 +27,8 @@
 #include "game/money/signal/purchase_hint_signal.hpp"
 #include "game/money/signal/purchase_package_signal.hpp"
 #include "game/money/signal/purchase_wagon_signal.hpp"
+#include "game/settings/packages_texture_settings.hpp"
+#include "game/settings/price_setting.hpp"
 #include "game/train/train_manager.hpp"
 #include "game/train/wagon_count_controller.hpp"
 

@@ -17,14 +17,14 @@
 #include <vector>
 
 #include "../engine/storage_test_folder.hpp"
-#include "game/installers/game_settings_file.hpp"
-#include "game/installers/price_setting.hpp"
 #include "game/level/level_document.hpp"
 #include "game/money/level_block_extension.hpp"
 #include "game/money/price_manager.hpp"
 #include "game/rules/level/level_package.hpp"
 #include "game/rules/tube_projection_type.hpp"
 #include "game/rules/tube_type.hpp"
+#include "game/settings/game_settings_file.hpp"
+#include "game/settings/price_setting.hpp"
 
 namespace {
 

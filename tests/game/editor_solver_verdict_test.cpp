@@ -44,6 +44,8 @@ TEST(EditorSolverVerdict, ASolvableBoardIsDescribedWithItsFigures) {
     EXPECT_FALSE(SolverVerdict::Unsolvable(*report));
     const std::string text = SolverVerdict::Describe(*report);
     EXPECT_EQ(text.rfind("Solvable: ", 0), 0u) << text;
+    // A shipped level: one railway.
+    EXPECT_NE(text.find("(1 railway, "), std::string::npos) << text;
     EXPECT_NE(text.find("fewest " + std::to_string(report->minPieces) + " pieces"),
               std::string::npos)
         << text;

@@ -12,16 +12,17 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/widget.hpp"
 #include "game/base/create_param.hpp"
+#include "game/editor/editor_components.hpp"
 #include "game/editor/removable.hpp"
-#include "game/installers/game_setting.hpp"
-#include "game/installers/other_item_texture_settings.hpp"
-#include "game/installers/prefab_settings.hpp"
-#include "game/installers/tube_button_settings.hpp"
 #include "game/inventory/inventory_manager.hpp"
 #include "game/map/game_map_service.hpp"
 #include "game/menu/items_ui/inventory_item_controller.hpp"
 #include "game/menu/items_ui/inventory_item_prefab.hpp"
 #include "game/route/checker_service.hpp"
+#include "game/settings/game_setting.hpp"
+#include "game/settings/other_item_texture_settings.hpp"
+#include "game/settings/prefab_settings.hpp"
+#include "game/settings/tube_button_settings.hpp"
 #include "game/tube/tube_controller.hpp"
 #include "game/tube/tube_manager.hpp"
 #include "train_test_rig.hpp"
@@ -70,6 +71,7 @@ struct InventoryTest : ::testing::Test {
         });
         container.BindSingle<CheckerService>();
         container.BindSingle<TubeManager>();
+        container.BindSingle<EditorComponents, ModeComponents>();
         container.BindSingle<InventoryManager>();
         container.BindFactory<TubeController::Factory>(
             [this](engine::Container&, const TubeCreateParam& param) -> TubeController& {

@@ -13,7 +13,6 @@
 #include "engine/storage/resource_store.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/widget.hpp"
-#include "game/installers/game_setting.hpp"
 #include "game/level/signal/level_complete_signal.hpp"
 #include "game/localization/localisation_system.hpp"
 #include "game/menu/dialog/confirm_dialog_param.hpp"
@@ -22,6 +21,7 @@
 #include "game/menu/menu_manager.hpp"
 #include "game/menu/menu_prefabs.hpp"
 #include "game/money/signal/money_change_signal.hpp"
+#include "game/settings/game_setting.hpp"
 
 namespace menu_test {
 

@@ -10,9 +10,7 @@
 
 #include "engine/storage/disk_storage.hpp"
 #include "game/base/get_prefab.hpp"
-#include "game/installers/game_settings_file.hpp"
 #include "game/installers/game_settings_installer.hpp"
-#include "game/installers/kind_settings.hpp"
 #include "game/level/level_check.hpp"
 #include "game/level/level_document.hpp"
 #include "game/level/share_code.hpp"
@@ -21,6 +19,8 @@
 #include "game/rules/level_board.hpp"
 #include "game/rules/play.hpp"
 #include "game/rules/solver.hpp"
+#include "game/settings/game_settings_file.hpp"
+#include "game/settings/kind_settings.hpp"
 #include "game/tube/connector_controller.hpp"
 #include "game/tube/tube_controller.hpp"
 #include "game/tube/tube_prefabs.hpp"

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "game/installers/game_installer.hpp"
-#include "game/installers/prefab_settings.hpp"
 #include "game/map/board_object.hpp"
 #include "game/portal/portal_controller.hpp"
 #include "game/portal/portal_manager.hpp"
 #include "game/portal/portal_prefabs.hpp"
 #include "game/rules/level/inventory_dto.hpp"
 #include "game/rules/level/station_dto.hpp"
+#include "game/settings/prefab_settings.hpp"
 #include "game/tube/connector_controller.hpp"
 #include "game/tube/station_controller.hpp"
 #include "game/tube/station_manager.hpp"

@@ -5,7 +5,7 @@
 
 #include "../engine/storage_test_folder.hpp"
 #include "engine/log/log.hpp"
-#include "game/installers/game_settings_file.hpp"
+#include "game/settings/game_settings_file.hpp"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
-#include "game/main/game_states.hpp"
-#include "game/train/game_state_holder.hpp"
+#include "game/flow/game_state_holder.hpp"
+#include "game/flow/game_states.hpp"
 
 namespace game::train_testing {
 

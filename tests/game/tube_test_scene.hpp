@@ -12,14 +12,15 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/storage/preference_store.hpp"
 #include "game/audio/mic_audio_player.hpp"
-#include "game/installers/audio_mic_settings.hpp"
-#include "game/installers/game_setting.hpp"
+#include "game/flow/game_state_holder.hpp"
+#include "game/flow/game_states.hpp"
+#include "game/installers/game_piece_keeper.hpp"
 #include "game/inventory/inventory_manager.hpp"
-#include "game/main/game_states.hpp"
 #include "game/map/game_map_service.hpp"
 #include "game/map/point_controller.hpp"
 #include "game/route/checker_service.hpp"
-#include "game/train/game_state_holder.hpp"
+#include "game/settings/audio_mic_settings.hpp"
+#include "game/settings/game_setting.hpp"
 #include "platform/headless/headless_platform.hpp"
 
 namespace game::testing {
@@ -43,6 +44,7 @@ class TubeTestScene {
         container.BindInstance<GameStateHolder>(gameState);
         container.BindSingle<MicAudioPlayer>();
         container.BindSingle<CheckerService>();
+        container.BindSingle<GamePieceKeeper, PieceKeeper>();
         container.BindSingle<InventoryManager>();
 
         engine::GameObject& eye = runtime.scene().CreateObject("Main Camera");

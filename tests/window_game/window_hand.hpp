@@ -12,9 +12,9 @@
 #include "engine/di/container.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
+#include "game/flow/game_states.hpp"
 #include "game/inventory/inventory_manager.hpp"
 #include "game/main/game_controller.hpp"
-#include "game/main/game_states.hpp"
 #include "game/menu/items_ui/inventory_item_controller.hpp"
 #include "window_game.hpp"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -20,9 +21,14 @@ class System {
     virtual bool QuitRequested() const = 0;
     // Two-letter code of the system language ("en", "ru", "fr").
     virtual std::string SystemLanguage() const = 0;
+    // Today on the device's own calendar, "YYYY-MM-DD", or the date given to OverrideToday
+    // (a test, a run that plays another day).
+    std::string Today() const;
+    void OverrideToday(std::string date) { today_ = std::move(date); }
 
   private:
     std::string clipboard_;
+    std::string today_;
 };
 
 }  // namespace engine

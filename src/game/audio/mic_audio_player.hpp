@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/installers/audio_mic_settings.hpp"
+#include "game/settings/audio_mic_settings.hpp"
 
 namespace engine {
 class Container;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/di/lifecycle.hpp"
-#include "game/installers/audio_mic_settings.hpp"
+#include "game/settings/audio_mic_settings.hpp"
 
 namespace engine {
 class Container;

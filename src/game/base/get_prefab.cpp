@@ -4,7 +4,7 @@
 
 #include "engine/core/errors.hpp"
 #include "engine/log/log.hpp"
-#include "game/installers/kind_settings.hpp"
+#include "game/settings/kind_settings.hpp"
 
 namespace game {
 namespace {

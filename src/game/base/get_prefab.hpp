@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/di/object_template.hpp"
-#include "game/installers/prefab_settings.hpp"
 #include "game/rules/river_type.hpp"
 #include "game/rules/station_type.hpp"
 #include "game/rules/stone_type.hpp"
 #include "game/rules/tube_type.hpp"
+#include "game/settings/prefab_settings.hpp"
 
 namespace game {
 

@@ -12,15 +12,14 @@
 #include "engine/scene/ref.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/transform.hpp"
-#include "game/editor/debug_move_controller.hpp"
-#include "game/editor/removable.hpp"
-#include "game/installers/game_setting.hpp"
-#include "game/installers/prefab_settings.hpp"
+#include "game/base/mode_components.hpp"
 #include "game/map/board_object.hpp"
 #include "game/map/cell_rule.hpp"
 #include "game/map/game_map_service.hpp"
 #include "game/map/point_controller.hpp"
 #include "game/rules/map_busy_weight.hpp"
+#include "game/settings/game_setting.hpp"
+#include "game/settings/prefab_settings.hpp"
 
 namespace game {
 
@@ -75,16 +74,17 @@ class ObjectManager {
         return objects;
     }
 
-    // Takes the object carrying this removal component off the list and destroys it; the
-    // caller frees its cells.
-    void Remove(const Removable& removable) {
+    // Takes the object carrying this removal component (Removable, or any component of the
+    // object) off the list and destroys it; it leaves the level's play, its cells freed.
+    // False (and nothing done) when the object is not on the list.
+    bool Remove(const engine::Component& removable) {
         Prune();
         const auto it = std::find_if(objects.begin(), objects.end(), [&](CONTROLLER* object) {
             return &object->gameObject() == &removable.gameObject();
         });
         if (it == objects.end()) {
             engine::Log::Info("remove ");
-            return;
+            return false;
         }
         CONTROLLER* object = *it;
         engine::Log::Info("remove " + Describe(*object));
@@ -93,6 +93,7 @@ class ObjectManager {
         objects.erase(it);
         object->scene().Destroy(object->gameObject());
         Removed();
+        return true;
     }
 
   protected:
@@ -137,14 +138,10 @@ class ObjectManager {
         board->Hold(cells, weight);
     }
 
-    // Developer mode: every object can be removed and every object but a piece moved freely.
-    // Play mode: only pieces can be removed (given back).
+    // The components of the game's mode (the editor's removal and free movement), as bound.
     virtual void AddModeComponents(CONTROLLER& made) {
-        if (_setting.isDebug || IsPiece()) {
-            _container.AddInjectedComponent<Removable>(made.gameObject());
-        }
-        if (_setting.isDebug && MovesFreely()) {
-            _container.AddInjectedComponent<DebugMoveController>(made.gameObject());
+        if (auto* extras = _container.TryResolve<ModeComponents>()) {
+            extras->AddTo(made.gameObject(), IsPiece(), MovesFreely());
         }
     }
 

@@ -12,14 +12,14 @@
 #include "engine/ui/dropdown.hpp"
 #include "engine/ui/text.hpp"
 #include "game/editor/solver_verdict.hpp"
-#include "game/installers/game_setting.hpp"
+#include "game/level/game_flow.hpp"
 #include "game/level/level_manager.hpp"
 #include "game/level/share_code.hpp"
 #include "game/localization/localisation_keys.hpp"
-#include "game/main/game_controller.hpp"
 #include "game/menu/dialog/confirm_dialog_param.hpp"
 #include "game/menu/dialog/yes_no_confirm_dialog_controller.hpp"
 #include "game/route/checker_service.hpp"
+#include "game/settings/game_setting.hpp"
 
 namespace game {
 

@@ -21,7 +21,7 @@ class Text;
 namespace game {
 
 class CheckerService;
-class GameController;
+class GameFlow;
 class LevelManager;
 class SolverVerdict;
 class YesNoConfirmDialogController;
@@ -88,7 +88,7 @@ class DebugGameButtonPanelController : public engine::Component, public engine::
     const GameSetting* setting = nullptr;
     std::optional<engine::Lazy<LevelManager>> _levelManager;
     std::optional<engine::Lazy<CheckerService>> _checkerService;
-    std::optional<engine::Lazy<GameController>> _gameController;
+    std::optional<engine::Lazy<GameFlow>> _gameController;
     engine::System* _system = nullptr;
     engine::Container* _container = nullptr;
     std::unique_ptr<SolverVerdict> solver_;

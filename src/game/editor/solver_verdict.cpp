@@ -96,8 +96,12 @@ std::string SolverVerdict::Describe(const rules::SolveReport& report) {
                                                            : std::to_string(report.solutions);
         const std::string layouts =
             report.routes >= kCap ? std::to_string(kCap) + "+" : std::to_string(report.routes);
+        // A shipped level has one railway; its layouts may be more (straights swapped).
+        const std::string railways = std::to_string(report.railways) +
+                                     (report.railwaysComplete ? "" : "+") +
+                                     (report.railways == 1 ? " railway, " : " railways, ");
         return "Solvable: " + count + (report.solutions == 1 ? " solution" : " solutions") + " (" +
-               layouts + (report.routes == 1 ? " layout" : " layouts") + "), fewest " +
+               railways + layouts + (report.routes == 1 ? " layout" : " layouts") + "), fewest " +
                std::to_string(report.minPieces) + " pieces, longest " +
                std::to_string(report.maxLength) + (report.complete ? "" : " (search cut short)");
     }

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/di/lifecycle.hpp"
-#include "game/hint/hint_stock.hpp"
+#include "game/money/hint_stock.hpp"
 
 namespace engine {
 class Container;

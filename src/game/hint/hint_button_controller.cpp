@@ -7,11 +7,11 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/flow/game_state_holder.hpp"
 #include "game/hint/count_hint_manager.hpp"
 #include "game/hint/hint_executed_signal.hpp"
 #include "game/hint/hint_manager.hpp"
 #include "game/money/signal/purchase_hint_signal.hpp"
-#include "game/train/game_state_holder.hpp"
 
 namespace game {
 

@@ -3,7 +3,6 @@
 #include "engine/core/random.hpp"
 #include "engine/di/container.hpp"
 #include "engine/log/log.hpp"
-#include "game/editor/removable.hpp"
 #include "game/hint/count_hint_manager.hpp"
 #include "game/menu/dialog/dialog_manager.hpp"
 
@@ -58,11 +57,11 @@ bool HintManager::SpendHint() {
 }
 
 void HintManager::RemoveHint(TubeController& piece) {
-    if (const Removable* removable = piece.gameObject().GetComponent<Removable>()) {
-        Remove(*removable);
-        return;
+    if (!Remove(piece)) {
+        engine::Log::Error("A hint piece the hint placer did not lay: " +
+                           piece.gameObject().name());
+        piece.scene().Destroy(piece.gameObject());
     }
-    engine::Log::Error("A hint piece without its removal component: " + piece.gameObject().name());
 }
 
 // Ten more for coins; nothing is laid now, the player presses again after buying.

@@ -16,16 +16,14 @@
 #include "game/audio/music_player.hpp"
 #include "game/audio/sound_cues.hpp"
 #include "game/base/create_param.hpp"
+#include "game/editor/editor_components.hpp"
 #include "game/editor/other_item_controller.hpp"
 #include "game/hint/count_hint_manager.hpp"
 #include "game/hint/hint_executed_signal.hpp"
 #include "game/hint/hint_manager.hpp"
-#include "game/installers/data_folder.hpp"
-#include "game/installers/game_setting.hpp"
-#include "game/installers/prefab_settings.hpp"
-#include "game/installers/price_setting.hpp"
-#include "game/installers/ui_prefabs.hpp"
+#include "game/installers/game_piece_keeper.hpp"
 #include "game/inventory/inventory_manager.hpp"
+#include "game/level/daily_level_service.hpp"
 #include "game/level/level_load_manager.hpp"
 #include "game/level/level_manager.hpp"
 #include "game/level/level_package_manager.hpp"
@@ -63,6 +61,11 @@
 #include "game/river/river_controller.hpp"
 #include "game/river/river_manager.hpp"
 #include "game/route/checker_service.hpp"
+#include "game/settings/data_folder.hpp"
+#include "game/settings/game_setting.hpp"
+#include "game/settings/prefab_settings.hpp"
+#include "game/settings/price_setting.hpp"
+#include "game/settings/ui_prefabs.hpp"
 #include "game/stone/stone_controller.hpp"
 #include "game/stone/stone_manager.hpp"
 #include "game/train/train_controller.hpp"
@@ -151,11 +154,12 @@ void GameInstaller::InstallBindings(engine::Container& container, engine::Signal
     container.BindSingle<LevelLoadManager>(MakeLevelLoadManager);
     container.BindSingle<PurchaseManager>();
     container.BindSingle<LevelPackageManager>(MakeLevelPackageManager);
-    container.BindSingle<GameController, GameStateHolder>();
+    container.BindSingle<GameController, GameStateHolder, GameFlow>();
     container.BindSingle<CheckerService>();
+    container.BindSingle<GamePieceKeeper, PieceKeeper>();
     container.BindSingle<TubeManager>();
     container.BindSingle<HintManager>();
-    container.BindSingle<TrainManager, WagonCountSource>();
+    container.BindSingle<TrainManager, WagonCountSource, WagonStock>();
     container.BindSingle<TrainSpeed>();
     container.BindSingle<PriceManager>([](engine::Container& c) {
         return std::make_unique<PriceManager>(c.Resolve<PriceSetting>(),
@@ -177,8 +181,11 @@ void GameInstaller::InstallBindings(engine::Container& container, engine::Signal
     container.BindSingle<RiverManager>();
     container.BindSingle<PortalManager>();
     container.BindSingle<StationManager>();
+    // The editor's removal and free movement on what the managers make.
+    container.BindSingle<EditorComponents, ModeComponents>();
     container.BindSingle<CountHintManager, HintStock>();
     container.BindSingle<LevelStars>();
+    container.BindSingle<DailyLevelService>();
 
     container.BindSingle<MicAudioPlayer>();
     container.BindSingle<MusicPlayer>();

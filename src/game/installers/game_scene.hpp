@@ -6,7 +6,7 @@
 
 #include "engine/di/container.hpp"
 #include "engine/di/signal_bus.hpp"
-#include "game/installers/data_folder.hpp"
+#include "game/settings/data_folder.hpp"
 
 namespace engine {
 class FileStorage;

@@ -3,21 +3,21 @@
 #include <filesystem>
 
 #include "engine/di/container.hpp"
-#include "game/installers/application_setting.hpp"
-#include "game/installers/audio_mic_settings.hpp"
-#include "game/installers/buy_item_texture_settings.hpp"
-#include "game/installers/game_setting.hpp"
-#include "game/installers/menu_button_sprites_settings.hpp"
-#include "game/installers/other_item_texture_settings.hpp"
-#include "game/installers/packages_texture_settings.hpp"
-#include "game/installers/prefab_settings.hpp"
-#include "game/installers/price_setting.hpp"
-#include "game/installers/tube_button_settings.hpp"
+#include "game/settings/application_setting.hpp"
+#include "game/settings/audio_mic_settings.hpp"
+#include "game/settings/buy_item_texture_settings.hpp"
+#include "game/settings/game_setting.hpp"
+#include "game/settings/menu_button_sprites_settings.hpp"
+#include "game/settings/other_item_texture_settings.hpp"
+#include "game/settings/packages_texture_settings.hpp"
+#include "game/settings/prefab_settings.hpp"
+#include "game/settings/price_setting.hpp"
+#include "game/settings/tube_button_settings.hpp"
 
 namespace engine {
 class FileStorage;
 }
-#include "game/installers/ui_prefabs.hpp"
+#include "game/settings/ui_prefabs.hpp"
 
 namespace game {
 

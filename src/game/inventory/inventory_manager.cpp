@@ -6,11 +6,10 @@
 #include "engine/log/log.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
-#include "game/editor/removable.hpp"
-#include "game/installers/game_setting.hpp"
 #include "game/route/checker_service.hpp"
 #include "game/rules/constants.hpp"
 #include "game/rules/piece_kinds.hpp"
+#include "game/settings/game_setting.hpp"
 #include "game/tube/tube_controller.hpp"
 #include "game/tube/tube_manager.hpp"
 
@@ -139,10 +138,8 @@ void InventoryManager::PutToInventory(TubeController& tubeController) {
         *count = n + 1;
     }
     engine::Scene& scene = tubeController.scene();
-    if (const Removable* removable = tubeController.gameObject().GetComponent<Removable>()) {
-        _tubeManager->Remove(*removable);
-    } else {
-        engine::Log::Error("A piece given back has no Removable: " +
+    if (!_tubeManager->Remove(tubeController)) {
+        engine::Log::Error("A piece given back is not on the board's list: " +
                            tubeController.gameObject().name());
         scene.Destroy(tubeController.gameObject());
     }

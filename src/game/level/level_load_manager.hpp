@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/di/lifecycle.hpp"
-#include "game/installers/game_setting.hpp"
 #include "game/level/level_btn_param.hpp"
 #include "game/level/level_path.hpp"
 #include "game/rules/level/level_package.hpp"
+#include "game/settings/game_setting.hpp"
 
 namespace engine {
 class PreferenceStore;

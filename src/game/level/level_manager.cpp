@@ -10,9 +10,9 @@
 #include "game/editor/debug_move_controller.hpp"
 #include "game/hint/hint_manager.hpp"
 #include "game/inventory/inventory_manager.hpp"
+#include "game/level/game_flow.hpp"
 #include "game/level/level_check.hpp"
 #include "game/level/level_document.hpp"
-#include "game/main/game_controller.hpp"
 #include "game/map/cell_rule.hpp"
 #include "game/map/game_map_service.hpp"
 #include "game/plane/plane_manager.hpp"
@@ -53,6 +53,12 @@ LevelManager::LevelManager(engine::Container& container)
 std::optional<TubeLevel> LevelManager::TryLoad(const LevelPath& levelPath, std::string& fault) {
     if (levelPath.Number() == LevelPath::kNewLevelNumber) {
         return shared_.value_or(TubeLevel{});
+    }
+    if (levelPath.IsDaily()) {
+        if (!daily_) {
+            fault = "No level of the day";
+        }
+        return daily_;
     }
     std::optional<std::string> text;
     std::string source;

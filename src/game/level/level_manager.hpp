@@ -9,11 +9,11 @@
 
 #include "engine/di/lazy.hpp"
 #include "engine/storage/data_folder.hpp"
-#include "game/installers/data_folder.hpp"
-#include "game/installers/game_setting.hpp"
 #include "game/level/level_path.hpp"
 #include "game/rules/level/level_package.hpp"
 #include "game/rules/level/tube_level.hpp"
+#include "game/settings/data_folder.hpp"
+#include "game/settings/game_setting.hpp"
 
 namespace engine {
 class Container;
@@ -23,7 +23,7 @@ class ResourceStore;
 
 namespace game {
 
-class GameController;
+class GameFlow;
 class GameMapService;
 class HintManager;
 class InventoryManager;
@@ -59,6 +59,8 @@ class LevelManager {
     // A level handed over as a share code: the new-level marker loads it instead of an empty
     // board until the board is cleared (the menu). Nothing of a package's files changes.
     void SetSharedLevel(TubeLevel level) { shared_ = std::move(level); }
+    // The level of the day, played under LevelPath::Daily() (kept until the next one).
+    void SetDailyLevel(TubeLevel level) { daily_ = std::move(level); }
 
     // The level's document; an empty one for the new-level marker (or the shared level).
     // engine::InvalidOperation when it is missing or broken.
@@ -99,12 +101,13 @@ class LevelManager {
     engine::Lazy<HintManager> _hintManager;
     engine::Lazy<PlaneManager> _planeManager;
     const GameSetting& _setting;
-    engine::Lazy<GameController> _gameController;
+    engine::Lazy<GameFlow> _gameController;
     engine::Lazy<GameMapService> _gameMapService;
     const engine::ResourceStore& _resources;
     engine::FileStorage& _storage;
     std::filesystem::path _dataFolder;
     std::optional<TubeLevel> shared_;
+    std::optional<TubeLevel> daily_;
 };
 
 }  // namespace game

@@ -8,20 +8,20 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/widget.hpp"
-#include "game/installers/menu_button_sprites_settings.hpp"
-#include "game/installers/price_setting.hpp"
+#include "game/level/game_flow.hpp"
 #include "game/level/level_load_manager.hpp"
 #include "game/level/level_package_manager.hpp"
 #include "game/level/level_type_money.hpp"
 #include "game/level/signal/level_complete_signal.hpp"
 #include "game/level/signal/reset_progress_signal.hpp"
-#include "game/main/game_controller.hpp"
 #include "game/menu/dialog/dialog_manager.hpp"
 #include "game/menu/elements/level_select_controller.hpp"
 #include "game/money/level_block_extension.hpp"
 #include "game/money/money_service.hpp"
 #include "game/money/signal/money_change_signal.hpp"
 #include "game/money/signal/purchase_package_signal.hpp"
+#include "game/settings/menu_button_sprites_settings.hpp"
+#include "game/settings/price_setting.hpp"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/ref.hpp"
-#include "game/level/level_pachage_status.hpp"
+#include "game/money/level_pachage_status.hpp"
 #include "game/rules/level/level_package.hpp"
 
 namespace engine {
@@ -22,7 +22,7 @@ class Widget;
 namespace game {
 
 class DialogManager;
-class GameController;
+class GameFlow;
 class LevelLoadManager;
 class LevelPackageManager;
 class LevelSelectController;
@@ -71,7 +71,7 @@ class LevelPackageBtn : public engine::Component, public engine::IInjectable {
 
     const PriceSetting* _priceSetting = nullptr;
     LevelLoadManager* levelLoadManager = nullptr;
-    std::optional<engine::Lazy<GameController>> controller;
+    std::optional<engine::Lazy<GameFlow>> controller;
     std::optional<engine::Lazy<DialogManager>> dialogManager;
     LevelPackageManager* _levelPackageManager = nullptr;
     const MenuButtonSpritesSettings* buttonSprites = nullptr;

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "game/installers/price_setting.hpp"
-#include "game/level/level_pachage_status.hpp"
+#include "game/money/level_pachage_status.hpp"
 #include "game/rules/level/level_package.hpp"
+#include "game/settings/price_setting.hpp"
 
 namespace engine {
 class PreferenceStore;

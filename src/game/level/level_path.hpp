@@ -16,10 +16,18 @@ class LevelPath {
   public:
     // The number of a level that has not been saved yet.
     static constexpr std::int32_t kNewLevelNumber = std::numeric_limits<std::int32_t>::min();
+    // The number the level of the day is played under: no package holds it.
+    static constexpr std::int32_t kDailyLevelNumber = kNewLevelNumber + 1;
 
     LevelPath(std::int32_t number, LevelPackage package) : number_(number), package_(package) {}
 
+    // The level of the day's path.
+    static LevelPath Daily() { return LevelPath(kDailyLevelNumber, LevelPackage::SIMPLE); }
+
     std::int32_t Number() const { return number_; }
+    bool IsDaily() const { return number_ == kDailyLevelNumber; }
+    // A level of no package's file: a shared level, a board being made, the level of the day.
+    bool OfNoPackage() const { return number_ == kNewLevelNumber || IsDaily(); }
     LevelPackage Package() const { return package_; }
 
     // "SIMPLE/3".

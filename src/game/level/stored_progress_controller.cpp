@@ -10,14 +10,14 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/base/player_prefs_utils.hpp"
-#include "game/main/game_controller.hpp"
+#include "game/level/game_flow.hpp"
 #include "game/menu/dialog/confirm_dialog_controller.hpp"
 #include "game/menu/dialog/option_dialog_controller.hpp"
 
 namespace game {
 
 void StoredProgressController::Inject(engine::Container& container) {
-    _gameController = container.TryResolve<GameController>();
+    _gameController = container.TryResolve<GameFlow>();
     auto& prefs = container.Resolve<engine::PreferenceStore>();
     stored_ = prefs.OnStoredChange([this](const std::vector<std::string>& keys) {
         // The balance is followed where it is shown; anything else needs the scene anew.

@@ -6,7 +6,7 @@
 
 namespace game {
 
-class GameController;
+class GameFlow;
 
 // Progress another game made on the same preferences (another tab of the page, a second
 // window on the same data folder) shows here too. The balance follows at once (MoneyService);
@@ -25,7 +25,7 @@ class StoredProgressController : public engine::Component, public engine::IInjec
   private:
     bool Quiet() const;
 
-    GameController* _gameController = nullptr;
+    GameFlow* _gameController = nullptr;
     engine::PreferenceStore::Subscription stored_;
     bool pending_ = false;
 };

@@ -9,12 +9,13 @@
 #include "engine/log/log.hpp"
 #include "game/analytics/analytics_service.hpp"
 #include "game/audio/mic_audio_player.hpp"
-#include "game/installers/game_setting.hpp"
+#include "game/level/daily_level_service.hpp"
 #include "game/level/level_load_manager.hpp"
 #include "game/level/level_manager.hpp"
 #include "game/level/signal/level_complete_signal.hpp"
 #include "game/menu/dialog/dialog_manager.hpp"
 #include "game/money/money_service.hpp"
+#include "game/settings/game_setting.hpp"
 #include "game/train/train_manager.hpp"
 #include "game/tube/tube_manager.hpp"
 
@@ -39,7 +40,8 @@ GameController::GameController(engine::Container& container)
       _moneyService(container),
       _signalBus(container),
       _analytics(container),
-      _setting(container) {}
+      _setting(container),
+      _daily(container) {}
 
 void GameController::Initialize() {
     StartMenu& menu = _startMenuFactory->Create();
@@ -87,9 +89,10 @@ void GameController::RestartGame() {
 
 void GameController::LoadNext() {
     const LevelPath current = RequireCurrentLevel();
-    // A shared level belongs to no package the player has: what follows it is the menu, not
-    // the first level of a package the player may never have bought.
-    if (current.Number() == LevelPath::kNewLevelNumber) {
+    // A shared level, or the level of the day, belongs to no package the player has: what
+    // follows it is the menu, not the first level of a package the player may never have
+    // bought.
+    if (current.OfNoPackage()) {
         engine::Log::Info("The shared level is done; back to the menu");
         GoToMenu();
         return;
@@ -147,6 +150,18 @@ void GameController::CompleteLevel() {
     // unsaved board) pays nothing and records no progress: it could be played over and over.
     // Nor does the editor's check of a board: the developer is no player.
     const bool counted = level.Number() != LevelPath::kNewLevelNumber && !_setting->isDebug;
+    // The level of the day pays as any level, the first time it is completed that day.
+    if (level.IsDaily()) {
+        const bool first = counted && _daily->CompleteToday();
+        const std::int32_t pay = first ? trainSize * length : 0;
+        _dialogManager->CongradulationDialog(trainSize, length, pay, false);
+        _audioPlayer->DoTrainArrive();
+        _audioPlayer->DoComplete();
+        if (first) {
+            _moneyService->Plus(pay);
+        }
+        return;
+    }
     const std::int32_t reward = counted ? trainSize * length : 0;
     // Asked before the level is recorded: its last level done completes a package once.
     const bool packageDone = counted && _levelLoadManager->WouldCompletePackage(level);

@@ -7,11 +7,11 @@
 #include "engine/di/lazy.hpp"
 #include "engine/di/lifecycle.hpp"
 #include "engine/scene/ref.hpp"
+#include "game/flow/game_states.hpp"
+#include "game/level/game_flow.hpp"
 #include "game/level/level_path.hpp"
-#include "game/main/game_states.hpp"
 #include "game/menu/menus/game_menu.hpp"
 #include "game/menu/menus/start_menu.hpp"
-#include "game/train/game_state_holder.hpp"
 
 namespace engine {
 class Container;
@@ -21,6 +21,7 @@ class SignalBus;
 namespace game {
 
 class AnalyticsService;
+class DailyLevelService;
 class DialogManager;
 class LevelLoadManager;
 class LevelManager;
@@ -32,9 +33,7 @@ struct GameSetting;
 
 // The spine of the game: opens the start menu, starts, restarts and leaves levels, and keeps
 // the state whose writing sends the train and closes a completed level.
-class GameController : public engine::IInitializable,
-                       public engine::IDisposable,
-                       public GameStateHolder {
+class GameController : public engine::IInitializable, public engine::IDisposable, public GameFlow {
   public:
     explicit GameController(engine::Container& container);
 
@@ -42,18 +41,13 @@ class GameController : public engine::IInitializable,
     void Initialize() override;
     void Dispose() override {}
 
-    // Reads and checks the level first; one that is missing or fails the checks is not
-    // started: the log names the file and the fault, the player gets a short message on the
-    // menu.
-    void StartGame(const LevelPath& levelPath);
-    void RestartGame();
-    void LoadNext();
-    void GoToMenu();
+    void StartGame(const LevelPath& levelPath) override;
+    void RestartGame() override;
+    void LoadNext() override;
+    void GoToMenu() override;
 
-    // The level being played; absent until a level has started.
-    const std::optional<LevelPath>& CurrentLevel() const { return currentLevel; }
-    // The level being played. engine::InvalidOperation before any level has started.
-    const LevelPath& RequireCurrentLevel() const;
+    const std::optional<LevelPath>& CurrentLevel() const override { return currentLevel; }
+    const LevelPath& RequireCurrentLevel() const override;
 
     GameStates State() const override { return _state; }
     // Stores the value; GoTrain runs the trains, LevelComplete closes the level.
@@ -83,6 +77,7 @@ class GameController : public engine::IInitializable,
     engine::Lazy<engine::SignalBus> _signalBus;
     engine::Lazy<AnalyticsService> _analytics;
     engine::Lazy<GameSetting> _setting;
+    engine::Lazy<DailyLevelService> _daily;
 
     GameStates _state = GameStates::WaitingToStart;
     std::optional<LevelPath> currentLevel;

@@ -12,12 +12,12 @@
 #include "engine/di/lifecycle.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/scene/ref.hpp"
-#include "game/installers/game_setting.hpp"
 #include "game/rules/board.hpp"
 #include "game/rules/map_busy_weight.hpp"
 #include "game/rules/play.hpp"
 #include "game/rules/position_state.hpp"
 #include "game/rules/vector_int.hpp"
+#include "game/settings/game_setting.hpp"
 
 namespace engine {
 class GameObject;

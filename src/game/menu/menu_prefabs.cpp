@@ -30,6 +30,7 @@
 #include "game/menu/dialog/purchase_dialog_controller.hpp"
 #include "game/menu/dialog/yes_no_confirm_dialog_controller.hpp"
 #include "game/menu/elements/balance_controller.hpp"
+#include "game/menu/elements/daily_button_controller.hpp"
 #include "game/menu/elements/game_button_panel_controller.hpp"
 #include "game/menu/elements/horizontal_layout_group.hpp"
 #include "game/menu/elements/level_select_controller.hpp"
@@ -559,6 +560,30 @@ engine::ObjectTemplate MakeStartMenuOneLevel() {
     };
 }
 
+// The level of the day's button: its name, today's difficulty under it and a mark once it is
+// done today.
+void DailyButton(Scene& scene, GameObject& parent, Vec2 offset) {
+    // As large as a package's button, whose picture it shares.
+    const Vec2 size{510.0f, 170.0f};
+    engine::Image& picture =
+        Picture(scene, parent, "DailyBtn", "button_open", kTop, kCentre, offset, size);
+    GameObject& o = picture.gameObject();
+    auto& button = o.AddComponent<engine::Button>();
+    engine::Text& name =
+        Label(scene, o, "Name", "$daily.name", kCentre, {80.0f, 28.0f}, {340.0f, 70.0f}, 36.0f);
+    name.wrap = false;
+    engine::Text& info =
+        Label(scene, o, "Info", "", kCentre, {70.0f, -36.0f}, {300.0f, 66.0f}, 32.0f);
+    info.wrap = false;
+    engine::Image& done =
+        Picture(scene, o, "Done", "check", kCentre, kCentre, {215.0f, -36.0f}, {46.0f, 46.0f});
+    done.preserveAspect = true;
+    auto& daily = o.AddComponent<DailyButtonController>();
+    daily.button = &button;
+    daily.info = info.gameObject().GetComponent<TextLocalized>();
+    daily.doneMark = &done.gameObject();
+}
+
 engine::ObjectTemplate MakeStartOptionMenu() {
     return [](Scene& scene, GameObject* parent) -> GameObject& {
         GameObject& root = MenuRoot(scene, parent, "StartMenu");
@@ -610,6 +635,10 @@ engine::ObjectTemplate MakeStartOptionMenu() {
                 scene, packages, package, {x, -420.0f - 250.0f * static_cast<float>(row)}));
             ++index;
         }
+
+        // The level of the day, open to every player, under the packages.
+        DailyButton(scene, packages,
+                    {0.0f, -420.0f - 250.0f * static_cast<float>((index + 1) / 2)});
 
         GameObject& small = Group(scene, packages, "ButtonPanel", kBottom, kBottom, {0.0f, 90.0f},
                                   {1000.0f, 170.0f});

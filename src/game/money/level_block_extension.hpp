@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "game/installers/packages_texture_settings.hpp"
-#include "game/installers/price_setting.hpp"
-#include "game/level/level_pachage_status.hpp"
+#include "game/money/level_pachage_status.hpp"
 #include "game/rules/level/level_package.hpp"
+#include "game/settings/packages_texture_settings.hpp"
+#include "game/settings/price_setting.hpp"
 
 namespace game {
 

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "game/installers/price_setting.hpp"
 #include "game/money/wagon_count_source.hpp"
 #include "game/rules/level/level_package.hpp"
 #include "game/rules/level/train_type.hpp"
+#include "game/settings/price_setting.hpp"
 
 namespace game {
 

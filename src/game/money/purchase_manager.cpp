@@ -6,16 +6,15 @@
 #include "engine/di/container.hpp"
 #include "engine/di/signal_bus.hpp"
 #include "engine/log/log.hpp"
-#include "game/hint/hint_stock.hpp"
+#include "game/flow/game_state_holder.hpp"
 #include "game/level/level_package_manager.hpp"
 #include "game/menu/dialog/dialog_manager.hpp"
+#include "game/money/hint_stock.hpp"
 #include "game/money/money_service.hpp"
 #include "game/money/signal/purchase_hint_signal.hpp"
 #include "game/money/signal/purchase_package_signal.hpp"
 #include "game/money/signal/purchase_wagon_signal.hpp"
-#include "game/train/game_state_holder.hpp"
-#include "game/train/train_manager.hpp"
-#include "game/train/wagon_count_pref.hpp"
+#include "game/money/wagon_stock.hpp"
 
 namespace game {
 
@@ -32,7 +31,7 @@ void RequireKnownPrice(std::int32_t price) {
 
 PurchaseManager::PurchaseManager(engine::Container& container)
     : _moneyService(container),
-      _trainManager(container),
+      _wagons(container),
       container_(container),
       _signalBus(container),
       _levelPackageManager(container),
@@ -62,7 +61,7 @@ void PurchaseManager::BuyWagon(TrainType type, std::int32_t price) {
         engine::Log::Error("A wagon cannot be added while the train drives; nothing was bought");
         return;
     }
-    if (!WagonCountPref::CanAdd(_trainManager->WagonCount())) {
+    if (!_wagons->CanAddWagon()) {
         engine::Log::Error("The train is as long as the board allows; nothing was bought");
         return;
     }
@@ -70,7 +69,7 @@ void PurchaseManager::BuyWagon(TrainType type, std::int32_t price) {
         return;
     }
     _moneyService->Minus(price);
-    _trainManager->AddWagon();
+    _wagons->AddWagon();
     _signalBus->Fire(PurchaseWagonSignal(type));
 }
 

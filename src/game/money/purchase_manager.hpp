@@ -17,7 +17,7 @@ class DialogManager;
 class GameStateHolder;
 class LevelPackageManager;
 class MoneyService;
-class TrainManager;
+class WagonStock;
 
 // The three things coins buy: a package, a wagon, a batch of hints. Each tests the balance
 // first (an equal balance is enough; short of coins: the no-money dialog and nothing else),
@@ -44,7 +44,7 @@ class PurchaseManager {
     bool CanPay(std::int32_t price);
 
     engine::Lazy<MoneyService> _moneyService;
-    engine::Lazy<TrainManager> _trainManager;
+    engine::Lazy<WagonStock> _wagons;  // the train manager
     engine::Container& container_;
     engine::Lazy<engine::SignalBus> _signalBus;
     engine::Lazy<LevelPackageManager> _levelPackageManager;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/scene/ref.hpp"
-#include "game/installers/prefab_settings.hpp"
 #include "game/plane/plane_controller.hpp"
 #include "game/rules/vector_int.hpp"
+#include "game/settings/prefab_settings.hpp"
 
 namespace engine {
 class Container;

@@ -4,10 +4,10 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
-#include "game/installers/game_setting.hpp"
 #include "game/map/board_object.hpp"
 #include "game/map/cell_drag.hpp"
 #include "game/map/cell_rule.hpp"
+#include "game/settings/game_setting.hpp"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/platform/platform.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/storage/file_storage.hpp"
-#include "game/installers/data_folder.hpp"
+#include "game/settings/data_folder.hpp"
 
 namespace game {
 

@@ -6,9 +6,9 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
+#include "game/flow/game_state_holder.hpp"
 #include "game/map/cell_rule.hpp"
 #include "game/path/path_creator.hpp"
-#include "game/train/game_state_holder.hpp"
 #include "game/train/train_speed.hpp"
 
 namespace game {

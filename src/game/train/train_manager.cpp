@@ -9,7 +9,6 @@
 
 #include "engine/core/errors.hpp"
 #include "engine/storage/preference_store.hpp"
-#include "game/installers/prefab_settings.hpp"
 #include "game/map/board_object.hpp"
 #include "game/map/cell_rule.hpp"
 #include "game/path/path_creator.hpp"
@@ -17,6 +16,7 @@
 #include "game/portal/portal_controller.hpp"
 #include "game/portal/portal_manager.hpp"
 #include "game/rules/direction.hpp"
+#include "game/settings/prefab_settings.hpp"
 #include "game/tube/connector_controller.hpp"
 #include "game/tube/station_controller.hpp"
 #include "game/tube/station_manager.hpp"
@@ -117,8 +117,12 @@ void TrainManager::FaceTheRoute() {
     }
 }
 
+bool TrainManager::CanAddWagon() const {
+    return WagonCountPref::CanAdd(wagonCount);
+}
+
 bool TrainManager::AddWagon() {
-    if (!WagonCountPref::CanAdd(wagonCount)) {
+    if (!CanAddWagon()) {
         return false;
     }
     wagonCount = WagonCountPref::Write(*_prefs, std::int64_t{wagonCount} + 1);

@@ -7,7 +7,7 @@
 #include "engine/di/lazy.hpp"
 #include "engine/scene/ref.hpp"
 #include "game/base/object_manager.hpp"
-#include "game/money/wagon_count_source.hpp"
+#include "game/money/wagon_stock.hpp"
 #include "game/rules/level/train_dto.hpp"
 #include "game/train/train_controller.hpp"
 #include "game/train/train_create_param.hpp"
@@ -28,7 +28,7 @@ class TubeManager;
 // Owns the engine and the bought wagons: stands them behind the start station on every
 // load, and when the route is found turns the joined connectors into paths and starts them.
 class TrainManager : public ObjectManager<TrainController, TrainDto, TrainCreateParam>,
-                     public WagonCountSource {
+                     public WagonStock {
   public:
     explicit TrainManager(engine::Container& container);
 
@@ -42,7 +42,8 @@ class TrainManager : public ObjectManager<TrainController, TrainDto, TrainCreate
     std::int32_t WagonCount() const override { return wagonCount; }
     // One more wagon, stored at once and standing on the board at once; false (nothing
     // changes) when the train is already as long as WagonCountPref allows.
-    bool AddWagon();
+    bool AddWagon() override;
+    bool CanAddWagon() const override;
 
     // The connectors the route is read from, in the order they are gathered (before sorting).
     std::vector<ConnectorController*> CollectConnectors() const;

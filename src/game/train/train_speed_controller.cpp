@@ -4,7 +4,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
-#include "game/train/game_state_holder.hpp"
+#include "game/flow/game_state_holder.hpp"
 #include "game/train/train_speed.hpp"
 
 namespace game {

@@ -15,19 +15,15 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/transform.hpp"
 #include "game/audio/mic_audio_player.hpp"
-#include "game/editor/removable.hpp"
-#include "game/hint/hint_manager.hpp"
-#include "game/installers/game_setting.hpp"
-#include "game/inventory/inventory_manager.hpp"
-#include "game/main/game_controller.hpp"
+#include "game/flow/game_state_holder.hpp"
 #include "game/map/cell_drag.hpp"
 #include "game/map/cell_rule.hpp"
 #include "game/map/game_map_service.hpp"
 #include "game/map/pointer_pick.hpp"
-#include "game/route/checker_service.hpp"
 #include "game/rules/board.hpp"
-#include "game/train/game_state_holder.hpp"
+#include "game/settings/game_setting.hpp"
 #include "game/tube/connector_controller.hpp"
+#include "game/tube/piece_keeper.hpp"
 #include "game/tube/station_controller.hpp"
 
 namespace game {
@@ -41,20 +37,11 @@ void SetShown(engine::GameObject* object, bool shown) {
 
 }  // namespace
 
-GameStateHolder* ResolveGameState(engine::Container& container) {
-    if (GameStateHolder* holder = container.TryResolve<GameStateHolder>()) {
-        return holder;
-    }
-    return &container.Resolve<GameController>();
-}
-
 void TubeController::Inject(engine::Container& container) {
     _gameMapService = &container.Resolve<GameMapService>();
-    _checkerService = &container.Resolve<CheckerService>();
+    _keeper = &container.Resolve<PieceKeeper>();
     _setting = &container.Resolve<GameSetting>();
     _audioPlayer = &container.Resolve<MicAudioPlayer>();
-    _inventoryManager = &container.Resolve<InventoryManager>();
-    _hintManager = container.TryResolve<HintManager>();
     _gameController = ResolveGameState(container);
 }
 
@@ -273,7 +260,7 @@ bool TubeController::GiveBack() {
         return false;
     }
     _audioPlayer->DoGiveBack();
-    _inventoryManager->PutToInventory(*this);
+    _keeper->GiveBack(*this);
     return true;
 }
 
@@ -315,12 +302,11 @@ void TubeController::Drop() {
     }
     if (verdict.position == PositionState::OUTSIDE_FULL) {
         // A station is no inventory piece: the editor takes it off the board instead.
-        if (Removable* removable = gameObject().GetComponent<Removable>();
-            removable != nullptr && IsStationPiece()) {
-            removable->RemoveFromBoard();
+        if (IsStationPiece()) {
+            _keeper->RemoveStation(*this);
             return;
         }
-        _inventoryManager->PutToInventory(*this);
+        _keeper->GiveBack(*this);
         return;
     }
     if (!verdict.acceptable) {
@@ -340,11 +326,7 @@ void TubeController::Drop() {
 // starts no route check; dropped off the board it goes back to the hint placer, which made it.
 void TubeController::DropHint(const rules::Verdict& verdict) {
     if (verdict.position == PositionState::OUTSIDE_FULL) {
-        if (_hintManager != nullptr) {
-            _hintManager->RemoveHint(*this);
-        } else {
-            scene().Destroy(gameObject());
-        }
+        _keeper->TakeBackHint(*this);
         return;
     }
     SetState(verdict.acceptable ? TubeState::SettedCorrect : TubeState::SettedWrong);
@@ -430,7 +412,7 @@ void TubeController::StartDeferredCheck() {
 
 engine::Routine TubeController::DeferredCheck() {
     co_await engine::WaitForFrames{1};
-    _checkerService->Check();
+    _keeper->CheckRoute();
 }
 
 }  // namespace game

@@ -25,14 +25,11 @@ class GameObject;
 
 namespace game {
 
-class CheckerService;
 class ConnectorController;
 class GameStateHolder;
 class GameMapService;
-class HintManager;
-class InventoryManager;
 class MicAudioPlayer;
-class PointController;
+class PieceKeeper;
 class TubeCreateParam;
 struct GameSetting;
 
@@ -136,11 +133,9 @@ class TubeController : public engine::Component, public engine::IInjectable {
     void FollowFromInventory();
 
     GameMapService* _gameMapService = nullptr;
-    CheckerService* _checkerService = nullptr;
+    PieceKeeper* _keeper = nullptr;  // takes it back, checks the route
     const GameSetting* _setting = nullptr;
     MicAudioPlayer* _audioPlayer = nullptr;
-    InventoryManager* _inventoryManager = nullptr;
-    HintManager* _hintManager = nullptr;
     GameStateHolder* _gameController = nullptr;  // the game controller
 
     TubeState _positionState = TubeState::SettedCorrect;
@@ -159,9 +154,6 @@ class TubeController : public engine::Component, public engine::IInjectable {
     // The tint last applied, so an unchanged one is not written again.
     std::optional<engine::Color> _tint;
 };
-
-// The game controller's state, as bound: under GameStateHolder, or else as the GameController.
-GameStateHolder* ResolveGameState(engine::Container& container);
 
 // Made by GameInstaller::CreateTube.
 class TubeController::Factory : public engine::Factory<TubeController&, const TubeCreateParam&> {

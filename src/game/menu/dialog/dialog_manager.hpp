@@ -21,7 +21,7 @@ class System;
 
 namespace game {
 
-class GameController;
+class GameFlow;
 class LevelLoadManager;
 class LevelPackageManager;
 class MoneyService;
@@ -100,7 +100,7 @@ class DialogManager {
     const GameSetting& _setting;
     engine::Lazy<PriceSetting> _priceSetting;
     engine::Lazy<PriceManager> _priceManager;
-    engine::Lazy<GameController> gameController;
+    engine::Lazy<GameFlow> gameController;
     engine::Lazy<PurchaseManager> _purchaseManager;
     engine::Lazy<PackagesTextureSettings> textureSettings;
     engine::Lazy<BuyItemTextureSettings> buyItemTextureSettings;

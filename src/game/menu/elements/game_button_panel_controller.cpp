@@ -4,7 +4,7 @@
 
 #include "engine/di/container.hpp"
 #include "engine/ui/button.hpp"
-#include "game/main/game_controller.hpp"
+#include "game/level/game_flow.hpp"
 
 namespace game {
 

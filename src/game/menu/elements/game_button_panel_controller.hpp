@@ -14,7 +14,7 @@ class Button;
 
 namespace game {
 
-class GameController;
+class GameFlow;
 
 // The play screen's restart and exit buttons; each asks first.
 class GameButtonPanelController : public engine::Component, public engine::IInjectable {
@@ -30,7 +30,7 @@ class GameButtonPanelController : public engine::Component, public engine::IInje
     void AskExit();
 
   private:
-    std::optional<engine::Lazy<GameController>> _gameController;
+    std::optional<engine::Lazy<GameFlow>> _gameController;
     YesNoConfirmDialogController::Factory* confirmDialogFactory = nullptr;
 };
 

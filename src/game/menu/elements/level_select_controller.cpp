@@ -9,19 +9,19 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/widget.hpp"
+#include "game/level/game_flow.hpp"
 #include "game/level/level_load_manager.hpp"
 #include "game/level/level_stars.hpp"
 #include "game/level/signal/level_complete_signal.hpp"
 #include "game/localization/localisation_keys.hpp"
 #include "game/localization/text_localized.hpp"
-#include "game/main/game_controller.hpp"
 #include "game/menu/menus/start_option_menu.hpp"
 
 namespace game {
 
 void LevelSelectController::Inject(engine::Container& container) {
     container_ = &container;
-    if (container.TryResolve<GameController>() != nullptr) {
+    if (container.TryResolve<GameFlow>() != nullptr) {
         controller_.emplace(container);
     }
     catalogue_ = container.TryResolve<LevelLoadManager>();

@@ -21,7 +21,7 @@ class Widget;
 
 namespace game {
 
-class GameController;
+class GameFlow;
 class LevelLoadManager;
 class LevelStars;
 class TextLocalized;
@@ -62,7 +62,7 @@ class LevelSelectController : public engine::Component, public engine::IInjectab
     void Refresh();
     void Play(int number);
 
-    std::optional<engine::Lazy<GameController>> controller_;
+    std::optional<engine::Lazy<GameFlow>> controller_;
     LevelLoadManager* catalogue_ = nullptr;
     LevelStars* stars_ = nullptr;
     engine::Container* container_ = nullptr;

@@ -6,10 +6,10 @@
 #include "engine/log/log.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
+#include "game/level/game_flow.hpp"
 #include "game/level/level_load_manager.hpp"
 #include "game/level/signal/level_complete_signal.hpp"
 #include "game/localization/localisation_system.hpp"
-#include "game/main/game_controller.hpp"
 #include "game/menu/items_ui/level_name_controller.hpp"
 
 namespace game {

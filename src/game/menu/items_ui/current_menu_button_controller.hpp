@@ -16,7 +16,7 @@ class Text;
 
 namespace game {
 
-class GameController;
+class GameFlow;
 class LevelLoadManager;
 class LocalisationSystem;
 
@@ -40,7 +40,7 @@ class CurrentMenuButtonController : public engine::Component, public engine::IIn
     void OnClick();
     void OnLevelComplete(const LevelPath& completed);
 
-    std::optional<engine::Lazy<GameController>> controller;
+    std::optional<engine::Lazy<GameFlow>> controller;
     LevelLoadManager* levelManager_ = nullptr;
     engine::SignalBus* signalBus_ = nullptr;
     LocalisationSystem* texts_ = nullptr;

@@ -9,10 +9,10 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/text.hpp"
-#include "game/installers/kind_settings.hpp"
-#include "game/installers/tube_button_settings.hpp"
 #include "game/inventory/inventory_manager.hpp"
 #include "game/menu/items_ui/swipe_detector.hpp"
+#include "game/settings/kind_settings.hpp"
+#include "game/settings/tube_button_settings.hpp"
 
 namespace game {
 

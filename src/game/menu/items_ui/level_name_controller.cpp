@@ -2,9 +2,10 @@
 
 #include "engine/di/container.hpp"
 #include "engine/ui/text.hpp"
-#include "game/installers/game_setting.hpp"
+#include "game/level/daily_level_service.hpp"
 #include "game/localization/localisation_keys.hpp"
 #include "game/localization/localisation_system.hpp"
+#include "game/settings/game_setting.hpp"
 
 namespace game {
 
@@ -20,6 +21,7 @@ std::string Say(LocalisationSystem* texts, std::string_view key, const TextValue
 
 void LevelNameController::Inject(engine::Container& container) {
     texts_ = container.TryResolve<LocalisationSystem>();
+    daily_ = container.TryResolve<DailyLevelService>();
     setting_ = container.TryResolve<GameSetting>();
 }
 
@@ -46,9 +48,17 @@ std::string LevelNameController::NewLevelName(LocalisationSystem* texts) {
 }
 
 void LevelNameController::LoadLevel(const LevelPath& levelPath) {
-    if (engine::Text* label = text.get()) {
-        label->text = LevelName(texts_, levelPath, setting_ != nullptr && setting_->isDebug);
+    engine::Text* label = text.get();
+    if (label == nullptr) {
+        return;
     }
+    // The level of the day by its date.
+    if (levelPath.IsDaily()) {
+        const auto date = daily_ != nullptr ? daily_->Playing() : std::nullopt;
+        label->text = Say(texts_, kDailyKey, {{"date", date ? date->ToString() : std::string()}});
+        return;
+    }
+    label->text = LevelName(texts_, levelPath, setting_ != nullptr && setting_->isDebug);
 }
 
 }  // namespace game

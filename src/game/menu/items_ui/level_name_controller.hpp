@@ -13,6 +13,7 @@ class Text;
 
 namespace game {
 
+class DailyLevelService;
 class LocalisationSystem;
 struct GameSetting;
 
@@ -36,12 +37,14 @@ class LevelNameController : public engine::Component, public engine::IInjectable
 
     static constexpr const char* kTitleKey = "$level.title";
     static constexpr const char* kSharedKey = "$level.shared";
+    static constexpr const char* kDailyKey = "$level.daily";
     static constexpr const char* kNewKey = "$level.new";
     static constexpr const char* kListLevelKey = "$menu.levels.level";
     static constexpr const char* kListNewKey = "$menu.levels.new";
 
   private:
     LocalisationSystem* texts_ = nullptr;
+    DailyLevelService* daily_ = nullptr;
     const GameSetting* setting_ = nullptr;
 };
 

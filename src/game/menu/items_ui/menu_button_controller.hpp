@@ -20,7 +20,7 @@ class Text;
 
 namespace game {
 
-class GameController;
+class GameFlow;
 class LocalisationSystem;
 struct GameSetting;
 
@@ -56,7 +56,7 @@ class MenuButtonController : public engine::Component, public engine::IInjectabl
     void OnClick();
     void OnLevelComplete(const LevelPath& completed);
 
-    std::optional<engine::Lazy<GameController>> controller;
+    std::optional<engine::Lazy<GameFlow>> controller;
     const GameSetting* setting_ = nullptr;
     engine::SignalBus* signalBus_ = nullptr;
     LocalisationSystem* texts_ = nullptr;

@@ -7,9 +7,9 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/dropdown.hpp"
-#include "game/installers/game_setting.hpp"
 #include "game/level/level_load_manager.hpp"
 #include "game/rules/level/level_package.hpp"
+#include "game/settings/game_setting.hpp"
 
 namespace game {
 

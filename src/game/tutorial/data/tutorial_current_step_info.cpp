@@ -9,7 +9,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/ui/widget.hpp"
-#include "game/installers/game_installer.hpp"
+#include "game/base/process_counters.hpp"
 
 namespace game {
 namespace {
@@ -41,8 +41,8 @@ TutorialCurrentStepInfo::TutorialCurrentStepInfo(std::vector<TutorialStepDto> st
 
 std::string TutorialCurrentStepInfo::ResolveName(const std::string& name) {
     std::string resolved = name;
-    ReplaceAll(resolved, "%LI", std::to_string(GameInstaller::LastInventoryNumber()));
-    ReplaceAll(resolved, "%LO", std::to_string(GameInstaller::LastTubeNumber()));
+    ReplaceAll(resolved, "%LI", std::to_string(ProcessCounters::Process().LastInventoryNumber()));
+    ReplaceAll(resolved, "%LO", std::to_string(ProcessCounters::Process().LastTubeNumber()));
     return resolved;
 }
 

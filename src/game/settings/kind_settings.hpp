@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "engine/di/object_template.hpp"
-#include "game/installers/other_item_texture_settings.hpp"
-#include "game/installers/prefab_settings.hpp"
-#include "game/installers/tube_button_settings.hpp"
 #include "game/rules/obstacle_kinds.hpp"
 #include "game/rules/piece_kinds.hpp"
+#include "game/settings/other_item_texture_settings.hpp"
+#include "game/settings/prefab_settings.hpp"
+#include "game/settings/tube_button_settings.hpp"
 
 // Where the settings records keep each kind's template and button picture: one row a kind,
 // beside the kind's row in the rules (rules/piece_kinds.hpp, rules/obstacle_kinds.hpp).

@@ -1,4 +1,4 @@
-#include "game/main/game_states.hpp"
+#include "game/flow/game_states.hpp"
 
 namespace game {
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "game/installers/application_setting.hpp"
-#include "game/installers/audio_mic_settings.hpp"
-#include "game/installers/buy_item_texture_settings.hpp"
-#include "game/installers/menu_button_sprites_settings.hpp"
-#include "game/installers/other_item_texture_settings.hpp"
-#include "game/installers/packages_texture_settings.hpp"
-#include "game/installers/price_setting.hpp"
-#include "game/installers/tube_button_settings.hpp"
+#include "game/settings/application_setting.hpp"
+#include "game/settings/audio_mic_settings.hpp"
+#include "game/settings/buy_item_texture_settings.hpp"
+#include "game/settings/menu_button_sprites_settings.hpp"
+#include "game/settings/other_item_texture_settings.hpp"
+#include "game/settings/packages_texture_settings.hpp"
+#include "game/settings/price_setting.hpp"
+#include "game/settings/tube_button_settings.hpp"
 
 namespace engine {
 class FileStorage;

@@ -1,4 +1,4 @@
-#include "game/installers/game_settings_file.hpp"
+#include "game/settings/game_settings_file.hpp"
 
 #include <functional>
 #include <vector>
@@ -6,7 +6,7 @@
 #include "engine/log/log.hpp"
 #include "engine/storage/file_storage.hpp"
 #include "engine/storage/safe_json.hpp"
-#include "game/installers/kind_settings.hpp"
+#include "game/settings/kind_settings.hpp"
 
 namespace game {
 namespace {
