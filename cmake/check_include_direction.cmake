@@ -8,7 +8,7 @@
 # stays true and only shrinks). A new folder gets its place in the order first.
 set(order
     rules settings map flow analytics screenshots base money audio localization path plane
-    stone river tube portal hint train route inventory level tutorial solvable editor menu
+    stone river tube portal hint train route inventory level tutorial solvable undo editor menu
     camera main installers)
 
 # The upward includes left, as "file|included header". Each is a call a lower service makes
@@ -47,7 +47,7 @@ foreach(file ${files})
     set(from "${CMAKE_MATCH_1}")
     list(FIND order "${from}" fromRank)
     if(fromRank LESS 0)
-        list(APPEND faults "${file}: its folder '${from}' has no place in the order")
+        list(APPEND faults "${file}: its folder '${from}' has no place in the order of this script")
         continue()
     endif()
     file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^#include \"game/")
@@ -68,7 +68,7 @@ foreach(include ${found})
     list(FIND known "${include}" k)
     if(k LESS 0)
         string(REPLACE "|" " includes " text "${include}")
-        list(APPEND faults "${text}, from a lower folder up to a higher one")
+        list(APPEND faults "${text}, from a lower folder up to a higher one (call it through an interface below, or add the line to the known list in this script)")
     endif()
 endforeach()
 foreach(include ${known})

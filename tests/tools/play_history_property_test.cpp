@@ -206,5 +206,26 @@ TEST(PlayHistory, ANewActionEmptiesRedoAndClearForgetsAll) {
     EXPECT_FALSE(history.CanRedo());
 }
 
+TEST(PlayHistory, GhostsKeepTheirNamesAndNoNameIsGivenTwice) {
+    Play play;
+    PlayHistory history;
+    history.Record(play);
+    const ObjectId laid = play.Place(TubeType::LINE1, {2, 2}, 0);
+    const ObjectId ghost =
+        play.Place(TubeType::ANGEL, {4, 4}, 1, TubeProjectionType::HINT, PieceOwner::Hint);
+    std::optional<Play> back = history.Undo(play);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->Piece(laid), nullptr);
+    const PlayPiece* kept = back->Piece(ghost);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->owner, PieceOwner::Hint);
+    EXPECT_EQ(kept->cell, (Vector2Int{4, 4}));
+    EXPECT_EQ(kept->rotate, 1);
+    // The piece taken away may still be on the screen under its name: the next one is new.
+    const ObjectId next = back->Place(TubeType::LINE2, {6, 6}, 0);
+    EXPECT_GT(next, ghost);
+    EXPECT_GT(next, laid);
+}
+
 }  // namespace
 }  // namespace tools

@@ -195,5 +195,35 @@ TEST(PlayProperty, RandomMovesEndAsTheBoardLaidAtOnce) {
     }
 }
 
+// The editor saves the board as the play holds it: every shipped level laid in an editor's
+// play gives itself back (its trains stand where the train manager puts them, not in the
+// play), and after the player's pieces are moved about and set back, still so.
+TEST(PlayProperty, AnEditorsPlayGivesItsLevelBack) {
+    for (const testing::ShippedLevel& shipped : testing::ShippedLevels()) {
+        game::TubeLevel expected = shipped.level;
+        expected.trains.clear();
+        expected.wight = 0;
+        expected.height = 0;
+        expected.levelPackage = game::TubeLevel{}.levelPackage;
+        Play play = Play::FromLevel(shipped.level, true);
+        EXPECT_EQ(play.Edited(), expected) << shipped.name;
+
+        std::vector<std::pair<ObjectId, Vector2Int>> laid;
+        for (const PlayPiece& p : play.Pieces()) {
+            if (p.owner == game::rules::PieceOwner::Track) {
+                laid.emplace_back(p.id, p.cell);
+            }
+        }
+        for (const auto& [id, cell] : laid) {
+            play.Lift(id);
+            play.Drag(id, {cell.x, -3});
+        }
+        for (const auto& [id, cell] : laid) {
+            play.Move(id, cell);
+        }
+        EXPECT_EQ(play.Edited(), expected) << shipped.name << " after its pieces were moved";
+    }
+}
+
 }  // namespace
 }  // namespace tools

@@ -8,7 +8,7 @@ void AddGameVerbs(platform::ScenarioRunner& runner, TracklayHooks& hooks) {
     // In this order the dump's fields come out as before: the game's state, the board, the
     // interface, hints and the tutorial.
     for (const VerbTable& table : {PlayVerbs(), BoardVerbs(), InterfaceVerbs(), EditorVerbs(),
-                                   HintVerbs(), TutorialVerbs(), AidVerbs()}) {
+                                   HintVerbs(), TutorialVerbs(), AidVerbs(), UndoVerbs()}) {
         AddVerbTable(runner, hooks, table);
     }
 }

@@ -77,6 +77,8 @@ void Tap(ScenarioRunner& r, game::Vector2Int cell) {
     r.Frames(kSettleFrames);
 }
 
+}  // namespace
+
 void LayPiece(ScenarioRunner& r, TracklayHooks& hooks, const game::InventoryDto& entry) {
     game::GameScene& scene = SceneOf(hooks);
     const std::string kind = game::TubeTypeExtension::ToString(entry.tubeType);
@@ -101,7 +103,9 @@ void LayPiece(ScenarioRunner& r, TracklayHooks& hooks, const game::InventoryDto&
         }
         if (tries == 4) {
             ScenarioRunner::Fail(kind + " on " + CellText(entry.position) + " does not turn to " +
-                                 std::to_string(wanted));
+                                 std::to_string(wanted) + " (stays at " +
+                                 std::to_string(piece.Rotate()) + ", " +
+                                 game::TubeStateExtension::ToString(piece.State()) + ")");
         }
         Tap(r, entry.position);
     }
@@ -113,8 +117,6 @@ void LayPiece(ScenarioRunner& r, TracklayHooks& hooks, const game::InventoryDto&
                              game::TubeStateExtension::ToString(piece.State()) + ")");
     }
 }
-
-}  // namespace
 
 game::TubeController* PullOutAndDrop(ScenarioRunner& r, TracklayHooks& hooks,
                                      const std::string& button, game::Vector2Int cell) {

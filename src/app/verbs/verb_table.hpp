@@ -29,7 +29,7 @@ struct VerbTable {
 };
 
 // The areas, each in its own file: playing levels, the interface by name, the board, the
-// editor, hints, the tutorial, and the play aids with the sound.
+// editor, hints, the tutorial, the play aids with the sound, and undo.
 VerbTable PlayVerbs();
 VerbTable InterfaceVerbs();
 VerbTable BoardVerbs();
@@ -37,6 +37,7 @@ VerbTable EditorVerbs();
 VerbTable HintVerbs();
 VerbTable TutorialVerbs();
 VerbTable AidVerbs();
+VerbTable UndoVerbs();
 
 // Adds a table's verbs, expectations and dump field to the runner.
 void AddVerbTable(platform::ScenarioRunner& runner, TracklayHooks& hooks, const VerbTable& table);

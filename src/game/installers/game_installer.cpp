@@ -78,6 +78,7 @@
 #include "game/tube/tube_manager.hpp"
 #include "game/tutorial/data/tutorial_params.hpp"
 #include "game/tutorial/tutorial_controller.hpp"
+#include "game/undo/play_undo.hpp"
 
 namespace game {
 namespace {
@@ -175,6 +176,7 @@ void GameInstaller::InstallBindings(engine::Container& container, engine::Signal
                                                 c.Resolve<engine::Random>(), &MenuScene(c));
     });
     container.BindSingle<InventoryManager>();
+    container.BindSingle<PlayUndo>();
     container.BindSingle<PlaneManager>();
     container.BindSingle<LevelManager>();
     container.BindSingle<StoneManager>();

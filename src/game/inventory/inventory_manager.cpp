@@ -6,6 +6,7 @@
 #include "engine/log/log.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/map/game_map_service.hpp"
 #include "game/route/checker_service.hpp"
 #include "game/rules/constants.hpp"
 #include "game/rules/piece_kinds.hpp"
@@ -21,6 +22,7 @@ InventoryManager::InventoryManager(engine::Container& container)
       _setting(setting),
       inventoryItemFactory(container),
       _checkerService(container),
+      _gameMapService(container),
       _palette(container) {}
 
 std::int32_t* InventoryManager::Find(TubeType tubeType) {
@@ -73,6 +75,12 @@ void InventoryManager::Unload(const std::vector<InventoryDto>& list) {
     // The palette goes with the row, so a restart shows one palette, not one more.
     _palette.Clear();
     inventory.clear();
+    // The level's play knows what it gives to lay, so that it can tell what is left.
+    std::array<std::int32_t, rules::kTubeTypeCodes> pieces{};
+    for (const InventoryDto& dto : list) {
+        pieces[static_cast<std::size_t>(dto.tubeType)] += 1;
+    }
+    _gameMapService->Play().SetInventory(pieces);
 
     if (_setting.isDebug) {
         for (const rules::PieceKind& kind : rules::kPieceKinds) {
@@ -146,6 +154,36 @@ void InventoryManager::PutToInventory(TubeController& tubeController) {
     // The piece may have been all that kept a complete route from passing.
     if (!setting.isDebug) {
         _checkerService->StartDeferredCheck(scene);
+    }
+}
+
+void InventoryManager::Follow(const std::array<std::int32_t, rules::kTubeTypeCodes>& left) {
+    if (setting.isDebug) {
+        return;
+    }
+    for (const rules::PieceKind& kind : rules::kPieceKinds) {
+        const std::int32_t n = std::max(left[static_cast<std::size_t>(kind.type)], 0);
+        std::int32_t* count = Find(kind.type);
+        if (count == nullptr) {
+            if (n == 0) {
+                continue;
+            }
+            inventory.emplace_back(kind.type, 0);
+            count = &inventory.back().second;
+        }
+        if (*count == n) {
+            continue;
+        }
+        InventoryItemController* button = *count > 0 ? FirstButton(kind.type) : nullptr;
+        if (button != nullptr) {
+            button->UpdateCount(n);  // at none it takes itself away
+            if (n == 0) {
+                std::erase_if(uiObjects, [button](const auto& b) { return b.get() == button; });
+            }
+        } else if (n > 0) {
+            AddButton(kind.type, n);
+        }
+        *count = n;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "game/editor/palette.hpp"
 #include "game/menu/items_ui/inventory_item_controller.hpp"
 #include "game/rules/level/inventory_dto.hpp"
+#include "game/rules/piece_kinds.hpp"
 #include "game/rules/tube_type.hpp"
 
 namespace engine {
@@ -18,6 +20,7 @@ class Container;
 namespace game {
 
 class CheckerService;
+class GameMapService;
 class TubeController;
 class TubeManager;
 struct GameSetting;
@@ -38,6 +41,10 @@ class InventoryManager {
     void GetOutOfInventory(TubeType tubeType);
     // Gives the piece's kind back, removes the piece and has the route checked again.
     void PutToInventory(TubeController& tubeController);
+    // Shows what the play has left to lay, by TubeType code (a step taken back or done
+    // again): each button its kind's count; a kind back from none gets its button again at
+    // the row's end, one down to none loses it. Developer mode keeps its row.
+    void Follow(const std::array<std::int32_t, rules::kTubeTypeCodes>& left);
 
     // The count of a kind; 0 when it has no entry.
     std::int32_t Count(TubeType tubeType) const;
@@ -58,6 +65,7 @@ class InventoryManager {
     const GameSetting& _setting;
     engine::Lazy<InventoryItemController::Factory> inventoryItemFactory;
     engine::Lazy<CheckerService> _checkerService;
+    engine::Lazy<GameMapService> _gameMapService;
     std::vector<std::pair<TubeType, std::int32_t>> inventory;
     std::vector<engine::Ref<InventoryItemController>> uiObjects;
     // The developer palette, renewed with the row on every load.

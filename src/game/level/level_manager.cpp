@@ -25,13 +25,6 @@
 #include "game/tube/tube_manager.hpp"
 
 namespace game {
-namespace {
-
-Vector2Int CellOf(const engine::Component& component) {
-    return GetVector2(component.transform().position());
-}
-
-}  // namespace
 
 LevelManager::LevelManager(engine::Container& container)
     : _trainManager(container),
@@ -193,36 +186,15 @@ std::int32_t LevelManager::NewLevelNumber(const std::set<std::string, std::less<
 }
 
 TubeLevel LevelManager::Collect() {
-    TubeLevel level;
-    for (const TubeController* tube : _tubeManager->Objects()) {
-        level.inventory.emplace_back(tube->GetTubeType(), CellOf(*tube), tube->Rotate(),
-                                     tube->Projection());
-    }
+    // The board as the level's play holds it.
+    TubeLevel level = _gameMapService->Play().Edited();
     // The trains as they stand before a drive, behind the start station: a check in the
     // editor drives them to the finish, which is no place to save them at. Without a start
     // station to stand them at, where they are.
-    const auto& trains = _trainManager->Objects();
     std::vector<TrainDto> standing = _trainManager->CreatePositions();
-    if (standing.size() >= trains.size()) {
-        standing.resize(trains.size());
+    if (standing.size() >= level.trains.size()) {
+        standing.resize(level.trains.size());
         level.trains = std::move(standing);
-    } else {
-        for (const TrainController* train : trains) {
-            level.trains.emplace_back(train->GetTrainType(), CellOf(*train));
-        }
-    }
-    for (const StationController* station : _stationManager->Objects()) {
-        level.stations.emplace_back(station->GetStationType(), CellOf(*station),
-                                    station->Tube().Rotate());
-    }
-    for (const StoneController* stone : _stoneManager->Objects()) {
-        level.stones.emplace_back(stone->GetStoneType(), CellOf(*stone));
-    }
-    for (const RiverController* river : _riverManager->Objects()) {
-        level.rivers.emplace_back(river->GetRiverType(), CellOf(*river), river->Rotate());
-    }
-    for (const PortalController* portal : _portalManager->Objects()) {
-        level.portals.emplace_back(CellOf(*portal), portal->Rotate());
     }
     return level;
 }

@@ -52,6 +52,7 @@
 #include "game/solvable/solvable_controller.hpp"
 #include "game/train/train_speed_controller.hpp"
 #include "game/train/wagon_count_controller.hpp"
+#include "game/undo/undo_controller.hpp"
 
 namespace game {
 
@@ -808,6 +809,13 @@ engine::ObjectTemplate MakeGameMenu() {
         solvableController.showBtn = &showLift;
         arrangement.solvablePanel = &answer;
         arrangement.solvableText = &answerText;
+
+        // Under restart and exit: take back the last action, do it again.
+        engine::Button& undo = barButton("undoBtn", "button_undo", 1, 1);
+        engine::Button& redo = barButton("redoBtn", "button_redo", 0, 1);
+        auto& undoController = bar.AddComponent<UndoController>();
+        undoController.undoBtn = &undo;
+        undoController.redoBtn = &redo;
 
         // Shown while the train drives.
         engine::Button& speed = barButton("speedBtn", "button_speed", 2, 1);

@@ -199,6 +199,21 @@ void Play::Remove(ObjectId id) {
     Changed();
 }
 
+void Play::Keep(const PlayPiece& piece) {
+    if (Piece(piece.id) != nullptr || piece.id == kNoObject) {
+        return;
+    }
+    PlayPiece kept = piece;
+    kept.holds = MapBusyWeight::FREE;
+    pieces_.push_back(kept);
+    nextId_ = std::max(nextId_, piece.id + 1);
+    Changed();
+}
+
+void Play::NameAfter(const Play& other) {
+    nextId_ = std::max(nextId_, other.nextId_);
+}
+
 void Play::SetRole(ObjectId id, TubeProjectionType role) {
     if (PlayPiece* piece = Find(id); piece != nullptr && piece->owner != PieceOwner::Hint) {
         piece->role = role;
@@ -503,6 +518,35 @@ TubeLevel Play::AsLevel() const {
         for (std::int32_t n = 0; n < left[code]; ++n) {
             level.inventory.push_back(
                 {static_cast<TubeType>(code), {}, 0, TubeProjectionType::SIMPLE});
+        }
+    }
+    return level;
+}
+
+TubeLevel Play::Edited() const {
+    TubeLevel level;
+    for (const PlayPiece& piece : pieces_) {
+        if (piece.owner == PieceOwner::Track) {
+            level.inventory.push_back({piece.type, piece.cell, piece.rotate, piece.role});
+        } else if (piece.owner == PieceOwner::Station) {
+            level.stations.push_back({StationType::SIMPLE, piece.cell, piece.rotate});
+        }
+    }
+    for (const PlayObject& object : objects_) {
+        switch (object.kind) {
+            case FixedKind::Stone:
+                level.stones.push_back({static_cast<StoneType>(object.variant), object.cell});
+                break;
+            case FixedKind::River:
+                level.rivers.push_back(
+                    {static_cast<RiverType>(object.variant), object.cell, object.rotate});
+                break;
+            case FixedKind::Portal:
+                level.portals.push_back({object.cell, object.rotate});
+                break;
+            case FixedKind::Train:
+                level.trains.push_back({static_cast<TrainType>(object.variant), object.cell});
+                break;
         }
     }
     return level;

@@ -144,6 +144,13 @@ class Play {
     Verdict Turn(ObjectId id);
     // Takes the piece away, freeing its cells. An unknown id does nothing.
     void Remove(ObjectId id);
+    // A piece of another play, laid here under its own name as it is (a hint ghost kept
+    // through an undo). It holds no cells here; a name this play already has is refused.
+    void Keep(const PlayPiece& piece);
+    // Names handed out from now on come after every name `other` has handed out: a play
+    // brought back from before goes on naming as the play it replaces would, so that no name
+    // is ever given twice.
+    void NameAfter(const Play& other);
     void SetRole(ObjectId id, TubeProjectionType role);
     // Turns the piece without testing or writing cells (the factory's first turn).
     void SetRotate(ObjectId id, std::int32_t rotate);
@@ -196,6 +203,12 @@ class Play {
     // pieces the route must pass where they lie, and what is left to lay (a piece in the hand
     // counts as left) as the player's pieces.
     TubeLevel AsLevel() const;
+    // The board as the editor saves it: every piece of the piece manager's where it stands,
+    // with its role (a hint ghost is none), the stations, and the fixed objects with their
+    // kinds, cells and turns (a train where it stands; the editor saves trains where they
+    // stand before a drive). Laid in an editor's play (FromLevel), a level gives itself back
+    // without its trains.
+    TubeLevel Edited() const;
     // The same as the solver takes a level: can the pieces laid, left where they are, still be
     // completed with what is left? A piece lying wrongly makes it unsolvable from here.
     LevelBoard Remaining() const;

@@ -47,10 +47,13 @@ Play PlayHistory::WithGhostsOf(Play step, const Play& now) {
     for (const ObjectId id : gone) {
         step.Remove(id);
     }
-    // A ghost holds no cells, so laying it again changes nothing else.
+    // The step goes on naming after the play it replaces: a name given since the step was
+    // kept (to a piece the step takes away, maybe still on the screen) is never given again.
+    step.NameAfter(now);
+    // A ghost holds no cells, so keeping it, under its name, changes nothing else.
     for (const PlayPiece& ghost : now.Pieces()) {
         if (ghost.owner == PieceOwner::Hint) {
-            step.Place(ghost.type, ghost.cell, ghost.rotate, ghost.role, PieceOwner::Hint);
+            step.Keep(ghost);
         }
     }
     return step;

@@ -12,8 +12,9 @@ namespace game::rules {
 // turned, given back): the play as it was before each action, and as it was after each
 // action undone. A new action empties what could be redone; a level's start and a restart
 // begin a new history (Clear). Hint ghosts are never taken back nor brought back: whatever
-// the step, the ghosts are those of the play now (made again, with new names). Level pieces
-// never move, so a step never changes them.
+// the step, the ghosts are those of the play now, under their names. A step brought back goes on
+// naming after the play it replaces, so no name is given twice. Level pieces never move, so a
+// step never changes them.
 class PlayHistory {
   public:
     // The oldest steps go beyond this many.

@@ -73,7 +73,8 @@ void TrainManager::MarkCells(TrainController& made, MapBusyWeight weight) {
 }
 
 void TrainManager::Made(TrainController& made) {
-    BoardObject::Join(_gameMapService, made.gameObject(), rules::FixedKind::Train, 0);
+    BoardObject::Join(_gameMapService, made.gameObject(), rules::FixedKind::Train, 0,
+                      static_cast<std::int32_t>(made.GetTrainType()));
 }
 
 std::vector<TrainDto> TrainManager::CreatePositions() {

@@ -46,6 +46,9 @@ void TubeController::Inject(engine::Container& container) {
 }
 
 void TubeController::Start() {
+    if (followsPlay_) {
+        return;  // the play holds it where it lies already
+    }
     if (_playId == rules::kNoObject) {
         JoinPlay(IsStationPiece() ? rules::PieceOwner::Station : rules::PieceOwner::Track);
     }
@@ -85,6 +88,31 @@ void TubeController::JoinPlay(rules::PieceOwner owner) {
             _ends[c->shapeEnd] = c;
         }
     }
+}
+
+void TubeController::FollowPlay(rules::ObjectId id) {
+    if (_playId != id) {
+        if (_playId != rules::kNoObject) {
+            Play().Remove(_playId);  // the name it took as it was made
+        }
+        if (_play.expired() && _gameMapService != nullptr) {
+            _play = _gameMapService->PlayHandle();
+        }
+        _playId = id;
+        followsPlay_ = true;
+    }
+    const rules::PlayPiece* piece = Play().Piece(id);
+    if (piece == nullptr) {
+        return;
+    }
+    pulledOut_ = false;
+    engine::Transform& t = transform();
+    t.SetPosition({static_cast<float>(piece->cell.x), static_cast<float>(piece->cell.y),
+                   static_cast<float>(TUBE_Z)});
+    t.SetLocalRotation(90.0f * static_cast<float>(piece->rotate));
+    _rotate = piece->rotate;
+    Clear();
+    SetState(piece->state);
 }
 
 ConnectorController* TubeController::EndAt(std::size_t k) const {

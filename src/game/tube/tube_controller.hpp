@@ -74,6 +74,11 @@ class TubeController : public engine::Component, public engine::IInjectable {
     void JoinPlay(rules::PieceOwner owner);
     // The piece's name in the play (kNoObject before it joined).
     rules::ObjectId PlayId() const { return _playId; }
+    // Shows the play's piece `id` as the play holds it now (a step taken back or done again):
+    // where it lies, its turn and its state, with the route forgotten until the next check.
+    // A piece made for it takes that name instead of its own and does not lay itself again
+    // when it wakes.
+    void FollowPlay(rules::ObjectId id);
     // The end that is end k of its shape (a station's start end is end 0).
     ConnectorController* EndAt(std::size_t k) const;
 
@@ -141,6 +146,8 @@ class TubeController : public engine::Component, public engine::IInjectable {
     TubeState _positionState = TubeState::SettedCorrect;
     // Pulled out of the inventory and not dropped yet: its first drop never turns it.
     bool pulledOut_ = false;
+    // Shows a piece the play holds already (FollowPlay): it wakes as it is.
+    bool followsPlay_ = false;
     bool _hasWater = false;
     std::int32_t _rotate = 0;
     TubeProjectionType _projection = TubeProjectionType::SIMPLE;

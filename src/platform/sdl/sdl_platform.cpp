@@ -43,6 +43,26 @@ std::string Lower(std::string text) {
     return text;
 }
 
+// A key pressed with Ctrl (or the Command key) held is named with it, Shift too:
+// "ctrl+z", "ctrl+shift+z". The modifier keys themselves keep their own names.
+std::string WithModifiers(std::string name, const SDL_Keysym& key) {
+    switch (key.sym) {
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+        case SDLK_LGUI:
+        case SDLK_RGUI:
+            return name;
+        default:
+            break;
+    }
+    if ((key.mod & (KMOD_CTRL | KMOD_GUI)) == 0) {
+        return name;
+    }
+    return std::string("ctrl+") + ((key.mod & KMOD_SHIFT) != 0 ? "shift+" : "") + name;
+}
+
 [[noreturn]] void Fail(const std::string& what) {
     throw std::runtime_error(what + ": " + SDL_GetError());
 }
@@ -372,7 +392,7 @@ void SdlPlatform::Handle(const SDL_Event& event, engine::InputSnapshot& frame) {
             if (event.key.repeat == 0) {
                 std::string name = Lower(SDL_GetKeyName(event.key.keysym.sym));
                 if (!name.empty()) {
-                    frame.keysDown.push_back(std::move(name));
+                    frame.keysDown.push_back(WithModifiers(std::move(name), event.key.keysym));
                 }
             }
             break;

@@ -659,6 +659,12 @@
       if (event.key === 'Escape' || event.key === ' ') {
         Module.ccall('tracklay_web_key', null, ['string'], [event.key === ' ' ? 'space' : 'escape']);
         requestFrame();
+      } else if ((event.ctrlKey || event.metaKey) && /^[yz]$/i.test(event.key)) {
+        // Undo and redo, named as the window names them.
+        event.preventDefault();
+        const name = 'ctrl+' + (event.shiftKey ? 'shift+' : '') + event.key.toLowerCase();
+        Module.ccall('tracklay_web_key', null, ['string'], [name]);
+        requestFrame();
       }
     });
     window.addEventListener('resize', fit);
