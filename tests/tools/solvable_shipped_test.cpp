@@ -65,6 +65,43 @@ TEST(RulesSolvableShipped, PartlyLaidSolutionsCanBeCompletedAndASpoiledOneCannot
     }
 }
 
+// Read from the level's play state, the question is the one the level file asks: the board
+// as the level started and the pieces laid (one in the hand left out), the answer alike.
+TEST(RulesSolvableShipped, TheQuestionReadFromThePlayIsTheLevelsOwn) {
+    for (const tools::testing::ShippedLevel& shipped : tools::testing::ShippedLevels()) {
+        const LevelBoard file = LevelBoard::FromLevel(shipped.level);
+        const std::vector<Placement>& solution = file.storedSolution;
+        Play play = Play::FromLevel(shipped.level);
+        std::vector<Placement> laid;
+        for (std::size_t i = 0; i < solution.size(); ++i) {
+            const Placement& p = solution[i];
+            const ObjectId id = play.Hold(p.type, {5, -1}, p.rotate);
+            if (i == solution.size() / 2) {
+                play.Drag(id, p.cell);  // still in the hand
+                continue;
+            }
+            // Every third piece turned a quarter: a spoiled board among them.
+            const Placement as = i % 3 == 2 ? Spoiled(p) : p;
+            play.Move(id, as.cell);
+            for (std::int32_t k = p.rotate; k != as.rotate; k = (k + 1) % 4) {
+                play.Turn(id);
+            }
+            laid.push_back(as);
+        }
+        const PlayQuestion question = QuestionOf(play);
+        EXPECT_EQ(question.laid, laid) << shipped.name;
+        EXPECT_EQ(question.pieces.size(), laid.size()) << shipped.name;
+        EXPECT_EQ(question.board.ground, file.ground) << shipped.name;
+        EXPECT_EQ(question.board.inventory, file.inventory) << shipped.name;
+        EXPECT_EQ(question.board.levelPieces.size(), file.levelPieces.size()) << shipped.name;
+        const std::span<const Placement> half = std::span(laid).first(laid.size() / 2);
+        EXPECT_EQ(CheckSolvable(question.board, half).verdict, CheckSolvable(file, half).verdict)
+            << shipped.name;
+        EXPECT_EQ(CheckSolvable(question.board, laid).verdict, CheckSolvable(file, laid).verdict)
+            << shipped.name;
+    }
+}
+
 // On a budget far too small the check cannot tell about some boards, and about none does it
 // say anything but what the full search says.
 TEST(RulesSolvableShipped, OutOfBudgetItCannotTellButIsNeverWrong) {

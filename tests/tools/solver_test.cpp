@@ -67,12 +67,22 @@ TEST(Solver, TheRampRulesNameTheLevelAndTheFigure) {
     early.back() = 4;
     std::vector<std::int32_t> forced = decided;
     forced[4] = 0;
+    std::vector<double> restless = good;
+    restless[8] = 3.8;
+    std::vector<double> pit = good;
+    pit[5] = 1.5;
+    std::vector<double> tireless = good;
+    tireless[11] = 6.3;
     const Case cases[] = {
         {"a good ramp", good, decided, ""},
         {"out of order", flat, decided, "rank correlation"},
         {"a cliff", cliff, decided, "SIMPLE/8 rises"},
         {"an easy last level", early, decided, "SIMPLE/12 is not among the three hardest"},
         {"no decision", good, forced, "SIMPLE/4 has no real decision"},
+        {"rests too close", restless, decided,
+         "SIMPLE/8 rests only 3 levels after the rest at SIMPLE/5"},
+        {"a rest too deep", pit, decided, "SIMPLE/5 sits 2.68 bits under the trend"},
+        {"no rest at the end", tireless, decided, "no rest between SIMPLE/5 and SIMPLE/12"},
     };
     for (const Case& c : cases) {
         const auto faults = RampFaults("SIMPLE", c.bits, c.decisions);

@@ -16,8 +16,8 @@ using game::Vector2Int;
 constexpr double kLeastRankCorrelation = 0.8;
 constexpr double kLargestRise = 3.0;
 constexpr double kRestAtLeast = 1.0;  // bits under the trend
-constexpr double kRestAtMost = 2.5;
-constexpr int kRestGapAtLeast = 3;
+constexpr double kRestAtMost = 2.0;
+constexpr int kRestGapAtLeast = 4;
 constexpr int kRestGapAtMost = 6;
 constexpr int kDecisionsFrom = 3;  // the fourth level
 // The package a new player opens first starts gently.

@@ -52,7 +52,7 @@ struct Ramp {
 Ramp RampOf(const std::vector<double>& bits);
 
 // The ramp's rules, for a package played in order (bits and decisions by level number):
-// rank correlation at least 0.8, a rest 1 to 2.5 bits under the trend every 3 to 6 levels,
+// rank correlation at least 0.8, a rest 1 to 2 bits under the trend every 4 to 6 levels,
 // no rise above 3 bits, the last level among the three hardest, and a real decision in
 // every level from the fourth on; the package open from the start begins gently.
 std::vector<std::string> RampFaults(const std::string& package, const std::vector<double>& bits,

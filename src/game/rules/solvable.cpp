@@ -133,4 +133,37 @@ SolvableAnswer CheckSolvable(const LevelBoard& board, std::span<const Placement>
     return answer;
 }
 
+std::vector<Placement> LaidOf(const Play& play, std::vector<ObjectId>* names) {
+    std::vector<Placement> laid;
+    for (const PlayPiece& piece : play.Pieces()) {
+        if (piece.owner != PieceOwner::Track || piece.role != TubeProjectionType::SIMPLE) {
+            continue;
+        }
+        // In the hand, or made and not yet laid (set correctly, holding nothing): not laid.
+        const bool unlaid =
+            piece.state == TubeState::Move ||
+            (piece.state == TubeState::SettedCorrect && piece.holds == MapBusyWeight::FREE);
+        if (!unlaid) {
+            laid.push_back({piece.type, piece.cell, piece.rotate});
+            if (names != nullptr) {
+                names->push_back(piece.id);
+            }
+        }
+    }
+    return laid;
+}
+
+PlayQuestion QuestionOf(const Play& play) {
+    PlayQuestion question;
+    question.laid = LaidOf(play, &question.pieces);
+    Play start = play;
+    for (const PlayPiece& piece : play.Pieces()) {
+        if (piece.owner == PieceOwner::Track && piece.role == TubeProjectionType::SIMPLE) {
+            start.Remove(piece.id);
+        }
+    }
+    question.board = LevelBoard::FromLevel(start.AsLevel());
+    return question;
+}
+
 }  // namespace game::rules

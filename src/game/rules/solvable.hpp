@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/rules/level_board.hpp"
+#include "game/rules/play.hpp"
 
 namespace game::rules {
 
@@ -46,5 +47,18 @@ struct SolvableAnswer {
 // board or on a taken cell, is one no solution keeps). Pure: safe on a worker thread.
 SolvableAnswer CheckSolvable(const LevelBoard& board, std::span<const Placement> laid,
                              const SolvableOptions& options = {});
+
+// The question about a level in play, read from its play state: the board as the level
+// started (the play without the player's pieces: what holds each cell, the level's own
+// pieces, the whole inventory) and the player's pieces laid now, wherever they lie (one in
+// the hand is not laid), in the play's order, with their names.
+struct PlayQuestion {
+    LevelBoard board;
+    std::vector<Placement> laid;
+    std::vector<ObjectId> pieces;  // the name in the play of each laid piece
+};
+PlayQuestion QuestionOf(const Play& play);
+// The laid pieces of the question alone (cheap: no board is built), with their names.
+std::vector<Placement> LaidOf(const Play& play, std::vector<ObjectId>* names = nullptr);
 
 }  // namespace game::rules

@@ -8,9 +8,10 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/ui/button.hpp"
 #include "game/hint/hint_manager.hpp"
-#include "game/level/level_manager.hpp"
 #include "game/localization/text_localized.hpp"
 #include "game/main/game_controller.hpp"
+#include "game/map/game_map_service.hpp"
+#include "game/rules/solvable.hpp"
 #include "game/solvable/lift_mark.hpp"
 #include "game/tube/tube_controller.hpp"
 #include "game/tube/tube_manager.hpp"
@@ -21,7 +22,7 @@ void SolvableController::Inject(engine::Container& container) {
     controller_ = container.TryResolve<GameController>();
     if (container.TryResolve<TubeManager>() != nullptr) {
         tubes_.emplace(container);
-        levels_.emplace(container);
+        map_.emplace(container);
         hints_.emplace(container);
     }
 }
@@ -38,41 +39,38 @@ void SolvableController::Awake() {
 
 SolvableController::Laid SolvableController::LaidNow() const {
     Laid laid;
-    if (!tubes_) {
+    if (!map_) {
         return laid;
     }
-    for (TubeController* piece : (*tubes_)->Objects()) {
-        // The player's pieces on the board; one in the hand is not laid.
-        if (piece->Projection() != TubeProjectionType::SIMPLE ||
-            piece->State() == TubeState::Move || piece->State() == TubeState::Inventory) {
-            continue;
-        }
-        const Vector3Int cell = piece->GetVector();
-        laid.placements.push_back({piece->GetTubeType(), {cell.x, cell.y}, piece->Rotate()});
-        laid.pieces.emplace_back(*piece);
-    }
+    laid.placements = rules::LaidOf(std::as_const(**map_).Play(), &laid.pieces);
     return laid;
+}
+
+TubeController* SolvableController::PieceNamed(rules::ObjectId id) const {
+    if (!tubes_) {
+        return nullptr;
+    }
+    for (TubeController* piece : (*tubes_)->Objects()) {
+        if (piece->PlayId() == id) {
+            return piece;
+        }
+    }
+    return nullptr;
 }
 
 void SolvableController::Ask() {
     if (controller_ == nullptr || controller_->State() != GameStates::LevelStart ||
-        !controller_->CurrentLevel() || !levels_) {
+        !controller_->CurrentLevel() || !map_) {
         return;
     }
-    rules::LevelBoard board;
-    try {
-        board = rules::LevelBoard::FromLevel((*levels_)->Load(*controller_->CurrentLevel()));
-    } catch (const engine::InvalidOperation& e) {
-        engine::Log::Error(std::string("Cannot check the board: ") + e.what());
-        Show(kCantTell);
-        return;
-    }
-    asked_ = LaidNow();
+    rules::PlayQuestion question = rules::QuestionOf(std::as_const(**map_).Play());
+    asked_.placements = question.laid;
+    asked_.pieces = std::move(question.pieces);
     lift_.clear();
     rules::SolvableOptions options;
     options.wantLift = true;
     Show(kChecking);
-    search_.Ask(std::move(board), asked_.placements, options);
+    search_.Ask(std::move(question.board), std::move(question.laid), options);
 }
 
 void SolvableController::ShowPiecesToLift() {
@@ -80,7 +78,8 @@ void SolvableController::ShowPiecesToLift() {
         return;
     }
     for (const std::size_t i : lift_) {
-        if (TubeController* piece = i < asked_.pieces.size() ? asked_.pieces[i].get() : nullptr) {
+        if (TubeController* piece =
+                i < asked_.pieces.size() ? PieceNamed(asked_.pieces[i]) : nullptr) {
             LiftMark::Put(*piece);
         }
     }
