@@ -149,6 +149,8 @@ if (only.includes('level')) {
   const firstStart = [];
   const firstFrameMs = [];
   const againStart = [];
+  const firstTaskMs = [];
+  const againFrameMs = [];
   for (let run = 0; run < runs; ++run) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
@@ -166,17 +168,20 @@ if (only.includes('level')) {
     const measure = async (press) => {
       await page.evaluate(() => {
         window.tracklay.stats.maxMs = 0;
+        window.tracklay.stats.maxTaskMs = 0;
       });
       const before = await mainThread(cdp);
       await press();
       await pause(1500);
       const work = (await mainThread(cdp)) - before;
       const heaviest = await page.evaluate(() => window.tracklay.stats.maxMs);
-      return { work: work * 1000, heaviest };
+      const task = await page.evaluate(() => window.tracklay.stats.maxTaskMs);
+      return { work: work * 1000, heaviest, task };
     };
     const start = await measure(() => finger.press('Package_PORTAL'));
     firstStart.push(start.work);
     firstFrameMs.push(start.heaviest);
+    firstTaskMs.push(start.task);
     // Out of the level and into the next: the board's pictures are made.
     await page.keyboard.press('Escape');
     await pause(500);
@@ -186,11 +191,15 @@ if (only.includes('level')) {
     await pause(1000);
     const again = await measure(() => finger.press('Package_PORTAL'));
     againStart.push(again.work);
+    againFrameMs.push(again.heaviest);
     await context.close();
   }
   figure('level start on a 1080 x 1920 canvas: main thread from the press to a still screen', firstStart, 'ms');
   figure('level start on a 1080 x 1920 canvas: the heaviest frame (the game and its drawing calls)', firstFrameMs, 'ms');
+  figure('level start on a 1080 x 1920 canvas: the heaviest of the tasks that make pictures a frame put off',
+    firstTaskMs, 'ms');
   figure('another level start after it: main thread from the press to a still screen', againStart, 'ms');
+  figure('another level start after it: the heaviest frame', againFrameMs, 'ms');
 }
 
 // --- a train driving on the phone's CPU-drawn canvas --------------------------------------------

@@ -181,6 +181,27 @@ if (!process.argv.includes('--touch-only')) {
     `the level list's third column is cut at its panel's edge (spread ${beside} beside, ${inside} inside)`);
 }
 
+// What the canvas shows against the same frame drawn whole: the pixels that differ, and what
+// was drawn until then.
+function againstWhole(page) {
+  return page.evaluate(() => {
+    const c = window.tracklay.canvas;
+    const context = c.getContext('2d');
+    const drawn = window.tracklay.drawn;
+    const partial = { frames: drawn.frames, whole: drawn.whole, pixels: drawn.pixels, putOff: drawn.putOff };
+    const before = context.getImageData(0, 0, c.width, c.height).data;
+    Module._tracklay_web_redraw_whole();
+    const after = context.getImageData(0, 0, c.width, c.height).data;
+    let differing = 0;
+    for (let i = 0; i < before.length; i += 4) {
+      const d = Math.abs(before[i] - after[i]) + Math.abs(before[i + 1] - after[i + 1]) +
+        Math.abs(before[i + 2] - after[i + 2]);
+      if (d > 6) differing += 1;
+    }
+    return { differing, partial, share: partial.pixels / Math.max(1, partial.frames - partial.whole) / (c.width * c.height) };
+  });
+}
+
 // --- a level by touch at a phone's size -------------------------------------------------------
 const kPrefsKey = 'tracklay/prefs.json';
 const context = await browser.createBrowserContext();
@@ -236,22 +257,7 @@ await laid.go();
 // While the train drives the canvas is drawn again only where things changed: what it shows is
 // what drawing the frame whole gives.
 await pause(700);
-const redrawn = await page.evaluate(() => {
-  const c = window.tracklay.canvas;
-  const context = c.getContext('2d');
-  const drawn = window.tracklay.drawn;
-  const partial = { frames: drawn.frames, whole: drawn.whole, pixels: drawn.pixels };
-  const before = context.getImageData(0, 0, c.width, c.height).data;
-  Module._tracklay_web_redraw_whole();
-  const after = context.getImageData(0, 0, c.width, c.height).data;
-  let differing = 0;
-  for (let i = 0; i < before.length; i += 4) {
-    const d = Math.abs(before[i] - after[i]) + Math.abs(before[i + 1] - after[i + 1]) +
-      Math.abs(before[i + 2] - after[i + 2]);
-    if (d > 6) differing += 1;
-  }
-  return { differing, partial, share: partial.pixels / Math.max(1, partial.frames - partial.whole) / (c.width * c.height) };
-});
+const redrawn = await againstWhole(page);
 figures['train driving: frames drawn in parts of all, and their mean share of the canvas'] =
   `${redrawn.partial.frames - redrawn.partial.whole} of ${redrawn.partial.frames}, ${(redrawn.share * 100).toFixed(1)}%`;
 check(redrawn.partial.frames - redrawn.partial.whole > 10 && redrawn.differing === 0,
@@ -355,6 +361,59 @@ await page.screenshot({ path: path.join(outDir, 'phone-turned.png') });
   check(from && to && landed === '5,3', `a piece flicked out of the row lands on the cell under the finger (${landed})`);
   await flick.screenshot({ path: path.join(outDir, 'phone-flick.png') });
   await flick.close();
+}
+
+// A finger resting in a level runs no frames either: on an empty cell of the board, and
+// holding a piece it pulled out of the row (which then still lies where it is carried).
+{
+  const rest = await context.newPage();
+  await rest.setViewport(kPhone);
+  await rest.goto(`${origin}/index.html?args=${encodeURIComponent('--level SIMPLE/0')}`);
+  await firstFrame(rest);
+  await pause(1000);
+  const hand = player(rest);
+  const frames = () => rest.evaluate(() => window.tracklay.stats.frames);
+  const still = async () => {
+    await pause(300);
+    const a = await frames();
+    await pause(1000);
+    return [a, await frames()];
+  };
+  const grass = await hand.cell(4, 6);
+  await rest.touchscreen.touchStart(grass.x, grass.y);
+  const [onGrassA, onGrassB] = await still();
+  await rest.touchscreen.touchEnd();
+  check(onGrassA === onGrassB, `a finger resting on the board runs no frames (${onGrassA} then ${onGrassB})`);
+
+  const from = await hand.locate('Inv_LINE3_0');
+  await rest.touchscreen.touchStart(from.x, from.y);
+  let at = from;
+  for (let i = 1; i <= 4; i++) {
+    at = { x: from.x, y: from.y - from.h * 0.4 * i };
+    await rest.touchscreen.touchMove(at.x, at.y);
+    await pause(40);
+  }
+  const [heldA, heldB] = await still();
+  let piece = null;
+  for (let n = 0; n < 40 && !piece; n++) {
+    if (await hand.locate(`Obj_LINE3_${n}`)) piece = `Obj_LINE3_${n}`;
+  }
+  if (piece) {
+    const held = await hand.locate(piece);
+    const target = await hand.cell(2, 2);
+    for (let i = 1; i <= 6; i++) {
+      const t = i / 6;
+      await rest.touchscreen.touchMove(at.x + (target.x - held.x) * t, at.y + (target.y - held.y) * t);
+      await pause(40);
+    }
+    await pause(100);
+  }
+  await rest.touchscreen.touchEnd();
+  await pause(300);
+  const lies = piece ? await hand.pieceCell(piece) : 'no piece';
+  check(piece && heldA === heldB, `a finger holding a piece still runs no frames (${heldA} then ${heldB})`);
+  check(lies === '2,2', `the piece held still then carried lies where it is carried (${lies})`);
+  await rest.close();
 }
 
 // Progress survives closing the page: a new page of the same site finds the balance.
@@ -624,6 +683,12 @@ await context.close();
   await pause(1000);
   check((await p.evaluate(() => window.tracklay.locate('solvableBtn'))) !== null,
     'a touch on the first level plays it');
+  // A level's first frame waits until its pictures are made (in short tasks after it), then
+  // the whole play screen is there: the canvas is the frame drawn whole.
+  const started = await againstWhole(p);
+  figures['level started by touch: frames put off until their pictures were made'] = started.partial.putOff;
+  check(started.differing === 0,
+    `the level started by touch shows its whole first screen (${started.differing} pixels differ from the frame drawn whole)`);
   check(await tapNamed('solvableBtn'), 'the play screen has the solvability check');
   // The answer's line (phone-solvable.png shows its words).
   check((await p.evaluate(() => window.tracklay.locate('solvableText'))) !== null,

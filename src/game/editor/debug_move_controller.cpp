@@ -41,6 +41,10 @@ void DebugMoveController::Inject(engine::Container& container) {
     _gameMapService = &container.Resolve<GameMapService>();
 }
 
+bool DebugMoveController::InMove() const {
+    return _board != nullptr && _board->Dragged();
+}
+
 MapBusyWeight DebugMoveController::Weight() const {
     return gameObject().GetComponent<RiverController>() != nullptr ? MapBusyWeight::RIVER
                                                                    : MapBusyWeight::BUSY;
@@ -66,7 +70,7 @@ void DebugMoveController::Start() {
         // One row below the board, at the depth its kind is made at (a portal over pieces).
         transform().SetPosition({world.x, -1.0f, transform().position().z});
         startPosition = transform().position();
-        inMove = true;
+        _board->SetDragged(true);
         _board->SetMovedInPress(false);
         heldBeforeDrag_.clear();
         return;
@@ -96,21 +100,21 @@ void DebugMoveController::TakeOffBoard(const std::vector<Vector2Int>& cells) {
 
 void DebugMoveController::Update() {
     const engine::InputSnapshot& input = runtime().input();
-    if (input.primaryDown && !inMove && PickUnderPointer(runtime()) == &gameObject()) {
+    if (input.primaryDown && !InMove() && PickUnderPointer(runtime()) == &gameObject()) {
         BeginDrag();
     }
-    if (input.primaryHeld && inMove) {
+    if (input.primaryHeld && InMove()) {
         finishPosition = engine::Vec3(input.pointer, 0.0f);
         DragStep();
     }
-    if (input.primaryUp && inMove) {
+    if (input.primaryUp && InMove()) {
         Drop();
     }
 }
 
 void DebugMoveController::BeginDrag() {
     const engine::InputSnapshot& input = runtime().input();
-    inMove = true;
+    _board->SetDragged(true);
     _board->SetMovedInPress(false);
     tapPosition = engine::Vec3(input.pointer, 0.0f);
     startPosition = transform().position();
@@ -133,7 +137,7 @@ void DebugMoveController::DragStep() {
 }
 
 void DebugMoveController::Drop() {
-    inMove = false;
+    _board->SetDragged(false);
     ShowVerdict(true);
     const std::vector<Vector2Int> cells = CurrentCells();
     if (CanStand(cells)) {

@@ -31,7 +31,8 @@ class DebugMoveController : public engine::Component, public engine::IInjectable
     engine::Vec3 finishPosition;
     engine::Vec3 startPosition;
 
-    bool InMove() const { return inMove; }
+    // The object is in hand (its BoardObject says so to whoever asks).
+    bool InMove() const;
     // Frees the cells it holds: before the object is taken off the board.
     void ReleaseCells();
 
@@ -51,7 +52,6 @@ class DebugMoveController : public engine::Component, public engine::IInjectable
 
     GameMapService* _gameMapService = nullptr;
     BoardObject* _board = nullptr;  // the object's name in the play
-    bool inMove = false;
 
     // What the object held when the drag began, to take back when the drop is refused.
     std::vector<Vector2Int> heldBeforeDrag_;

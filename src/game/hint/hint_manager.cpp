@@ -4,7 +4,7 @@
 #include "engine/di/container.hpp"
 #include "engine/log/log.hpp"
 #include "game/hint/count_hint_manager.hpp"
-#include "game/menu/dialog/dialog_manager.hpp"
+#include "game/money/purchase_dialogs.hpp"
 
 namespace game {
 

@@ -13,7 +13,7 @@ class Random;
 namespace game {
 
 class CountHintManager;
-class DialogManager;
+class PurchaseDialogs;
 
 // Lays hints: ghosts of the level's own solution pieces, each in its cell and turn. A second
 // piece manager with its own list, so hint pieces are never the player's pieces: they take
@@ -48,7 +48,7 @@ class HintManager : public TubeManager {
   private:
     void OfferHints();
 
-    engine::Lazy<DialogManager> _dialogManager;
+    engine::Lazy<PurchaseDialogs> _dialogManager;
     engine::Lazy<CountHintManager> _countHintManager;
     engine::Random& random_;
     std::vector<InventoryDto> availableHints;

@@ -154,7 +154,7 @@ void GameInstaller::InstallBindings(engine::Container& container, engine::Signal
 
     container.BindSingle<LevelLoadManager>(MakeLevelLoadManager);
     container.BindSingle<PurchaseManager>();
-    container.BindSingle<LevelPackageManager>(MakeLevelPackageManager);
+    container.BindSingle<LevelPackageManager, PackageStock>(MakeLevelPackageManager);
     container.BindSingle<GameController, GameStateHolder, GameFlow>();
     container.BindSingle<CheckerService>();
     container.BindSingle<GamePieceKeeper, PieceKeeper>();
@@ -170,7 +170,7 @@ void GameInstaller::InstallBindings(engine::Container& container, engine::Signal
         return std::make_unique<MoneyService>(c.Resolve<engine::PreferenceStore>(),
                                               c.Resolve<engine::SignalBus>());
     });
-    container.BindSingle<DialogManager>();
+    container.BindSingle<DialogManager, PurchaseDialogs>();
     container.BindSingle<GameMapService>([](engine::Container& c) {
         return std::make_unique<GameMapService>(c.Resolve<GameSetting>(),
                                                 c.Resolve<engine::Random>(), &MenuScene(c));

@@ -7,12 +7,12 @@
 #include "engine/storage/file_storage.hpp"
 #include "engine/storage/resource_store.hpp"
 #include "engine/storage/text_file.hpp"
-#include "game/editor/debug_move_controller.hpp"
 #include "game/hint/hint_manager.hpp"
 #include "game/inventory/inventory_manager.hpp"
 #include "game/level/game_flow.hpp"
 #include "game/level/level_check.hpp"
 #include "game/level/level_document.hpp"
+#include "game/map/board_object.hpp"
 #include "game/map/cell_rule.hpp"
 #include "game/map/game_map_service.hpp"
 #include "game/plane/plane_manager.hpp"
@@ -154,8 +154,8 @@ std::optional<std::string> LevelManager::UnsavableReason() {
     }
     const auto moving = [](const auto& objects) -> std::optional<std::string> {
         for (const auto* object : objects) {
-            const auto* mover = object->gameObject().template GetComponent<DebugMoveController>();
-            if (mover != nullptr && mover->InMove()) {
+            const auto* board = object->gameObject().template GetComponent<BoardObject>();
+            if (board != nullptr && board->Dragged()) {
                 return object->gameObject().name() + " is still being moved";
             }
         }

@@ -21,7 +21,7 @@ class Widget;
 
 namespace game {
 
-class DialogManager;
+class PurchaseDialogs;
 class GameFlow;
 class LevelLoadManager;
 class LevelPackageManager;
@@ -72,7 +72,7 @@ class LevelPackageBtn : public engine::Component, public engine::IInjectable {
     const PriceSetting* _priceSetting = nullptr;
     LevelLoadManager* levelLoadManager = nullptr;
     std::optional<engine::Lazy<GameFlow>> controller;
-    std::optional<engine::Lazy<DialogManager>> dialogManager;
+    std::optional<engine::Lazy<PurchaseDialogs>> dialogManager;
     LevelPackageManager* _levelPackageManager = nullptr;
     const MenuButtonSpritesSettings* buttonSprites = nullptr;
     engine::SignalBus* signalBus_ = nullptr;

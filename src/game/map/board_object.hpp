@@ -46,6 +46,11 @@ class BoardObject : public engine::Component {
     bool MovedInPress() const { return movedInPress_; }
     void SetMovedInPress(bool moved) { movedInPress_ = moved; }
 
+    // Whether the editor's free movement has the object in hand (it holds no cells meanwhile):
+    // such a board is not saved.
+    bool Dragged() const { return dragged_; }
+    void SetDragged(bool dragged) { dragged_ = dragged; }
+
     rules::ObjectId id() const { return id_; }
     rules::FixedKind kind() const { return kind_; }
 
@@ -57,6 +62,7 @@ class BoardObject : public engine::Component {
     rules::ObjectId id_ = rules::kNoObject;
     rules::FixedKind kind_ = rules::FixedKind::Stone;
     bool movedInPress_ = false;
+    bool dragged_ = false;
 };
 
 }  // namespace game

@@ -7,10 +7,10 @@
 #include "engine/di/signal_bus.hpp"
 #include "engine/log/log.hpp"
 #include "game/flow/game_state_holder.hpp"
-#include "game/level/level_package_manager.hpp"
-#include "game/menu/dialog/dialog_manager.hpp"
 #include "game/money/hint_stock.hpp"
 #include "game/money/money_service.hpp"
+#include "game/money/package_stock.hpp"
+#include "game/money/purchase_dialogs.hpp"
 #include "game/money/signal/purchase_hint_signal.hpp"
 #include "game/money/signal/purchase_package_signal.hpp"
 #include "game/money/signal/purchase_wagon_signal.hpp"
@@ -34,7 +34,7 @@ PurchaseManager::PurchaseManager(engine::Container& container)
       _wagons(container),
       container_(container),
       _signalBus(container),
-      _levelPackageManager(container),
+      _packages(container),
       _dialogManager(container) {}
 
 bool PurchaseManager::CanPay(std::int32_t price) {
@@ -50,7 +50,7 @@ void PurchaseManager::BuyLevelBlockForVirtual(LevelPackage levelPackage, std::in
     if (!CanPay(price)) {
         return;
     }
-    _levelPackageManager->Buy(levelPackage);
+    _packages->Buy(levelPackage);
     _moneyService->Minus(price);
     _signalBus->Fire(PurchasePackageSignal(levelPackage));
 }

@@ -13,9 +13,9 @@ class SignalBus;
 
 namespace game {
 
-class DialogManager;
+class PurchaseDialogs;
 class GameStateHolder;
-class LevelPackageManager;
+class PackageStock;
 class MoneyService;
 class WagonStock;
 
@@ -47,8 +47,8 @@ class PurchaseManager {
     engine::Lazy<WagonStock> _wagons;  // the train manager
     engine::Container& container_;
     engine::Lazy<engine::SignalBus> _signalBus;
-    engine::Lazy<LevelPackageManager> _levelPackageManager;
-    engine::Lazy<DialogManager> _dialogManager;
+    engine::Lazy<PackageStock> _packages;  // the package catalogue
+    engine::Lazy<PurchaseDialogs> _dialogManager;
 };
 
 }  // namespace game

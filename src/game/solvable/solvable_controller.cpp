@@ -8,8 +8,8 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/ui/button.hpp"
 #include "game/hint/hint_manager.hpp"
+#include "game/level/game_flow.hpp"
 #include "game/localization/text_localized.hpp"
-#include "game/main/game_controller.hpp"
 #include "game/map/game_map_service.hpp"
 #include "game/rules/solvable.hpp"
 #include "game/solvable/lift_mark.hpp"
@@ -19,7 +19,7 @@
 namespace game {
 
 void SolvableController::Inject(engine::Container& container) {
-    controller_ = container.TryResolve<GameController>();
+    controller_ = container.TryResolve<GameFlow>();
     if (container.TryResolve<TubeManager>() != nullptr) {
         tubes_.emplace(container);
         map_.emplace(container);

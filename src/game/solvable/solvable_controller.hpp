@@ -18,7 +18,7 @@ class Button;
 
 namespace game {
 
-class GameController;
+class GameFlow;
 class HintManager;
 class GameMapService;
 class TextLocalized;
@@ -70,7 +70,7 @@ class SolvableController : public engine::Component, public engine::IInjectable 
     void Show(const char* key);
     void Hide();
 
-    GameController* controller_ = nullptr;
+    GameFlow* controller_ = nullptr;
     std::optional<engine::Lazy<TubeManager>> tubes_;
     std::optional<engine::Lazy<GameMapService>> map_;
     std::optional<engine::Lazy<HintManager>> hints_;

@@ -15,7 +15,7 @@ class Text;
 
 namespace game {
 
-class DialogManager;
+class PurchaseDialogs;
 class GameStateHolder;
 class MoneyService;
 class PriceManager;
@@ -39,7 +39,7 @@ class WagonCountController : public engine::Component, public engine::IInjectabl
 
     TrainManager* _trainManager = nullptr;
     engine::SignalBus* signalBus_ = nullptr;
-    std::optional<engine::Lazy<DialogManager>> _dialogManager;
+    std::optional<engine::Lazy<PurchaseDialogs>> _dialogManager;
     GameStateHolder* state_ = nullptr;
     engine::Subscription purchase_;
 };

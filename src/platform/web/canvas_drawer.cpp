@@ -147,6 +147,28 @@ void CanvasDrawer::Send(const engine::DrawCommand& command) {
     ++stats_.commandsSent;
 }
 
+bool CanvasDrawer::PicturesReady(const Mapping& map, const engine::DrawList& frame,
+                                 const std::optional<std::vector<engine::PixelBox>>& areas) const {
+    bool ready = true;
+    for (std::size_t i = 0; i < frame.commands.size(); ++i) {
+        const auto* sprite = std::get_if<engine::DrawSprite>(&frame.commands[i]);
+        if (sprite == nullptr || boxes_[i].empty()) {
+            continue;
+        }
+        if (areas && std::none_of(areas->begin(), areas->end(), [&](const engine::PixelBox& a) {
+                return engine::Intersects(boxes_[i], a);
+            })) {
+            continue;
+        }
+        // Every one is asked for, so that all a frame lacks are readied together.
+        ready = tracklay_sprite_ready(sprite->picture.c_str(), std::abs(sprite->size.x * map.sx),
+                                      std::abs(sprite->size.y * map.sy), sprite->tint.r,
+                                      sprite->tint.g, sprite->tint.b) != 0 &&
+                ready;
+    }
+    return ready;
+}
+
 void CanvasDrawer::Draw(const engine::DrawList& frame) {
     Mapping map;
     tracklay_canvas_size(&map.outW, &map.outH);
@@ -172,14 +194,26 @@ void CanvasDrawer::Draw(const engine::DrawList& frame) {
         }
         areas = redraw.Take(map.outW, map.outH);
     }
+    // A frame that would make many pictures at once (a level's first) waits for them instead:
+    // the canvas keeps the last frame meanwhile, and the frame after the pictures are made is
+    // drawn whole. Screenshots make every picture at once.
+    if (use_ == Use::Page && !PicturesReady(map, frame, areas)) {
+        ++stats_.framesPutOff;
+        tracklay_draw_later();
+        return;
+    }
 
     const engine::Color& clear = frame.clear;
     tracklay_draw_begin(frame.width, frame.height, clear.r, clear.g, clear.b, clear.a,
                         areas ? 0 : 1);
     if (!areas) {
         ++stats_.wholeFrames;
-        for (const engine::DrawCommand& command : frame.commands) {
-            Send(command);
+        // What lands wholly off the canvas (a panel still sliding in) is not sent: its picture
+        // would be made for nothing.
+        for (std::size_t i = 0; i < frame.commands.size(); ++i) {
+            if (!boxes_[i].empty()) {
+                Send(frame.commands[i]);
+            }
         }
         EndClip();
     } else {

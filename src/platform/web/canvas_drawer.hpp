@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -24,6 +25,8 @@ class CanvasDrawer {
         std::size_t wholeFrames = 0;
         std::size_t partialAreas = 0;
         std::size_t commandsSent = 0;
+        // Frames not drawn because a picture they show was not ready.
+        std::size_t framesPutOff = 0;
     };
 
     explicit CanvasDrawer(Use use = Use::Page) : use_(use) {}
@@ -47,6 +50,10 @@ class CanvasDrawer {
     engine::PixelBox Box(const Mapping& map, const engine::DrawCommand& command);
     // A text's box in canvas pixels, as the page lays it out (asked once per text and size).
     std::pair<float, float> TextSize(const engine::DrawText& text, int fontPx, int wrapPx);
+    // Whether every picture the commands to be drawn show is ready (on the page, each one not
+    // ready yet is being readied).
+    bool PicturesReady(const Mapping& map, const engine::DrawList& frame,
+                       const std::optional<std::vector<engine::PixelBox>>& areas) const;
     void Send(const engine::DrawCommand& command);
     void SendClip(const engine::DrawCommand& command);
     void EndClip();

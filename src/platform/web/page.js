@@ -48,12 +48,13 @@
     shots: {},
     playedClips: [],
     firstFrameMs: null,
-    stats: { frames: 0, totalMs: 0, maxMs: 0 },
+    stats: { frames: 0, totalMs: 0, maxMs: 0, maxTaskMs: 0 },
     // When each step of the start was done (ms from the page's start): the code compiled, the
     // data arrived, the runtime up, the pictures and the font ready, the game started.
     times: {},
-    // What was drawn: frames, of them whole, and the canvas pixels of the areas drawn again.
-    drawn: { frames: 0, whole: 0, pixels: 0, smallestText: Infinity },
+    // What was drawn: frames, of them whole, the canvas pixels of the areas drawn again, and
+    // the frames put off until their pictures were made.
+    drawn: { frames: 0, whole: 0, pixels: 0, putOff: 0, smallestText: Infinity },
     state: 'loading',
   };
 
@@ -154,6 +155,13 @@
     return out;
   }
 
+  function isTinted(r, g, b) {
+    return byte(r) !== 255 || byte(g) !== 255 || byte(b) !== 255;
+  }
+  function rasterKey(name, w, h, r, g, b) {
+    return name + '|' + step(w) + 'x' + step(h) + (isTinted(r, g, b) ? '|' + byte(r) + ',' + byte(g) + ',' + byte(b) : '');
+  }
+
   // The picture at a size, tinted: SDL multiplies the colour in, so does this.
   function raster(name, w, h, r, g, b) {
     const image = pictures.get(name);
@@ -170,8 +178,8 @@
     }
     const iw = step(w);
     const ih = step(h);
-    const tinted = byte(r) !== 255 || byte(g) !== 255 || byte(b) !== 255;
-    const key = name + '|' + iw + 'x' + ih + (tinted ? '|' + byte(r) + ',' + byte(g) + ',' + byte(b) : '');
+    const tinted = isTinted(r, g, b);
+    const key = rasterKey(name, w, h, r, g, b);
     let out = rasters.get(key);
     if (out) return out;
     out = newCanvas(iw, ih);
@@ -188,9 +196,61 @@
     } else {
       c.drawImage(image, 0, 0, iw, ih);
     }
+    // Made into pixels now, once: an offscreen canvas would otherwise be drawn anew from its
+    // recorded commands whenever the frame drawing it is put on the screen.
+    if (out.transferToImageBitmap) out = out.transferToImageBitmap();
     if (rasters.size >= kMaxRasters) rasters.clear();
     rasters.set(key, out);
     return out;
+  }
+
+  // Pictures are made for a frame before it is drawn while it has run less than this; past
+  // it the rest are made in short tasks after it and the frame is drawn once they are there
+  // (a level's first frame would otherwise make some 30 panels and buttons at once). Outside
+  // the frames (a test drawing the canvas whole, the first frame behind the loading screen)
+  // every picture is made at once.
+  const kFrameShareMs = 2;
+  const kSliceMs = 4;
+  let frameStart = null;
+  const owed = new Map();
+  page.spriteReady = function (name, w, h, r, g, b) {
+    if (w < 0.5 || h < 0.5) return true;
+    const image = pictures.get(name);
+    if (!image) {
+      if (!sources.has(name) || missing.has(name)) return true;  // drawn as nothing, said once
+      awaited.push(decodePicture(name));
+      return false;
+    }
+    const key = rasterKey(name, w, h, r, g, b);
+    if (rasters.has(key)) return true;
+    if (frameStart === null || page.firstFrameMs === null || performance.now() - frameStart < kFrameShareMs) {
+      raster(name, w, h, r, g, b);
+      return true;
+    }
+    owed.set(key, [name, w, h, r, g, b]);
+    return false;
+  };
+  // The frame was not drawn: once its pictures are decoded and made, a frame drawn whole.
+  page.drawLater = function () {
+    page.drawn.putOff += 1;
+    const waits = awaited;
+    awaited = [];
+    Promise.all(waits).then(() => setTimeout(makeOwed, 0));
+  };
+  function makeOwed() {
+    const t0 = performance.now();
+    for (const [key, wanted] of owed) {
+      if (performance.now() - t0 >= kSliceMs) break;
+      owed.delete(key);
+      raster(...wanted);
+    }
+    page.stats.maxTaskMs = Math.max(page.stats.maxTaskMs, performance.now() - t0);
+    if (owed.size) {
+      setTimeout(makeOwed, 0);
+      return;
+    }
+    if (started) Module._tracklay_web_resized();
+    requestFrame();
   }
 
   page.sprite = function (name, cx, cy, w, h, rotation, r, g, b, a) {
@@ -497,7 +557,9 @@
   function frame() {
     frameRequested = false;
     const t0 = performance.now();
+    frameStart = t0;
     const next = Module._tracklay_web_frame();
+    frameStart = null;
     afterFrame();
     const ms = performance.now() - t0;
     page.stats.frames += 1;

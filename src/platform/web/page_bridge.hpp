@@ -15,6 +15,13 @@ void tracklay_draw_area_end();
 // The box a text takes as the page lays it out (lines broken at wrapPx, 0: only at line
 // breaks) at a font of fontPx canvas pixels: its width and height in canvas pixels go to out.
 void tracklay_text_size(const char* text, int fontPx, int wrapPx, float* out);
+// Whether the picture is ready to draw at that size in canvas pixels, tinted so. When it is
+// not, the page readies it (at once while the frame is young, else in the moments after it)
+// and the frame should wait: see tracklay_draw_later.
+int tracklay_sprite_ready(const char* picture, float w, float h, float r, float g, float b);
+// This frame is not drawn: the canvas keeps the last one until the pictures it lacked are
+// ready, and then the page asks for a frame drawn whole.
+void tracklay_draw_later();
 void tracklay_draw_sprite(const char* picture, float cx, float cy, float w, float h, float rotation,
                           float r, float g, float b, float a);
 void tracklay_draw_text(const char* text, float ax, float ay, float pivotX, float pivotY,

@@ -34,6 +34,12 @@ mergeInto(LibraryManager.library, {
     HEAPF32[out >> 2] = layout.boxW;
     HEAPF32[(out >> 2) + 1] = layout.boxH;
   },
+  tracklay_sprite_ready: function (picture, w, h, r, g, b) {
+    return Module.page.spriteReady(UTF8ToString(picture), w, h, r, g, b) ? 1 : 0;
+  },
+  tracklay_draw_later: function () {
+    Module.page.drawLater();
+  },
   tracklay_draw_sprite: function (picture, cx, cy, w, h, rotation, r, g, b, a) {
     Module.page.sprite(UTF8ToString(picture), cx, cy, w, h, rotation, r, g, b, a);
   },

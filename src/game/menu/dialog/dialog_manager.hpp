@@ -11,6 +11,7 @@
 #include "game/menu/dialog/option_dialog_controller.hpp"
 #include "game/menu/dialog/purchase_dialog_controller.hpp"
 #include "game/menu/dialog/yes_no_confirm_dialog_controller.hpp"
+#include "game/money/purchase_dialogs.hpp"
 #include "game/rules/level/level_package.hpp"
 #include "game/rules/level/train_type.hpp"
 
@@ -35,7 +36,7 @@ struct PriceSetting;
 
 // Builds the game's questions and asks the dialog factories to show them. Keeps no state
 // between calls.
-class DialogManager {
+class DialogManager : public PurchaseDialogs {
   public:
     // Resolves the confirmation and congratulation factories and GameSetting at once, the
     // rest on first use; the store page and quitting need ApplicationSetting and the system
@@ -50,7 +51,7 @@ class DialogManager {
                                                     ConfirmDialogParam::Action no = {});
     // Coins are short for a purchase of this price: says what the player has and what it
     // costs, with one answer.
-    YesNoConfirmDialogController& NoMoneyDialog(std::int32_t price);
+    YesNoConfirmDialogController& NoMoneyDialog(std::int32_t price) override;
     // The level is complete: train size, railway length, coins paid. After level 3 of
     // SIMPLE (outside developer mode) the rating prompt is shown instead. packageDone: the
     // level has just completed its package, so the dialog says so and names the package to
@@ -59,13 +60,13 @@ class DialogManager {
                               bool packageDone = false);
 
     // A package for sale, at its price now; accepting buys it.
-    PurchaseDialogController& BuyDialog(LevelPackage package);
+    PurchaseDialogController& BuyDialog(LevelPackage package) override;
     // The next wagon, at its price now (it doubles with every wagon owned); accepting buys it.
-    PurchaseDialogController& BuyDialog(TrainType type);
+    PurchaseDialogController& BuyDialog(TrainType type) override;
     // Ten hints at ten times the hint price; accepting buys them.
-    PurchaseDialogController& BuyHintDialog();
+    PurchaseDialogController& BuyHintDialog() override;
     // The level has no piece left to show as a hint: says so, sells nothing.
-    YesNoConfirmDialogController& NoHintsLeftDialog();
+    YesNoConfirmDialogController& NoHintsLeftDialog() override;
     // Progress is not being saved (works false), or saving works again: one answer.
     YesNoConfirmDialogController& SavingDialog(bool works);
 
