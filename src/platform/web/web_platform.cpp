@@ -24,13 +24,19 @@ std::string LanguageFromTag(const std::string& tag) {
 }
 
 engine::Vec2 WebPlatform::ScreenSize() const {
-    int w = 0;
-    int h = 0;
-    tracklay_canvas_size(&w, &h);
-    return {static_cast<float>(w > 0 ? w : 1), static_cast<float>(h > 0 ? h : 1)};
+    if (!screen_) {
+        int w = 0;
+        int h = 0;
+        tracklay_canvas_size(&w, &h);
+        screen_ =
+            engine::Vec2{static_cast<float>(w > 0 ? w : 1), static_cast<float>(h > 0 ? h : 1)};
+    }
+    return *screen_;
 }
 
 void WebPlatform::PollInput(engine::InputSnapshot& frame, double /*waitSeconds*/) {
+    // A new frame asks the page for the canvas size afresh.
+    screen_.reset();
     input_.ApplyTo(frame);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/platform/platform.hpp"
@@ -24,6 +25,7 @@ class WebPlatform : public engine::InputSource,
     // The canvas was re-fitted (resize, rotation): the next frame draws even if unchanged.
     void CanvasResized() {
         needsRedraw_ = true;
+        screen_.reset();
         drawer_.ForgetLastFrame();
     }
     const CanvasDrawer& drawer() const { return drawer_; }
@@ -57,6 +59,9 @@ class WebPlatform : public engine::InputSource,
     CanvasDrawer drawer_;
     bool needsRedraw_ = true;
     double drawingMs_ = 0.0;
+    // The canvas size, asked of the page once a frame and when the canvas is re-fitted: the
+    // game asks for it some 400 times a frame, each time a call into the page.
+    mutable std::optional<engine::Vec2> screen_;
 };
 
 // "en" from a browser language tag such as "en-GB"; "en" when the tag is empty.
