@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/rules/solvable.hpp"
+#include "game/rules/solver.hpp"
 #include "shipped_levels.hpp"
 
 namespace game::rules {
@@ -100,6 +101,47 @@ TEST(RulesSolvableShipped, TheQuestionReadFromThePlayIsTheLevelsOwn) {
         EXPECT_EQ(CheckSolvable(question.board, laid).verdict, CheckSolvable(file, laid).verdict)
             << shipped.name;
     }
+}
+
+// Stopped after every few hundred states and gone on with each time, the search ends as it
+// ends run at once: the same report, the same answer.
+TEST(RulesSolvableShipped, ASearchStoppedAtEverySliceEndsAsOneRunAtOnce) {
+    const std::function<bool()> always = [] { return true; };
+    int stops = 0;
+    for (const Shipped& shipped : ShippedBoards()) {
+        SolverOptions options;
+        options.cap = 8;
+        options.layouts = 8;
+        options.railways = 0;
+        const SolveReport once = Solve(shipped.board, options);
+        ResumableSolve sliced(shipped.board, options);
+        int runs = 1;
+        while (!sliced.Run(always)) {
+            ++runs;
+        }
+        stops += runs - 1;
+        const SolveReport& report = sliced.Report();
+        EXPECT_EQ(report.solvable, once.solvable) << shipped.name;
+        EXPECT_EQ(report.complete, once.complete) << shipped.name;
+        EXPECT_EQ(report.states, once.states) << shipped.name;
+        EXPECT_EQ(report.solutions, once.solutions) << shipped.name;
+        EXPECT_EQ(report.minPieces, once.minPieces) << shipped.name;
+        EXPECT_EQ(report.maxLength, once.maxLength) << shipped.name;
+        EXPECT_EQ(report.layouts, once.layouts) << shipped.name;
+
+        std::vector<Placement> laid = shipped.board.storedSolution;
+        laid.front() = Spoiled(laid.front());
+        SolvableOptions check;
+        check.wantLift = true;
+        const SolvableAnswer whole = CheckSolvable(shipped.board, laid, check);
+        SolvableCheck slices(shipped.board, laid, check);
+        while (!slices.Run(always)) {
+        }
+        EXPECT_EQ(slices.Answer().verdict, whole.verdict) << shipped.name;
+        EXPECT_EQ(slices.Answer().lift, whole.lift) << shipped.name;
+        EXPECT_EQ(slices.Answer().states, whole.states) << shipped.name;
+    }
+    EXPECT_GT(stops, 0);
 }
 
 // On a budget far too small the check cannot tell about some boards, and about none does it

@@ -363,6 +363,59 @@ await page.screenshot({ path: path.join(outDir, 'phone-turned.png') });
   await flick.close();
 }
 
+// A finger resting in a level runs no frames either: on an empty cell of the board, and
+// holding a piece it pulled out of the row (which then still lies where it is carried).
+{
+  const rest = await context.newPage();
+  await rest.setViewport(kPhone);
+  await rest.goto(`${origin}/index.html?args=${encodeURIComponent('--level SIMPLE/0')}`);
+  await firstFrame(rest);
+  await pause(1000);
+  const hand = player(rest);
+  const frames = () => rest.evaluate(() => window.tracklay.stats.frames);
+  const still = async () => {
+    await pause(300);
+    const a = await frames();
+    await pause(1000);
+    return [a, await frames()];
+  };
+  const grass = await hand.cell(4, 6);
+  await rest.touchscreen.touchStart(grass.x, grass.y);
+  const [onGrassA, onGrassB] = await still();
+  await rest.touchscreen.touchEnd();
+  check(onGrassA === onGrassB, `a finger resting on the board runs no frames (${onGrassA} then ${onGrassB})`);
+
+  const from = await hand.locate('Inv_LINE3_0');
+  await rest.touchscreen.touchStart(from.x, from.y);
+  let at = from;
+  for (let i = 1; i <= 4; i++) {
+    at = { x: from.x, y: from.y - from.h * 0.4 * i };
+    await rest.touchscreen.touchMove(at.x, at.y);
+    await pause(40);
+  }
+  const [heldA, heldB] = await still();
+  let piece = null;
+  for (let n = 0; n < 40 && !piece; n++) {
+    if (await hand.locate(`Obj_LINE3_${n}`)) piece = `Obj_LINE3_${n}`;
+  }
+  if (piece) {
+    const held = await hand.locate(piece);
+    const target = await hand.cell(2, 2);
+    for (let i = 1; i <= 6; i++) {
+      const t = i / 6;
+      await rest.touchscreen.touchMove(at.x + (target.x - held.x) * t, at.y + (target.y - held.y) * t);
+      await pause(40);
+    }
+    await pause(100);
+  }
+  await rest.touchscreen.touchEnd();
+  await pause(300);
+  const lies = piece ? await hand.pieceCell(piece) : 'no piece';
+  check(piece && heldA === heldB, `a finger holding a piece still runs no frames (${heldA} then ${heldB})`);
+  check(lies === '2,2', `the piece held still then carried lies where it is carried (${lies})`);
+  await rest.close();
+}
+
 // Progress survives closing the page: a new page of the same site finds the balance.
 const again = await context.newPage();
 await again.goto(`${origin}/index.html`);

@@ -1,6 +1,7 @@
 #include "game/rules/solvable.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/rules/solver.hpp"
 
@@ -68,52 +69,86 @@ SolverOptions Budget(const SolvableOptions& options, std::size_t used) {
 
 }  // namespace
 
-SolvableAnswer CheckSolvable(const LevelBoard& board, std::span<const Placement> laid,
-                             const SolvableOptions& options) {
-    SolvableAnswer answer;
-    if (!board.problem.empty()) {
-        answer.verdict = SolvableVerdict::NotThisWay;
-        return answer;
+SolvableCheck::SolvableCheck(LevelBoard board, std::vector<Placement> laid, SolvableOptions options)
+    : board_(std::move(board)), laid_(std::move(laid)), options_(std::move(options)) {}
+
+SolvableCheck::~SolvableCheck() = default;
+
+bool SolvableCheck::Run(const std::function<bool()>& pause) {
+    if (phase_ == Phase::Start) {
+        if (!board_.problem.empty()) {
+            answer_.verdict = SolvableVerdict::NotThisWay;
+            phase_ = Phase::Done;
+            return true;
+        }
+        LevelBoard fromHere = board_;
+        bool layable = true;
+        for (const Placement& piece : laid_) {
+            layable = LayAsFixed(fromHere, piece) && layable;
+        }
+        if (layable) {
+            fromHere_.emplace(std::move(fromHere), Budget(options_, 0));
+            phase_ = Phase::FromHere;
+        } else {
+            StartLift();
+        }
     }
-    LevelBoard fromHere = board;
-    bool layable = true;
-    for (const Placement& piece : laid) {
-        layable = LayAsFixed(fromHere, piece) && layable;
-    }
-    if (layable) {
-        const SolveReport report = Solve(fromHere, Budget(options, 0));
-        answer.states += report.states;
+    if (phase_ == Phase::FromHere) {
+        if (!fromHere_->Run(pause)) {
+            return false;
+        }
+        const SolveReport& report = fromHere_->Report();
+        answer_.states += report.states;
         if (report.solvable) {
-            answer.verdict = SolvableVerdict::Solvable;
-            return answer;
+            answer_.verdict = SolvableVerdict::Solvable;
+            phase_ = Phase::Done;
+        } else if (!report.complete) {
+            phase_ = Phase::Done;  // CantTell
+        } else {
+            StartLift();
         }
-        if (!report.complete) {
-            return answer;  // CantTell
-        }
+        fromHere_.reset();
     }
-    answer.verdict = SolvableVerdict::NotThisWay;
-    if (!options.wantLift) {
-        return answer;
+    if (phase_ == Phase::Lift) {
+        if (!all_->Run(pause)) {
+            return false;
+        }
+        FindLift(all_->Report());
+        all_.reset();
+        phase_ = Phase::Done;
+    }
+    return true;
+}
+
+void SolvableCheck::StartLift() {
+    answer_.verdict = SolvableVerdict::NotThisWay;
+    if (!options_.wantLift) {
+        phase_ = Phase::Done;
+        return;
     }
     // The fewest to lift: of the level's solutions, the one that keeps the most laid pieces.
-    SolverOptions all = Budget(options, answer.states);
-    all.cap = options.maxLayouts;
-    all.layouts = options.maxLayouts;
-    const SolveReport report = Solve(board, all);
-    answer.states += report.states;
+    SolverOptions all = Budget(options_, answer_.states);
+    all.cap = options_.maxLayouts;
+    all.layouts = options_.maxLayouts;
+    all_.emplace(board_, all);
+    phase_ = Phase::Lift;
+}
+
+void SolvableCheck::FindLift(const SolveReport& report) {
+    answer_.states += report.states;
     if (report.layouts.empty()) {
-        return answer;
+        return;
     }
-    answer.liftFewest = report.complete && report.layouts.size() < options.maxLayouts;
+    answer_.liftFewest = report.complete && report.layouts.size() < options_.maxLayouts;
     std::vector<bool> bestKept;
     std::size_t bestCount = 0;
     for (const std::vector<Placement>& layout : report.layouts) {
-        std::vector<bool> kept(laid.size(), false);
+        std::vector<bool> kept(laid_.size(), false);
         std::vector<bool> used(layout.size(), false);
         std::size_t count = 0;
-        for (std::size_t i = 0; i < laid.size(); ++i) {
+        for (std::size_t i = 0; i < laid_.size(); ++i) {
             for (std::size_t j = 0; j < layout.size(); ++j) {
-                if (!used[j] && SameLie(laid[i], layout[j])) {
+                if (!used[j] && SameLie(laid_[i], layout[j])) {
                     used[j] = kept[i] = true;
                     ++count;
                     break;
@@ -125,12 +160,18 @@ SolvableAnswer CheckSolvable(const LevelBoard& board, std::span<const Placement>
             bestCount = count;
         }
     }
-    for (std::size_t i = 0; i < laid.size(); ++i) {
+    for (std::size_t i = 0; i < laid_.size(); ++i) {
         if (!bestKept[i]) {
-            answer.lift.push_back(i);
+            answer_.lift.push_back(i);
         }
     }
-    return answer;
+}
+
+SolvableAnswer CheckSolvable(const LevelBoard& board, std::span<const Placement> laid,
+                             const SolvableOptions& options) {
+    SolvableCheck check(board, {laid.begin(), laid.end()}, options);
+    check.Run();
+    return std::move(check.Answer());
 }
 
 std::vector<Placement> LaidOf(const Play& play, std::vector<ObjectId>* names) {

@@ -3,11 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "game/rules/level_board.hpp"
 #include "game/rules/play.hpp"
+#include "game/rules/solver.hpp"
 
 namespace game::rules {
 
@@ -47,6 +49,36 @@ struct SolvableAnswer {
 // board or on a taken cell, is one no solution keeps). Pure: safe on a worker thread.
 SolvableAnswer CheckSolvable(const LevelBoard& board, std::span<const Placement> laid,
                              const SolvableOptions& options = {});
+
+// The same check run a slice at a time (ResumableSolve), for a caller with no thread to
+// spare: each Run goes on from where the last one stopped, until the answer is ready. The
+// answer is CheckSolvable's; the state budget counts across every slice.
+class SolvableCheck {
+  public:
+    SolvableCheck(LevelBoard board, std::vector<Placement> laid, SolvableOptions options);
+    ~SolvableCheck();
+    SolvableCheck(const SolvableCheck&) = delete;
+    SolvableCheck& operator=(const SolvableCheck&) = delete;
+
+    // Checks until the answer is ready (true) or pause, asked every few hundred states, says
+    // to stop for now (false; no pause: to the end).
+    bool Run(const std::function<bool()>& pause = {});
+    // Once Run said true.
+    SolvableAnswer& Answer() { return answer_; }
+
+  private:
+    enum class Phase : std::uint8_t { Start, FromHere, Lift, Done };
+    void StartLift();
+    void FindLift(const SolveReport& report);
+
+    const LevelBoard board_;
+    const std::vector<Placement> laid_;
+    const SolvableOptions options_;
+    Phase phase_ = Phase::Start;
+    std::optional<ResumableSolve> fromHere_;
+    std::optional<ResumableSolve> all_;
+    SolvableAnswer answer_;
+};
 
 // The question about a level in play, read from its play state: the board as the level
 // started (the play without the player's pieces: what holds each cell, the level's own

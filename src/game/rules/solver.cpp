@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 namespace game::rules {
 namespace {
@@ -187,10 +191,66 @@ struct Entry {
     double effort = 0;
 };
 
+// Memory for the search's memo, handed out from large blocks and given back all at once: a
+// search of a hundred thousand states frees its memo in a few block frees, not one free a
+// state (in the browser the search ends inside a frame, and a free a state cost that frame
+// some 15 ms). What a grown table gives back (its old buckets) is freed at once.
+class Arena {
+  public:
+    static constexpr std::size_t kBlock = std::size_t{1} << 20;
+
+    void* Take(std::size_t bytes, std::size_t align) {
+        if (bytes > kBlock / 4) {
+            large_.push_back(std::make_unique<std::byte[]>(bytes));
+            return large_.back().get();
+        }
+        std::size_t at = (used_ + align - 1) & ~(align - 1);
+        if (blocks_.empty() || at + bytes > kBlock) {
+            blocks_.push_back(std::make_unique<std::byte[]>(kBlock));
+            at = 0;
+        }
+        used_ = at + bytes;
+        return blocks_.back().get() + at;
+    }
+    void Give(void* p, std::size_t bytes) {
+        if (bytes <= kBlock / 4) {
+            return;  // with its block
+        }
+        const auto it = std::find_if(large_.begin(), large_.end(),
+                                     [p](const auto& block) { return block.get() == p; });
+        if (it != large_.end()) {
+            large_.erase(it);
+        }
+    }
+
+  private:
+    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    std::vector<std::unique_ptr<std::byte[]>> large_;
+    std::size_t used_ = 0;
+};
+
+template <class T>
+struct ArenaAllocator {
+    using value_type = T;
+    explicit ArenaAllocator(Arena& a) : arena(&a) {}
+    template <class U>
+    ArenaAllocator(const ArenaAllocator<U>& other) : arena(other.arena) {}  // NOLINT: rebinding
+    T* allocate(std::size_t n) { return static_cast<T*>(arena->Take(n * sizeof(T), alignof(T))); }
+    void deallocate(T* p, std::size_t n) { arena->Give(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const ArenaAllocator<U>& other) const {
+        return arena == other.arena;
+    }
+    Arena* arena;
+};
+
 class Search {
   public:
     Search(const LevelBoard& board, const SolverOptions& options)
         : board_(board), options_(options), layouts_(LayoutsByFacing()) {
+        // The table never grows on the way for a search on a small budget (growing it costs
+        // a few milliseconds at a hundred thousand states).
+        memo_.reserve(std::min<std::size_t>(options.maxStates, kReservedStates));
         for (std::int32_t code = 1; code < kPieceCodes; ++code) {
             cellsOf_[code] = PieceCellCount(static_cast<TubeType>(code));
         }
@@ -235,28 +295,54 @@ class Search {
     }
 
     SolveReport Run() {
-        SolveReport report;
-        report.inventoryPieces = board_.InventorySize();
-        report.inventoryLength = board_.InventoryLength();
-        if (!board_.problem.empty()) {
-            report.problem = board_.problem;
-            return report;
+        Advance(nullptr);
+        return std::move(report_);
+    }
+
+    // Searches on from where the last call stopped, until the report is ready (true), or
+    // until pause, asked now and then, says to stop for now (false). What a stopped search
+    // found stays remembered: every state it finished is exact, so going on repeats nothing
+    // but the way down to where it stopped.
+    bool Advance(const std::function<bool()>* pause) {
+        if (done_) {
+            return true;
         }
-        if (statics_.size() > 64) {
-            report.problem = "more than 64 level pieces";
-            return report;
+        SolveReport& report = report_;
+        if (!started_) {
+            started_ = true;
+            report.inventoryPieces = board_.InventorySize();
+            report.inventoryLength = board_.InventoryLength();
+            if (!board_.problem.empty()) {
+                report.problem = board_.problem;
+                done_ = true;
+                return true;
+            }
+            if (statics_.size() > 64) {
+                report.problem = "more than 64 level pieces";
+                done_ = true;
+                return true;
+            }
+            if (!board_.levelPiecesAcceptable) {
+                report.complete = true;
+                done_ = true;
+                return true;
+            }
+            for (std::int32_t code = 1; code < kPieceCodes; ++code) {
+                root_.counts |= static_cast<std::uint64_t>(std::min(board_.inventory[code], 255))
+                                << (8 * code);
+            }
+            root_.SetEnd(*board_.start, false);
         }
-        if (!board_.levelPiecesAcceptable) {
-            report.complete = true;
-            return report;
+        pause_ = pause;
+        paused_ = false;
+        exhausted_ = false;
+        const Entry top = Visit(root_);
+        pause_ = nullptr;
+        if (paused_) {
+            return false;
         }
-        State root;
-        for (std::int32_t code = 1; code < kPieceCodes; ++code) {
-            root.counts |= static_cast<std::uint64_t>(std::min(board_.inventory[code], 255))
-                           << (8 * code);
-        }
-        root.SetEnd(*board_.start, false);
-        const Entry top = Visit(root);
+        done_ = true;
+        const State root = root_;
         report.complete = !exhausted_;
         report.cancelled = cancelled_;
         report.states = memo_.size();
@@ -277,10 +363,13 @@ class Search {
                 report.railwaysComplete = railwaysComplete_ && report.complete;
             }
         }
-        return report;
+        return true;
     }
 
+    const SolveReport& Report() const { return report_; }
+
   private:
+    static constexpr std::size_t kReservedStates = 200'000;
     enum class Kind { Fail, Done, Pass, Lay };
     struct Step {
         Kind kind = Kind::Fail;
@@ -462,6 +551,9 @@ class Search {
         }
         if (options_.cancel && (memo_.size() & 0xfffu) == 0 && options_.cancel()) {
             cancelled_ = true;
+            exhausted_ = true;
+        } else if (pause_ != nullptr && !exhausted_ && (++visits_ & 0xffu) == 0 && (*pause_)()) {
+            paused_ = true;  // not remembered: this state is searched again on going on
             exhausted_ = true;
         }
         if (exhausted_ || memo_.size() >= options_.maxStates) {
@@ -667,9 +759,21 @@ class Search {
     std::vector<int> exitOf_;
     std::vector<const FixedPiece*> statics_;
     std::uint64_t allStatics_ = 0;
-    std::unordered_map<State, Entry, StateHash> memo_;
+    Arena arena_;  // before the memo, which lives in it
+    std::unordered_map<State, Entry, StateHash, std::equal_to<State>,
+                       ArenaAllocator<std::pair<const State, Entry>>>
+        memo_{0, StateHash{}, std::equal_to<State>{},
+              ArenaAllocator<std::pair<const State, Entry>>(arena_)};
     bool exhausted_ = false;
     bool cancelled_ = false;
+    // A search run a slice at a time (Advance).
+    State root_;
+    SolveReport report_;
+    bool started_ = false;
+    bool done_ = false;
+    const std::function<bool()>* pause_ = nullptr;
+    bool paused_ = false;
+    std::uint32_t visits_ = 0;
 
     static constexpr std::size_t kRailwayBudget = 4'000'000;
     std::unordered_map<State, std::vector<std::uint64_t>, StateHash> railways_;
@@ -688,6 +792,29 @@ class Search {
 SolveReport Solve(const LevelBoard& board, const SolverOptions& options) {
     Search search(board, options);
     return search.Run();
+}
+
+struct ResumableSolve::Parts {
+    Parts(LevelBoard b, SolverOptions o)
+        : board(std::move(b)), options(std::move(o)), search(board, options) {}
+    const LevelBoard board;
+    const SolverOptions options;
+    Search search;
+};
+
+ResumableSolve::ResumableSolve(LevelBoard board, SolverOptions options)
+    : parts_(std::make_unique<Parts>(std::move(board), std::move(options))) {}
+
+ResumableSolve::~ResumableSolve() = default;
+ResumableSolve::ResumableSolve(ResumableSolve&&) noexcept = default;
+ResumableSolve& ResumableSolve::operator=(ResumableSolve&&) noexcept = default;
+
+bool ResumableSolve::Run(const std::function<bool()>& pause) {
+    return parts_->search.Advance(pause ? &pause : nullptr);
+}
+
+const SolveReport& ResumableSolve::Report() const {
+    return parts_->search.Report();
 }
 
 SolveReport Solve(const TubeLevel& level, const SolverOptions& options) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,5 +70,26 @@ struct SolveReport {
 // A piece never lies over another, not even over a bridge on a river.
 SolveReport Solve(const LevelBoard& board, const SolverOptions& options = {});
 SolveReport Solve(const TubeLevel& level, const SolverOptions& options = {});
+
+// The same search run a slice at a time, for a caller with no thread to spare (the browser):
+// each Run goes on from where the last one stopped, until the report is ready. The report is
+// the one Solve gives; the state budget counts across every slice.
+class ResumableSolve {
+  public:
+    ResumableSolve(LevelBoard board, SolverOptions options);
+    ~ResumableSolve();
+    ResumableSolve(ResumableSolve&&) noexcept;
+    ResumableSolve& operator=(ResumableSolve&&) noexcept;
+
+    // Searches until the report is ready (true) or pause, asked every few hundred states,
+    // says to stop for now (false; no pause: to the end).
+    bool Run(const std::function<bool()>& pause = {});
+    // Once Run said true.
+    const SolveReport& Report() const;
+
+  private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
 
 }  // namespace game::rules

@@ -39,28 +39,48 @@ void SolvableSearch::Retire() {
 void SolvableSearch::Ask(rules::LevelBoard board, std::vector<rules::Placement> laid,
                          rules::SolvableOptions options) {
     Retire();
-    auto search = std::make_shared<Search>();
-    current_ = search;
-    const auto run = [search](const rules::LevelBoard& b, const std::vector<rules::Placement>& l,
-                              rules::SolvableOptions o) {
-        const std::function<bool()> outer = o.cancel;
-        o.cancel = [search, outer] { return search->stop.load() || (outer && outer()); };
-        search->answer = rules::CheckSolvable(b, l, o);
-        search->done = true;
-    };
-    try {
-        // Copies: a thread that cannot start must leave them for the search here.
-        worker_ = std::thread(run, board, laid, options);
-    } catch (const std::system_error&) {
-        // No threads here: search now, for a few milliseconds at most.
-        const auto until =
-            std::chrono::steady_clock::now() + std::chrono::duration<double>(kInlineSeconds);
-        options.cancel = [until] { return std::chrono::steady_clock::now() > until; };
-        run(board, laid, options);
+    sliced_.reset();
+    slices_ = 0;
+    if (threads_) {
+        auto search = std::make_shared<Search>();
+        const auto run = [search](const rules::LevelBoard& b,
+                                  const std::vector<rules::Placement>& l,
+                                  rules::SolvableOptions o) {
+            const std::function<bool()> outer = o.cancel;
+            o.cancel = [search, outer] { return search->stop.load() || (outer && outer()); };
+            search->answer = rules::CheckSolvable(b, l, o);
+            search->done = true;
+        };
+        try {
+            // Copies: a thread that cannot start must leave them for the search here.
+            worker_ = std::thread(run, board, laid, options);
+            current_ = search;
+            return;
+        } catch (const std::system_error&) {
+            threads_ = false;  // none here (the browser): a slice a frame from now on
+        }
     }
+    // Searched by Poll, a slice each frame (the first in the frame that asks).
+    sliced_ = std::make_unique<rules::SolvableCheck>(std::move(board), std::move(laid),
+                                                     std::move(options));
+}
+
+bool SolvableSearch::Slice() {
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(kSliceSeconds);
+    ++slices_;
+    return sliced_->Run([until] { return std::chrono::steady_clock::now() > until; });
 }
 
 std::optional<rules::SolvableAnswer> SolvableSearch::Poll() {
+    if (sliced_ != nullptr) {
+        if (!Slice()) {
+            return std::nullopt;
+        }
+        rules::SolvableAnswer answer = std::move(sliced_->Answer());
+        sliced_.reset();
+        return answer;
+    }
     if (current_ == nullptr || !current_->done) {
         return std::nullopt;
     }
