@@ -48,7 +48,9 @@ void FollowBoard(const rules::Play& play, TubeManager& tubes, InventoryManager& 
         }
         piece->FollowPlay(held->id);
     }
-    for (const rules::PlayPiece& held : play.Pieces()) {
+    // A copy: a piece made here joins the play, whose list may then move in memory.
+    const std::vector<rules::PlayPiece> wanted = play.Pieces();
+    for (const rules::PlayPiece& held : wanted) {
         if (!PlayersPiece(held) || std::find(shown.begin(), shown.end(), held.id) != shown.end()) {
             continue;
         }
