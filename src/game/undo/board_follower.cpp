@@ -31,6 +31,7 @@ void FollowBoard(const rules::Play& play, TubeManager& tubes, InventoryManager& 
         const rules::PlayPiece* held = play.Piece(piece->PlayId());
         if (held == nullptr) {
             // Not on the board in this step: it leaves (its name is not in the play).
+            piece->ForgetPlay();
             if (!tubes.Remove(*piece)) {
                 piece->scene().Destroy(piece->gameObject());
             }
