@@ -697,7 +697,7 @@ await context.close();
   let said = '';
   for (let i = 0; i < 60 && !/solvable|this way/i.test(said); i++) {
     await pause(50);
-    said = await p.evaluate(() => window.tracklay.text('solvableText'));
+    said = await p.evaluate(() => window.tracklay.shownText('solvableText'));
   }
   check(said === 'Still solvable', `the check answers the level as it starts: "${said}"`);
   await p.screenshot({ path: path.join(outDir, 'phone-solvable.png') });
