@@ -49,10 +49,14 @@ void FollowBoard(const rules::Play& play, TubeManager& tubes, InventoryManager& 
         }
         piece->FollowPlay(held->id);
     }
+    // Copies: a piece made joins the play as it is made, which grows its list.
+    std::vector<rules::PlayPiece> back;
     for (const rules::PlayPiece& held : play.Pieces()) {
-        if (!PlayersPiece(held) || std::find(shown.begin(), shown.end(), held.id) != shown.end()) {
-            continue;
+        if (PlayersPiece(held) && std::find(shown.begin(), shown.end(), held.id) == shown.end()) {
+            back.push_back(held);
         }
+    }
+    for (const rules::PlayPiece& held : back) {
         // Back on the board: made as the piece manager makes any piece, then shown as held.
         TubeController& made = tubes.Create(
             InventoryDto(held.type, held.cell, held.rotate, TubeProjectionType::SIMPLE));
