@@ -17,13 +17,11 @@ set(known
     "src/game/base/player_prefs_utils.hpp|game/level/level_path.hpp"
     "src/game/editor/debug_game_button_panel_controller.cpp|game/menu/dialog/confirm_dialog_param.hpp"
     "src/game/editor/debug_game_button_panel_controller.cpp|game/menu/dialog/yes_no_confirm_dialog_controller.hpp"
-    "src/game/editor/other_item_controller.cpp|game/menu/items_ui/swipe_detector.hpp"
     "src/game/inventory/inventory_manager.hpp|game/editor/palette.hpp"
     "src/game/inventory/inventory_manager.hpp|game/menu/items_ui/inventory_item_controller.hpp"
     "src/game/level/level_package_btn.cpp|game/menu/elements/level_select_controller.hpp"
     "src/game/level/stored_progress_controller.cpp|game/menu/dialog/confirm_dialog_controller.hpp"
     "src/game/level/stored_progress_controller.cpp|game/menu/dialog/option_dialog_controller.hpp"
-    "src/game/tube/connector_controller.cpp|game/portal/portal_controller.hpp"
     "src/game/tutorial/tutorial_prefab.cpp|game/menu/menu_prefabs.hpp")
 
 if(NOT SOURCE_DIR)

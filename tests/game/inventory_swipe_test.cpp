@@ -4,8 +4,8 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/scroll_rect.hpp"
+#include "game/inventory/swipe_detector.hpp"
 #include "game/menu/items_ui/scroll_controller.hpp"
-#include "game/menu/items_ui/swipe_detector.hpp"
 #include "train_test_rig.hpp"
 
 namespace game {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "tools/generator/generator.hpp"
 #include "tools/solver/level_rules.hpp"
@@ -30,6 +31,9 @@ game::TubeLevel Cluttered() {
             route[CellIndex({c.x + p.cell.x, c.y + p.cell.y})] = true;
         }
     }
+    // The cells in front of the stations, kept in one vector: iterators of separate copies
+    // must not be compared.
+    const std::vector<game::Vector2Int> thresholds = ThresholdCells(level);
     for (std::int32_t i = 0; i < kCells; ++i) {
         const game::Vector2Int c = CellAt(i);
         bool beside = false;
@@ -38,8 +42,7 @@ game::TubeLevel Cluttered() {
             beside = beside || (OnBoard(n) && route[CellIndex(n)]);
         }
         if (beside && !route[i] && board.ground[i] == Ground::Free &&
-            ThresholdCells(level).end() ==
-                std::find(ThresholdCells(level).begin(), ThresholdCells(level).end(), c)) {
+            std::find(thresholds.begin(), thresholds.end(), c) == thresholds.end()) {
             level = WithStone(level, c);
         }
     }

@@ -7,7 +7,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/scroll_rect.hpp"
-#include "game/menu/items_ui/swipe_detector.hpp"
+#include "game/inventory/swipe_detector.hpp"
 #include "game/portal/portal_manager.hpp"
 #include "game/river/river_manager.hpp"
 #include "game/settings/game_setting.hpp"

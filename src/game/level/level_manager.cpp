@@ -142,13 +142,19 @@ LevelPath LevelManager::UpdateLevel() {
 }
 
 std::optional<std::string> LevelManager::UnsavableReason() {
+    // The play says whether each piece is set on free cells.
+    const rules::Play& play = _gameMapService->Play();
+    const auto unset = [&play](const TubeController& tube) {
+        const rules::PlayPiece* piece = play.Piece(tube.PlayId());
+        return piece == nullptr || piece->state != TubeState::SettedCorrect;
+    };
     for (const TubeController* tube : _tubeManager->Objects()) {
-        if (tube->State() != TubeState::SettedCorrect) {
+        if (unset(*tube)) {
             return tube->gameObject().name() + " is not set on free cells";
         }
     }
     for (const StationController* station : _stationManager->Objects()) {
-        if (station->Tube().State() != TubeState::SettedCorrect) {
+        if (unset(station->Tube())) {
             return station->gameObject().name() + " is not set on free cells";
         }
     }

@@ -7,6 +7,7 @@
 #include "engine/di/lifecycle.hpp"
 #include "engine/scene/component.hpp"
 #include "game/rules/vector_int.hpp"
+#include "game/tube/connector_owner.hpp"
 
 namespace engine {
 class SpriteRenderer;
@@ -20,7 +21,9 @@ struct GameSetting;
 
 // A portal: the route enters through its track end and leaves from another portal's track
 // end, the two joined through their links. In developer mode a release on it turns it.
-class PortalController : public engine::Component, public engine::IInjectable {
+class PortalController : public engine::Component,
+                         public engine::IInjectable,
+                         public ConnectorOwner {
   public:
     class Factory;
 
@@ -41,9 +44,11 @@ class PortalController : public engine::Component, public engine::IInjectable {
     void Update() override;
 
     void MarkWater() { _hasWater = true; }
+    void MarkWater(std::int32_t /*step*/) override { MarkWater(); }
+    bool IsPortal() const override { return true; }
     bool HasWater() const { return _hasWater; }
     void ClearWater() { _hasWater = false; }
-    std::int32_t Rotate() const { return _rotate; }
+    std::int32_t Rotate() const override { return _rotate; }
     // Stores the value and turns the portal by that many quarter turns from where it stands.
     void SetRotate(std::int32_t value);
     ConnectorController* PortalConnector() const { return portalConnector; }

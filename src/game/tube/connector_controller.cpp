@@ -6,10 +6,19 @@
 #include "engine/scene/transform.hpp"
 #include "game/base/process_counters.hpp"
 #include "game/map/cell_rule.hpp"
-#include "game/portal/portal_controller.hpp"
+#include "game/tube/connector_owner.hpp"
 #include "game/tube/tube_controller.hpp"
 
 namespace game {
+namespace {
+
+bool IsPortalObject(const engine::GameObject* object) {
+    const ConnectorOwner* owner =
+        object != nullptr ? object->GetComponent<ConnectorOwner>() : nullptr;
+    return owner != nullptr && owner->IsPortal();
+}
+
+}  // namespace
 
 std::vector<ConnectorController*> ConnectorController::AddEnds(
     engine::Scene& scene, engine::GameObject& owner, std::span<const rules::TemplateEnd> ends) {
@@ -30,10 +39,8 @@ std::vector<ConnectorController*> ConnectorController::AddEnds(
 Direction ConnectorController::GetDirection() const {
     std::int32_t rotate = 0;
     if (engine::GameObject* owner = parent.get()) {
-        if (const auto* tube = owner->GetComponent<TubeController>()) {
-            rotate = tube->Rotate();
-        } else if (const auto* portal = owner->GetComponent<PortalController>()) {
-            rotate = portal->Rotate();
+        if (const auto* piece = owner->GetComponent<ConnectorOwner>()) {
+            rotate = piece->Rotate();
         }
     }
     return DirectionExtension::Rotate(direction, rotate);
@@ -83,10 +90,8 @@ bool ConnectorController::TryConnect(ConnectorController& other) {
     other.pathStepNumber = i - 1;
     pathStepNumber = i;
     if (engine::GameObject* owner = parent.get()) {
-        if (auto* tube = owner->GetComponent<TubeController>()) {
-            tube->MarkWater(i);
-        } else if (auto* portal = owner->GetComponent<PortalController>()) {
-            portal->MarkWater();
+        if (auto* piece = owner->GetComponent<ConnectorOwner>()) {
+            piece->MarkWater(i);
         }
     }
     return true;
@@ -104,12 +109,12 @@ TubeController* ConnectorController::GetParentTube() const {
 
 bool ConnectorController::IsPortal() const {
     engine::GameObject* owner = parent.get();
-    return owner != nullptr && owner->GetComponent<PortalController>() != nullptr;
+    return IsPortalObject(owner);
 }
 
 bool ConnectorController::IsStartPortal() const {
     engine::GameObject* target = next.get();
-    return IsPortal() && target != nullptr && target->GetComponent<PortalController>() != nullptr;
+    return IsPortal() && IsPortalObject(target);
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/rules/tube_state.hpp"
 #include "game/rules/tube_type.hpp"
 #include "game/rules/vector_int.hpp"
+#include "game/tube/connector_owner.hpp"
 
 namespace engine {
 class GameObject;
@@ -37,7 +38,7 @@ struct GameSetting;
 // decides where it may lie: the piece forwards the pointer's moves to it (lifted, dragged over
 // a cell, dropped, turned), shows the verdict by tint and landing shadow, and asks for the
 // route check once it is set correctly.
-class TubeController : public engine::Component, public engine::IInjectable {
+class TubeController : public engine::Component, public engine::IInjectable, public ConnectorOwner {
   public:
     class Factory;
 
@@ -89,7 +90,7 @@ class TubeController : public engine::Component, public engine::IInjectable {
     TubeState State() const { return _positionState; }
     // Shows the look of a state.
     void SetState(TubeState value);
-    std::int32_t Rotate() const { return _rotate; }
+    std::int32_t Rotate() const override { return _rotate; }
     // Stores the value and turns the piece by that many quarter turns from where it stands.
     void SetRotate(std::int32_t value);
     TubeProjectionType Projection() const { return _projection; }
@@ -102,7 +103,7 @@ class TubeController : public engine::Component, public engine::IInjectable {
     Vector3Int GetVector() const;
     std::vector<ConnectorController*> GetFreeConnecter() const;
     // Marks the piece as carrying water and orders its ends by step number.
-    void MarkWater(std::int32_t i);
+    void MarkWater(std::int32_t i) override;
     // Forgets the route: tint back to rest, no water, every end free.
     void Clear();
     // The same, leaving the ends' joins alone: the route check writes them end by end.

@@ -10,7 +10,7 @@
 #include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/text.hpp"
 #include "game/inventory/inventory_manager.hpp"
-#include "game/menu/items_ui/swipe_detector.hpp"
+#include "game/inventory/swipe_detector.hpp"
 #include "game/settings/kind_settings.hpp"
 #include "game/settings/tube_button_settings.hpp"
 

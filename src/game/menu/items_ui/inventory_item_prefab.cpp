@@ -5,8 +5,8 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/editor/other_item_controller.hpp"
+#include "game/inventory/swipe_detector.hpp"
 #include "game/menu/items_ui/inventory_item_controller.hpp"
-#include "game/menu/items_ui/swipe_detector.hpp"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/menu/items_ui/swipe_detector.hpp"
+#include "game/inventory/swipe_detector.hpp"
 
 #include <cmath>
 
