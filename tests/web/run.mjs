@@ -693,8 +693,59 @@ await context.close();
   // The answer's line (phone-solvable.png shows its words).
   check((await p.evaluate(() => window.tracklay.locate('solvableText'))) !== null,
     'a touch on it shows the answer under the top bar');
+  // Searched a slice a frame, the answer comes, and it is an answer.
+  let said = '';
+  for (let i = 0; i < 60 && !/solvable|this way/i.test(said); i++) {
+    await pause(50);
+    said = await p.evaluate(() => window.tracklay.shownText('solvableText'));
+  }
+  check(said === 'Still solvable', `the check answers the level as it starts: "${said}"`);
   await p.screenshot({ path: path.join(outDir, 'phone-solvable.png') });
   await aids.close();
+}
+
+// --- undo and redo by touch, and by the keys -------------------------------------------------
+{
+  const ctx = await browser.createBrowserContext();
+  const p = await ctx.newPage();
+  await p.setViewport(kPhone);
+  await p.goto(`${origin}/index.html?args=${encodeURIComponent('--level SIMPLE/0')}`);
+  await firstFrame(p);
+  await pause(1000);
+  const finger = player(p);
+  const laid = await finger.layPiece('Inv_LINE3_0', 'LINE3', 2, 2);
+  check(laid && (await finger.pieceCell(laid)) === '2,2', `undo: a piece laid by touch lies on 2,2 (${laid})`);
+  check(await finger.press('undoBtn'), 'the play screen has the undo button');
+  await pause(300);
+  check(await p.evaluate(() => window.tracklay.logged('Undo')), 'a touch on undo takes the last action back');
+  check(laid && (await finger.locate(laid)) === null, 'the piece taken back has left the board');
+  check((await finger.locate('Inv_LINE3_0')) !== null || (await finger.locate('Inv_LINE3_3')) !== null,
+    'the piece taken back is in the inventory again');
+  await p.screenshot({ path: path.join(outDir, 'phone-undo.png') });
+  check(await finger.press('redoBtn'), 'the play screen has the redo button');
+  await pause(300);
+  check(await p.evaluate(() => window.tracklay.logged('Redo')), 'a touch on redo does it again');
+  let again = null;
+  for (let n = 0; n < 40 && !again; n++) {
+    if (`Obj_LINE3_${n}` !== laid && (await finger.locate(`Obj_LINE3_${n}`))) again = `Obj_LINE3_${n}`;
+  }
+  check(again && (await finger.pieceCell(again)) === '2,2', `redone, the piece lies on 2,2 again (${again})`);
+  await p.keyboard.down('Control');
+  await p.keyboard.press('KeyZ');
+  await p.keyboard.up('Control');
+  await pause(300);
+  check(again && (await finger.locate(again)) === null, 'Ctrl+Z takes it back');
+  await p.keyboard.down('Control');
+  await p.keyboard.press('KeyY');
+  await p.keyboard.up('Control');
+  await pause(300);
+  let third = null;
+  for (let n = 0; n < 40 && !third; n++) {
+    const name = `Obj_LINE3_${n}`;
+    if (name !== laid && name !== again && (await finger.locate(name))) third = name;
+  }
+  check(third !== null, 'Ctrl+Y does it again');
+  await ctx.close();
 }
 
 await browser.close();

@@ -1,5 +1,6 @@
 // The play aids in the real window, pressed with the mouse as a player would: the level grid
-// of a package plays its level, and the solvability check answers without holding a frame.
+// of a package plays its level, the solvability check answers without holding a frame, and
+// undo and redo take back and do again by button and by key.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -112,6 +113,70 @@ TEST(WindowAidsTest, TheLevelGridPlaysALevelAndTheCheckAnswers) {
     player.join();
     EXPECT_TRUE(played) << "level " << buttons.Level();
     EXPECT_TRUE(answered) << "answer \"" << buttons.Answer() << "\"";
+}
+
+// A key pressed with Ctrl held (and Shift).
+void CtrlKey(SDL_Keycode key, bool shift = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = static_cast<Uint16>(KMOD_LCTRL | (shift ? KMOD_LSHIFT : 0));
+    WindowGame::Push(e);
+}
+
+TEST(WindowAidsTest, UndoAndRedoByButtonAndByKey) {
+    WindowGame game({540, 960});
+    game.scene().gameController().StartGame(game::LevelPath(0, game::LevelPackage::SIMPLE));
+    Sight sight;
+    Buttons buttons({"undoBtn", "redoBtn"});
+    // The straight is laid while its inventory button is gone (it held one).
+    const auto inInventory = [&] { return sight.Button(game::TubeType::LINE3).has_value(); };
+    std::atomic<int> steps{0};
+    std::thread player([&] {
+        Hand hand(sight);
+        WaitFor(inInventory, 5s);
+        std::this_thread::sleep_for(800ms);
+        hand.Lay(game::TubeType::LINE3, 2, 2);
+        if (!WaitFor([&] { return !inInventory(); }, 5s)) {
+            return WindowGame::Quit();
+        }
+        steps = 1;
+        if (!Click(buttons, "undoBtn") || !WaitFor(inInventory, 5s)) {
+            return WindowGame::Quit();
+        }
+        steps = 2;
+        if (!Click(buttons, "redoBtn") || !WaitFor([&] { return !inInventory(); }, 5s)) {
+            return WindowGame::Quit();
+        }
+        steps = 3;
+        CtrlKey(SDLK_z);
+        if (!WaitFor(inInventory, 5s)) {
+            return WindowGame::Quit();
+        }
+        steps = 4;
+        CtrlKey(SDLK_z, true);
+        if (!WaitFor([&] { return !inInventory(); }, 5s)) {
+            return WindowGame::Quit();
+        }
+        steps = 5;
+        CtrlKey(SDLK_z);
+        if (WaitFor(inInventory, 5s)) {
+            steps = 6;
+        }
+        CtrlKey(SDLK_y);
+        if (WaitFor([&] { return !inInventory(); }, 5s)) {
+            steps = 7;
+        }
+        WindowGame::Quit();
+    });
+    game.Run([&](bool) {
+        sight.Look(game);
+        buttons.Look(game);
+    });
+    player.join();
+    // Laid, undone by button, redone by button, undone by Ctrl+Z, redone by Ctrl+Shift+Z,
+    // undone again, redone by Ctrl+Y.
+    EXPECT_EQ(steps.load(), 7);
 }
 
 }  // namespace

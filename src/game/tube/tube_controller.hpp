@@ -80,6 +80,9 @@ class TubeController : public engine::Component, public engine::IInjectable, pub
     // A piece made for it takes that name instead of its own and does not lay itself again
     // when it wakes.
     void FollowPlay(rules::ObjectId id);
+    // Forgets its name in the play, taking nothing from it: a piece a step taken back no
+    // longer has, whose name a step done again may bring back before this one is gone.
+    void ForgetPlay() { _playId = rules::kNoObject; }
     // The end that is end k of its shape (a station's start end is end 0).
     ConnectorController* EndAt(std::size_t k) const;
 

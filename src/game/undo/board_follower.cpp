@@ -31,6 +31,7 @@ void FollowBoard(const rules::Play& play, TubeManager& tubes, InventoryManager& 
         const rules::PlayPiece* held = play.Piece(piece->PlayId());
         if (held == nullptr) {
             // Not on the board in this step: it leaves (its name is not in the play).
+            piece->ForgetPlay();
             if (!tubes.Remove(*piece)) {
                 piece->scene().Destroy(piece->gameObject());
             }
@@ -48,12 +49,14 @@ void FollowBoard(const rules::Play& play, TubeManager& tubes, InventoryManager& 
         }
         piece->FollowPlay(held->id);
     }
-    // A copy: a piece made here joins the play, whose list may then move in memory.
-    const std::vector<rules::PlayPiece> wanted = play.Pieces();
-    for (const rules::PlayPiece& held : wanted) {
-        if (!PlayersPiece(held) || std::find(shown.begin(), shown.end(), held.id) != shown.end()) {
-            continue;
+    // Copies: a piece made joins the play as it is made, which grows its list.
+    std::vector<rules::PlayPiece> back;
+    for (const rules::PlayPiece& held : play.Pieces()) {
+        if (PlayersPiece(held) && std::find(shown.begin(), shown.end(), held.id) == shown.end()) {
+            back.push_back(held);
         }
+    }
+    for (const rules::PlayPiece& held : back) {
         // Back on the board: made as the piece manager makes any piece, then shown as held.
         TubeController& made = tubes.Create(
             InventoryDto(held.type, held.cell, held.rotate, TubeProjectionType::SIMPLE));
