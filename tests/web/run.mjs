@@ -620,6 +620,51 @@ await context.close();
     await firstFrame(p);
     await pause(1000);
     await p.screenshot({ path: path.join(outDir, `landscape-${w}x${h}.png`) });
+    // The title screen and the package panel on the same screen.
+    const menu = await turned.newPage();
+    await menu.setViewport({ width: w, height: h, deviceScaleFactor: dpr, isMobile: dpr > 1, hasTouch: dpr > 1 });
+    await menu.goto(`${origin}/index.html`);
+    await firstFrame(menu);
+    await pause(1000);
+    await menu.screenshot({ path: path.join(outDir, `landscape-title-${w}x${h}.png`) });
+    const start = await menu.evaluate(() => window.tracklay.locate('startBtn'));
+    if (start && dpr > 1) {
+      await menu.touchscreen.touchStart(start.x, start.y);
+      await pause(40);
+      await menu.touchscreen.touchEnd();
+    } else if (start) {
+      await menu.mouse.click(start.x, start.y);
+    }
+    await pause(800);
+    await menu.screenshot({ path: path.join(outDir, `landscape-packages-${w}x${h}.png`) });
+    if (w === 915) {
+      // At 915 x 412 the package panel's buttons take a finger and its texts an eye.
+      const panel = await menu.evaluate(() => {
+        const t = window.tracklay;
+        const buttons = {};
+        for (const name of ['backBtn', 'Package_TUTORIAL', 'Package_SMALL', 'LevelsBtn_TUTORIAL',
+          'LevelsBtn_PORTAL', 'DailyBtn', 'languageBtn']) {
+          const box = t.locate(name);
+          buttons[name] = box ? Math.round(Math.min(box.w, box.h)) : 0;
+        }
+        // The page has no quit button; of the sound buttons the one shown.
+        const sound = t.locate('volumeOffBtn') || t.locate('volumeOnBtn');
+        buttons.sound = sound ? Math.round(Math.min(sound.w, sound.h)) : 0;
+        t.drawn.smallestText = Infinity;
+        Module._tracklay_web_redraw_whole();
+        return { buttons, text: t.drawn.smallestText / window.devicePixelRatio,
+          inside: ['DailyBtn', 'languageBtn', 'Package_SMALL'].every((n) => {
+            const box = t.locate(n);
+            return box && box.y + box.h / 2 <= window.innerHeight && box.x + box.w / 2 <= window.innerWidth;
+          }) };
+      });
+      check(Object.values(panel.buttons).every((v) => v >= 44),
+        `turned sideways at 915 x 412 every button of the package panel is at least 44 CSS px (${JSON.stringify(panel.buttons)})`);
+      check(panel.text >= 12,
+        `turned sideways at 915 x 412 every text of the package panel is at least 12 CSS px (${panel.text.toFixed(1)})`);
+      check(panel.inside, 'turned sideways at 915 x 412 the package panel fits the screen');
+    }
+    await menu.close();
     if (w !== 915) {
       await p.close();
       continue;

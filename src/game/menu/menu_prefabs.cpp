@@ -38,6 +38,7 @@
 #include "game/menu/elements/menu_slide_animation.hpp"
 #include "game/menu/elements/play_screen_layout_controller.hpp"
 #include "game/menu/elements/start_button_panel_controller.hpp"
+#include "game/menu/elements/start_menu_layout_controller.hpp"
 #include "game/menu/items_ui/current_menu_button_controller.hpp"
 #include "game/menu/items_ui/level_grid_button.hpp"
 #include "game/menu/items_ui/level_name_controller.hpp"
@@ -354,15 +355,16 @@ void AddPanelSwitch(engine::Animator& animator, GameObject& first, GameObject& s
     constexpr float kDuration = 0.3f;
     engine::Ref<GameObject> a(&first);
     engine::Ref<GameObject> b(&second);
-    const float width = engine::Widget::kReferenceSize.x;
     // t runs 0..1; `toSecond` tells the direction.
-    auto slide = [a, b, width](bool toSecond) {
-        return [a, b, width, toSecond](GameObject&, float t) {
+    auto slide = [a, b](bool toSecond) {
+        return [a, b, toSecond](GameObject&, float t) {
             GameObject* pa = a.get();
             GameObject* pb = b.get();
             if (pa == nullptr || pb == nullptr) {
                 return;
             }
+            // A panel's width: the reference's on a tall screen, the screen's on a wide one.
+            const float width = engine::Widget::LayoutOf(*pb)->size.x;
             const float eased = engine::Evaluate(engine::Ease::OutQuad, t);
             const float shift = toSecond ? eased : 1.0f - eased;
             pa->SetActive(shift < 1.0f);
@@ -563,7 +565,7 @@ engine::ObjectTemplate MakeStartMenuOneLevel() {
 
 // The level of the day's button: its name, today's difficulty under it and a mark once it is
 // done today.
-void DailyButton(Scene& scene, GameObject& parent, Vec2 offset) {
+engine::Widget& DailyButton(Scene& scene, GameObject& parent, Vec2 offset) {
     // As large as a package's button, whose picture it shares.
     const Vec2 size{510.0f, 170.0f};
     engine::Image& picture =
@@ -583,22 +585,33 @@ void DailyButton(Scene& scene, GameObject& parent, Vec2 offset) {
     daily.button = &button;
     daily.info = info.gameObject().GetComponent<TextLocalized>();
     daily.doneMark = &done.gameObject();
+    return picture;
 }
 
 engine::ObjectTemplate MakeStartOptionMenu() {
     return [](Scene& scene, GameObject* parent) -> GameObject& {
         GameObject& root = MenuRoot(scene, parent, "StartMenu");
+        root.GetComponent<engine::Canvas>()->landscapeReference =
+            StartMenuLayoutController::kLandscapeReference;
+        auto& arrangement = root.AddComponent<StartMenuLayoutController>();
         Backdrop(scene, root, "Background", kBackground);
         GameObject& panel = Group(scene, root, "Panel", kCentre, kCentre, {}, {1080.0f, 1920.0f});
 
         GameObject& title =
             Group(scene, panel, "TitlePanel", kCentre, kCentre, {}, {1080.0f, 1920.0f});
-        Label(scene, title, "Title", std::string(LocalisationKeys::START_TITLE), kTop,
-              {0.0f, -380.0f}, {900.0f, 200.0f}, 130.0f);
-        Picture(scene, title, "Train", "train", kTop, kCentre, {-60.0f, -560.0f}, {140.0f, 140.0f})
-            .preserveAspect = true;
-        Picture(scene, title, "Wagon", "vagon", kTop, kCentre, {80.0f, -560.0f}, {140.0f, 140.0f})
-            .preserveAspect = true;
+        arrangement.panel = panel.GetComponent<engine::Widget>();
+        arrangement.titlePanel = title.GetComponent<engine::Widget>();
+        arrangement.title =
+            &Label(scene, title, "Title", std::string(LocalisationKeys::START_TITLE), kTop,
+                   {0.0f, -380.0f}, {900.0f, 200.0f}, 130.0f);
+        engine::Image& train = Picture(scene, title, "Train", "train", kTop, kCentre,
+                                       {-60.0f, -560.0f}, {140.0f, 140.0f});
+        train.preserveAspect = true;
+        engine::Image& wagon = Picture(scene, title, "Wagon", "vagon", kTop, kCentre,
+                                       {80.0f, -560.0f}, {140.0f, 140.0f});
+        wagon.preserveAspect = true;
+        arrangement.train = &train;
+        arrangement.wagon = &wagon;
         engine::Button& start =
             LabelledButton(scene, title, "startBtn", "button_play", {0.0f, 40.0f}, 380.0f,
                            std::string(LocalisationKeys::START_START), 64.0f);
@@ -608,9 +621,13 @@ engine::ObjectTemplate MakeStartOptionMenu() {
         engine::Button& quit =
             LabelledButton(scene, title, "exitGameBtn", "button_exit", {230.0f, -470.0f}, 200.0f,
                            std::string(LocalisationKeys::START_QUIT), 48.0f);
+        arrangement.startBtn = engine::Widget::LayoutOf(start.gameObject());
+        arrangement.optionBtn = engine::Widget::LayoutOf(options.gameObject());
+        arrangement.exitGameBtn = engine::Widget::LayoutOf(quit.gameObject());
 
         GameObject& packages = Group(scene, panel, "PackagePanel", kCentre, kCentre,
                                      {1080.0f, 0.0f}, {1080.0f, 1920.0f});
+        arrangement.packagePanel = packages.GetComponent<engine::Widget>();
         engine::Button& back =
             PictureButton(scene, packages, "backBtn", "button_back", {0.0f, 1.0f}, {0.0f, 1.0f},
                           {40.0f, -60.0f}, {150.0f, 150.0f});
@@ -637,9 +654,15 @@ engine::ObjectTemplate MakeStartOptionMenu() {
             ++index;
         }
 
+        for (LevelPackageBtn* button : packageButtons) {
+            arrangement.packages.emplace_back(engine::Widget::LayoutOf(button->gameObject()));
+            arrangement.levelsButtons.emplace_back(
+                engine::Widget::LayoutOf(button->levelsBtn->gameObject()));
+        }
+
         // The level of the day, open to every player, under the packages.
-        DailyButton(scene, packages,
-                    {0.0f, -420.0f - 250.0f * static_cast<float>((index + 1) / 2)});
+        arrangement.packages.emplace_back(&DailyButton(
+            scene, packages, {0.0f, -420.0f - 250.0f * static_cast<float>((index + 1) / 2)}));
 
         GameObject& small = Group(scene, packages, "ButtonPanel", kBottom, kBottom, {0.0f, 90.0f},
                                   {1000.0f, 170.0f});
@@ -655,11 +678,17 @@ engine::ObjectTemplate MakeStartOptionMenu() {
         buttons.volumeOffBtn = &smallButton("volumeOffBtn", "sound_on", 0.0f);
         buttons.volumeOnBtn = &smallButton("volumeOnBtn", "sound_off", 0.0f);
         buttons.languageBtn = &smallButton("languageBtn", "button_language", 240.0f);
+        arrangement.smallButtons = small.GetComponent<engine::Widget>();
+        for (GameObject* button : {buttons.exitBtn.get(), buttons.volumeOffBtn.get(),
+                                   buttons.volumeOnBtn.get(), buttons.languageBtn.get()}) {
+            arrangement.smallButtonList.emplace_back(engine::Widget::LayoutOf(*button));
+        }
         // Over everything else of the package panel.
         LevelSelectController& grid = LevelSelectPanel(scene, packages);
         for (LevelPackageBtn* button : packageButtons) {
             button->levelSelect = &grid;
         }
+        arrangement.levelGrid = grid.grid.get();
         packages.SetActive(false);
 
         auto& menu = root.AddComponent<StartOptionMenu>();

@@ -57,14 +57,7 @@ void PlayScreenLayoutController::Move(engine::Widget* widget, engine::Vec2 ancho
     if (widget == nullptr) {
         return;
     }
-    const bool known = std::any_of(own_.begin(), own_.end(), [widget](const auto& entry) {
-        return entry.first.get() == widget;
-    });
-    if (!known) {
-        own_.emplace_back(engine::Ref<engine::Widget>(widget),
-                          Placement{widget->anchor, widget->pivot, widget->offset, widget->size,
-                                    widget->stretch, widget->stretchWidth});
-    }
+    places_.Keep(*widget);
     widget->anchor = anchor;
     widget->pivot = pivot;
     if (!keepOffset) {
@@ -97,21 +90,8 @@ void PlayScreenLayoutController::Arrange(const PlayScreenLayout& layout, engine:
 }
 
 void PlayScreenLayoutController::ArrangeTall() {
-    for (auto& [widget, place] : own_) {
-        engine::Widget* w = widget.get();
-        if (w == nullptr) {
-            continue;
-        }
-        w->anchor = place.anchor;
-        w->pivot = place.pivot;
-        // The bars' own offsets belong to the menu's slide.
-        if (w != topBar.get() && w != inventory.get() && w != hintPanel.get()) {
-            w->offset = place.offset;
-        }
-        w->size = place.size;
-        w->stretch = place.stretch;
-        w->stretchWidth = place.stretchWidth;
-    }
+    // The bars' own offsets belong to the menu's slide.
+    places_.Restore({topBar.get(), inventory.get(), hintPanel.get()});
     ShowAll(barPanel, true);
     ShowAll(rowPanel, true);
     Show(barColumn, false);

@@ -7,6 +7,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/ref.hpp"
+#include "game/menu/elements/widget_places.hpp"
 
 namespace engine {
 class ScrollRect;
@@ -71,14 +72,6 @@ class PlayScreenLayoutController : public engine::Component {
     bool landscape() const { return landscape_; }
 
   private:
-    struct Placement {
-        engine::Vec2 anchor;
-        engine::Vec2 pivot;
-        engine::Vec2 offset;
-        engine::Vec2 size;
-        bool stretch = false;
-        bool stretchWidth = false;
-    };
     // Keeps a widget's own place (once) before it is moved, and moves it.
     void Move(engine::Widget* widget, engine::Vec2 anchor, engine::Vec2 pivot, engine::Vec2 offset,
               engine::Vec2 size, bool keepOffset = false);
@@ -86,7 +79,7 @@ class PlayScreenLayoutController : public engine::Component {
     void ArrangeWide(const PlayScreenLayout& layout, engine::Vec2 screen);
     void ArrangeTall();
 
-    std::vector<std::pair<engine::Ref<engine::Widget>, Placement>> own_;
+    WidgetPlaces places_;
     bool levelNameWrap_ = false;
     bool wrapKept_ = false;
     float tallPadding_ = 0.0f;
