@@ -173,6 +173,16 @@ engine::Button& DialogButton(Scene& scene, GameObject& window, const std::string
     return button;
 }
 
+// A dialog's root: a canvas of its own over the menu it opens on (drawn after it, so above),
+// whose wide-screen reference holds the window whole: turned sideways the window is as large
+// as the screen's height allows, never cut off.
+GameObject& DialogRoot(Scene& scene, GameObject* parent, const std::string& name, Vec2 window) {
+    GameObject& root = scene.CreateObject(name, parent);
+    root.AddComponent<engine::Canvas>().landscapeReference = {window.x + 100.0f, window.y + 80.0f};
+    root.AddComponent<engine::Widget>(false).Stretch();
+    return root;
+}
+
 // The parts every question has: backdrop, window, caption, body, Yes and No.
 struct DialogParts {
     GameObject* root = nullptr;
@@ -182,8 +192,7 @@ struct DialogParts {
 template <class Controller>
 DialogParts DialogFrame(Scene& scene, GameObject* parent, const std::string& name, Vec2 window,
                         const std::string& yesSprite, const std::string& noSprite) {
-    GameObject& root = scene.CreateObject(name, parent);
-    root.AddComponent<engine::Widget>(false).Stretch();
+    GameObject& root = DialogRoot(scene, parent, name, window);
     // The backdrop dims what is behind and keeps the pointer off it.
     Backdrop(scene, root, "Backdrop", kDim);
     engine::Image& frame =
@@ -1012,10 +1021,9 @@ engine::ObjectTemplate MakePurchaseDialog() {
 
 engine::ObjectTemplate MakeOptionDialog() {
     return [](Scene& scene, GameObject* parent) -> GameObject& {
-        GameObject& root = scene.CreateObject("OptionDialog", parent);
-        root.AddComponent<engine::Widget>(false).Stretch();
-        Backdrop(scene, root, "Backdrop", kDim);
         const Vec2 window{920.0f, 1460.0f};
+        GameObject& root = DialogRoot(scene, parent, "OptionDialog", window);
+        Backdrop(scene, root, "Backdrop", kDim);
         engine::Image& frame =
             Picture(scene, root, "Window", "panel", kCentre, kCentre, {0.0f, 0.0f}, window);
         GameObject& w = frame.gameObject();
