@@ -67,5 +67,26 @@ TEST(UiHitTestTest, CanvasOrderCanChangeBetweenQueries) {
               (std::vector<std::string>{"Panel", "Overlay"}));
 }
 
+// A canvas inside another (a dialog over its menu) counts its order from the enclosing one's:
+// it stays just above its menu wherever the menu moves among the other canvases.
+TEST(UiHitTestTest, ANestedCanvasIsDrawnJustAboveTheCanvasItIsIn) {
+    HitScene s;
+    GameObject& dialog = s.rig.runtime.scene().CreateObject("Dialog", &s.panel->gameObject());
+    dialog.AddComponent<Canvas>();
+    dialog.AddComponent<Widget>(false).Stretch();
+    s.rig.MakePanel(dialog, "Window", {0.5f, 0.5f}, {600.0f, 600.0f});
+    const Vec2 beside{540.0f + 250.0f, 960.0f};
+    Canvas& low = *s.panel->gameObject().parent()->GetComponent<Canvas>();
+    Canvas& high = *s.overlay->gameObject().parent()->GetComponent<Canvas>();
+    EXPECT_EQ(Names(s.rig.runtime.ui().HitTest(beside)),
+              (std::vector<std::string>{"Overlay", "Window", "Panel"}));
+    // Its menu lifted above the other canvas, the dialog goes with it, still on top.
+    low.sortingOrder = 20;
+    EXPECT_EQ(Names(s.rig.runtime.ui().HitTest(beside)),
+              (std::vector<std::string>{"Window", "Panel", "Overlay"}));
+    EXPECT_EQ(dialog.GetComponent<Canvas>()->DrawOrder(), 20);
+    EXPECT_EQ(high.DrawOrder(), 10);
+}
+
 }  // namespace
 }  // namespace engine

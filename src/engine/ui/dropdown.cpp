@@ -66,7 +66,7 @@ void Dropdown::Show() {
         return;
     }
     const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
-    const int order = (canvas != nullptr ? canvas->sortingOrder : 0) + kListSortingBoost;
+    const int order = (canvas != nullptr ? canvas->DrawOrder() : 0) + kListSortingBoost;
 
     Scene& s = scene();
     Scene::BuildScope build(s);

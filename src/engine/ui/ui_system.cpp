@@ -83,7 +83,7 @@ std::vector<UiSystem::Node> UiSystem::LayOut() const {
     }
     std::vector<Canvas*> canvases = canvases_;
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
+        return a->DrawOrder() < b->DrawOrder();
     });
 
     const Vec2 screen = runtime_.screenSize();

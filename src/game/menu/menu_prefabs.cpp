@@ -173,9 +173,9 @@ engine::Button& DialogButton(Scene& scene, GameObject& window, const std::string
     return button;
 }
 
-// A dialog's root: a canvas of its own over the menu it opens on (drawn after it, so above),
-// whose wide-screen reference holds the window whole: turned sideways the window is as large
-// as the screen's height allows, never cut off.
+// A dialog's root: a canvas of its own over the menu it opens on (its order counts from the
+// menu's, so it stays just above it), whose wide-screen reference holds the window whole:
+// turned sideways the window is as large as the screen's height allows, never cut off.
 GameObject& DialogRoot(Scene& scene, GameObject* parent, const std::string& name, Vec2 window) {
     GameObject& root = scene.CreateObject(name, parent);
     root.AddComponent<engine::Canvas>().landscapeReference = {window.x + 100.0f, window.y + 80.0f};
