@@ -220,11 +220,13 @@ constexpr GameVerb kVerbs[] = {
 };
 
 constexpr GameVerb kExpectations[] = {
-    {"picture", ExpectPicture},     {"text", ExpectText},       {"shown", ExpectShown},
-    {"pressable", ExpectPressable}, {"dialog", ExpectDialog},   {"dialogs", ExpectDialogs},
-    {"onscreen", ExpectOnscreen},   {"inside", ExpectInside},   {"before", ExpectBefore},
-    {"scrollbar", ExpectScrollbar},
-    {"frame", ExpectFrame},         {"pointer", ExpectPointer}, {"png", ExpectPng},
+    {"picture", ExpectPicture},   {"text", ExpectText},
+    {"shown", ExpectShown},       {"pressable", ExpectPressable},
+    {"dialog", ExpectDialog},     {"dialogs", ExpectDialogs},
+    {"onscreen", ExpectOnscreen}, {"inside", ExpectInside},
+    {"before", ExpectBefore},     {"scrollbar", ExpectScrollbar},
+    {"frame", ExpectFrame},       {"pointer", ExpectPointer},
+    {"png", ExpectPng},
 };
 
 }  // namespace

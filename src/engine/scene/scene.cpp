@@ -151,8 +151,8 @@ void GameObject::SetSiblingIndex(std::size_t index) {
     if (at == siblings.end()) {
         return;
     }
-    const auto to = siblings.begin() +
-                    static_cast<std::ptrdiff_t>(std::min(index, siblings.size() - 1));
+    const auto to =
+        siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size() - 1));
     if (to == at) {
         return;
     }

@@ -21,8 +21,8 @@ bool Shown(engine::GameObject& object) {
 bool GameDialogWatch::AnyOpen() const {
     bool open = false;
     MenuScene(_container).ForEachActive([&open](engine::GameObject& object) {
-        open = open || Shown<ConfirmDialogController>(object) ||
-               Shown<OptionDialogController>(object);
+        open =
+            open || Shown<ConfirmDialogController>(object) || Shown<OptionDialogController>(object);
     });
     return open;
 }

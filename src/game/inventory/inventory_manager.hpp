@@ -28,7 +28,8 @@ struct GameSetting;
 
 // The pieces of the level the player still has to lay, per kind, and the row of buttons
 // that shows them: one button per kind with a count above 0, in the order kinds first
-// appear in the level (a kind that runs out and comes back takes its place again). In developer mode every kind shows 50 and the counts are never touched.
+// appear in the level (a kind that runs out and comes back takes its place again). In developer
+// mode every kind shows 50 and the counts are never touched.
 class InventoryManager {
   public:
     static constexpr std::int32_t DEBUG_COUNT = 50;
