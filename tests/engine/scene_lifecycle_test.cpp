@@ -134,6 +134,36 @@ TEST_F(SceneLifecycleTest, UpdatesFollowEveryChangeOfTheHierarchyFromFrameToFram
     EXPECT_THAT(Take(), ElementsAre("b:Update", "b2:Update"));
 }
 
+// A child moved among its siblings (back, forward, past the end) is visited in its new place
+// from the next frame on, and tells that place.
+TEST_F(SceneLifecycleTest, SiblingIndexMovesAChildWithinItsParent) {
+    GameObject& row = scene().CreateObject("row");
+    GameObject& a = scene().CreateObject("a", &row);
+    GameObject& b = scene().CreateObject("b", &row);
+    GameObject& c = scene().CreateObject("c", &row);
+    Record(a, "a");
+    Record(b, "b");
+    Record(c, "c");
+    Tick();
+    Take();
+
+    c.SetSiblingIndex(0);
+    Tick();
+    EXPECT_THAT(Take(), ElementsAre("c:Update", "a:Update", "b:Update"));
+    EXPECT_EQ(c.SiblingIndex(), 0u);
+    EXPECT_EQ(b.SiblingIndex(), 2u);
+
+    c.SetSiblingIndex(1);
+    Tick();
+    EXPECT_THAT(Take(), ElementsAre("a:Update", "c:Update", "b:Update"));
+
+    a.SetSiblingIndex(99);
+    Tick();
+    EXPECT_THAT(Take(), ElementsAre("c:Update", "b:Update", "a:Update"));
+    EXPECT_EQ(a.SiblingIndex(), 2u);
+    EXPECT_EQ(row.SiblingIndex(), 0u);
+}
+
 TEST_F(SceneLifecycleTest, ComponentSwitchedOffByAnEarlierUpdateIsSkippedThatFrame) {
     GameObject& o = scene().CreateObject("o");
     Recorder& first = Record(o, "first");

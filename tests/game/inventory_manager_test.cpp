@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,17 @@ struct InventoryTest : ::testing::Test {
         }
         return row;
     }
+    // The kinds of the buttons as the row lays them out: its children, in order.
+    std::vector<TubeType> Laid() const {
+        std::vector<TubeType> kinds;
+        for (const auto& child : content->children()) {
+            const auto* item = child->GetComponent<InventoryItemController>();
+            if (item != nullptr && !item->destroyed()) {
+                kinds.push_back(item->GetTubeType());
+            }
+        }
+        return kinds;
+    }
     static InventoryDto Piece(TubeType type) {
         return InventoryDto(type, {1, 1}, 0, TubeProjectionType::SIMPLE);
     }
@@ -122,7 +134,7 @@ TEST_F(InventoryTest, CountsPerKindInTheOrderKindsFirstAppear) {
     EXPECT_EQ(content->childCount(), 0u);
 }
 
-TEST_F(InventoryTest, TakingTheLastPieceRemovesTheButtonAndGivingItBackAddsOneAtTheEnd) {
+TEST_F(InventoryTest, TakingTheLastPieceRemovesTheButtonAndGivingItBackPutsItInItsPlace) {
     inventory().Unload({Piece(TubeType::ANGEL), Piece(TubeType::LINE2)});
     inventory().GetOutOfInventory(TubeType::ANGEL);
     ASSERT_EQ(tubes().Objects().size(), 1u);
@@ -137,9 +149,36 @@ TEST_F(InventoryTest, TakingTheLastPieceRemovesTheButtonAndGivingItBackAddsOneAt
     inventory().PutToInventory(pulled);
     EXPECT_TRUE(tubes().Objects().empty());
     EXPECT_NE(rig.scene().Find("DeferredCheck"), nullptr) << "the route is checked again";
-    EXPECT_EQ(Row(), (std::vector<std::pair<TubeType, std::string>>{{TubeType::LINE2, "× 1"},
-                                                                    {TubeType::ANGEL, "× 1"}}));
+    EXPECT_EQ(Row(), (std::vector<std::pair<TubeType, std::string>>{{TubeType::ANGEL, "× 1"},
+                                                                    {TubeType::LINE2, "× 1"}}));
+    EXPECT_EQ(Laid(), (std::vector<TubeType>{TubeType::ANGEL, TubeType::LINE2}));
     EXPECT_EQ(inventory().Count(TubeType::ANGEL), 1);
+}
+
+// A step taken back or done again: kinds that ran out come back where the level lists them,
+// between the buttons still shown, whatever order they come back in.
+TEST_F(InventoryTest, FollowedKindsComeBackInTheLevelsOrder) {
+    inventory().Unload({Piece(TubeType::LINE2), Piece(TubeType::ANGEL), Piece(TubeType::BRIDGE),
+                        Piece(TubeType::LINE1)});
+    std::array<std::int32_t, rules::kTubeTypeCodes> left{};
+    left[static_cast<std::size_t>(TubeType::LINE1)] = 1;
+    inventory().Follow(left);
+    rig.Frame();
+    EXPECT_EQ(Laid(), (std::vector<TubeType>{TubeType::LINE1}));
+
+    left[static_cast<std::size_t>(TubeType::BRIDGE)] = 1;
+    inventory().Follow(left);
+    left[static_cast<std::size_t>(TubeType::LINE2)] = 2;
+    inventory().Follow(left);
+    left[static_cast<std::size_t>(TubeType::ANGEL)] = 1;
+    inventory().Follow(left);
+    const std::vector<TubeType> order{TubeType::LINE2, TubeType::ANGEL, TubeType::BRIDGE,
+                                      TubeType::LINE1};
+    EXPECT_EQ(Laid(), order);
+    EXPECT_EQ(Row(), (std::vector<std::pair<TubeType, std::string>>{{TubeType::LINE2, "× 2"},
+                                                                    {TubeType::ANGEL, "× 1"},
+                                                                    {TubeType::BRIDGE, "× 1"},
+                                                                    {TubeType::LINE1, "× 1"}}));
 }
 
 TEST_F(InventoryTest, TakingAKindWithNothingLeftLogsAndMakesNothing) {

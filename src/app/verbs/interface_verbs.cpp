@@ -134,6 +134,16 @@ void ExpectInside(ScenarioRunner& r, TracklayHooks&, const ScenarioArgs& args) {
            actual);
 }
 
+// expect before A B: A comes before B in reading order on the screen (left of it in a row,
+// above it in a column), as the buttons of the inventory stand.
+void ExpectBefore(ScenarioRunner& r, TracklayHooks&, const ScenarioArgs& args) {
+    args.Require(2);
+    const engine::Vec2 a = Centre(WidgetNamed(r, args.Word(0)).ScreenRect());
+    const engine::Vec2 b = Centre(WidgetNamed(r, args.Word(1)).ScreenRect());
+    const bool before = a.y < b.y - 0.5f || (std::abs(a.y - b.y) <= 0.5f && a.x < b.x);
+    Expect(before, "before " + args.Word(0) + " " + args.Word(1), "yes", before ? "yes" : "no");
+}
+
 // expect scrollbar NAME MIN MAX: the bar's value lies between the two.
 void ExpectScrollbar(ScenarioRunner& r, TracklayHooks&, const ScenarioArgs& args) {
     args.Require(3);
@@ -210,10 +220,13 @@ constexpr GameVerb kVerbs[] = {
 };
 
 constexpr GameVerb kExpectations[] = {
-    {"picture", ExpectPicture},     {"text", ExpectText},       {"shown", ExpectShown},
-    {"pressable", ExpectPressable}, {"dialog", ExpectDialog},   {"dialogs", ExpectDialogs},
-    {"onscreen", ExpectOnscreen},   {"inside", ExpectInside},   {"scrollbar", ExpectScrollbar},
-    {"frame", ExpectFrame},         {"pointer", ExpectPointer}, {"png", ExpectPng},
+    {"picture", ExpectPicture},   {"text", ExpectText},
+    {"shown", ExpectShown},       {"pressable", ExpectPressable},
+    {"dialog", ExpectDialog},     {"dialogs", ExpectDialogs},
+    {"onscreen", ExpectOnscreen}, {"inside", ExpectInside},
+    {"before", ExpectBefore},     {"scrollbar", ExpectScrollbar},
+    {"frame", ExpectFrame},       {"pointer", ExpectPointer},
+    {"png", ExpectPng},
 };
 
 }  // namespace

@@ -39,6 +39,10 @@ class GameObject : public Lifetime {
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     std::size_t childCount() const { return children_.size(); }
     GameObject* GetChild(std::size_t index) const;
+    // Its place among its parent's children (or the scene's roots), which are drawn, laid out
+    // and visited in that order; an index past the end moves it last.
+    std::size_t SiblingIndex() const;
+    void SetSiblingIndex(std::size_t index);
     // Direct child by name (active or not).
     GameObject* FindChild(std::string_view childName) const;
     bool IsChildOf(const GameObject& ancestor) const;

@@ -130,6 +130,40 @@ GameObject* GameObject::GetChild(std::size_t index) const {
     return index < children_.size() ? children_[index].get() : nullptr;
 }
 
+namespace {
+
+std::vector<std::unique_ptr<GameObject>>::iterator FindIn(
+    std::vector<std::unique_ptr<GameObject>>& siblings, const GameObject& object) {
+    return std::find_if(siblings.begin(), siblings.end(),
+                        [&object](const auto& s) { return s.get() == &object; });
+}
+
+}  // namespace
+
+std::size_t GameObject::SiblingIndex() const {
+    auto& siblings = parent_ != nullptr ? parent_->children_ : scene_.roots_;
+    return static_cast<std::size_t>(FindIn(siblings, *this) - siblings.begin());
+}
+
+void GameObject::SetSiblingIndex(std::size_t index) {
+    auto& siblings = parent_ != nullptr ? parent_->children_ : scene_.roots_;
+    const auto at = FindIn(siblings, *this);
+    if (at == siblings.end()) {
+        return;
+    }
+    const auto to =
+        siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size() - 1));
+    if (to == at) {
+        return;
+    }
+    if (to < at) {
+        std::rotate(to, at, at + 1);
+    } else {
+        std::rotate(at, at + 1, to + 1);
+    }
+    scene_.TouchHierarchy();
+}
+
 GameObject* GameObject::FindChild(std::string_view childName) const {
     for (const auto& c : children_) {
         if (c->name_ == childName) {

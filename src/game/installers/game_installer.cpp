@@ -21,6 +21,7 @@
 #include "game/hint/count_hint_manager.hpp"
 #include "game/hint/hint_executed_signal.hpp"
 #include "game/hint/hint_manager.hpp"
+#include "game/installers/game_dialog_watch.hpp"
 #include "game/installers/game_piece_keeper.hpp"
 #include "game/inventory/inventory_manager.hpp"
 #include "game/level/daily_level_service.hpp"
@@ -171,6 +172,7 @@ void GameInstaller::InstallBindings(engine::Container& container, engine::Signal
                                               c.Resolve<engine::SignalBus>());
     });
     container.BindSingle<DialogManager, PurchaseDialogs>();
+    container.BindSingle<GameDialogWatch, DialogWatch>();
     container.BindSingle<GameMapService>([](engine::Container& c) {
         return std::make_unique<GameMapService>(c.Resolve<GameSetting>(),
                                                 c.Resolve<engine::Random>(), &MenuScene(c));

@@ -57,8 +57,26 @@ InventoryItemController* InventoryManager::FirstButton(TubeType tubeType) {
     return nullptr;
 }
 
+std::size_t InventoryManager::Rank(TubeType tubeType) const {
+    const auto it = std::find_if(inventory.begin(), inventory.end(),
+                                 [tubeType](const auto& entry) { return entry.first == tubeType; });
+    return static_cast<std::size_t>(it - inventory.begin());
+}
+
 void InventoryManager::AddButton(TubeType tubeType, std::int32_t count) {
-    uiObjects.emplace_back(inventoryItemFactory->Create(tubeType, count));
+    InventoryItemController& made = inventoryItemFactory->Create(tubeType, count);
+    // A kind back from none takes its old place: before the first button of a kind the
+    // level lists after it (made last, so it only moves when there is one).
+    const std::size_t rank = Rank(tubeType);
+    const auto later = std::find_if(uiObjects.begin(), uiObjects.end(), [&](const auto& b) {
+        return b.get() != nullptr && !b->destroyed() && Rank(b->GetTubeType()) > rank;
+    });
+    if (later == uiObjects.end()) {
+        uiObjects.emplace_back(made);
+        return;
+    }
+    made.gameObject().SetSiblingIndex((*later)->gameObject().SiblingIndex());
+    uiObjects.emplace(later, made);
 }
 
 std::vector<OtherItemController*> InventoryManager::PaletteObjects() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -27,7 +28,8 @@ struct GameSetting;
 
 // The pieces of the level the player still has to lay, per kind, and the row of buttons
 // that shows them: one button per kind with a count above 0, in the order kinds first
-// appear. In developer mode every kind shows 50 and the counts are never touched.
+// appear in the level (a kind that runs out and comes back takes its place again). In developer
+// mode every kind shows 50 and the counts are never touched.
 class InventoryManager {
   public:
     static constexpr std::int32_t DEBUG_COUNT = 50;
@@ -39,11 +41,12 @@ class InventoryManager {
     // Takes one piece of the kind out and makes it at the creation cell, following the
     // pointer. A kind with nothing left logs "No in inventory KIND" and makes nothing.
     void GetOutOfInventory(TubeType tubeType);
-    // Gives the piece's kind back, removes the piece and has the route checked again.
+    // Gives the piece's kind back, removes the piece and has the route checked again; a kind
+    // back from none gets its button again in its place in the row.
     void PutToInventory(TubeController& tubeController);
     // Shows what the play has left to lay, by TubeType code (a step taken back or done
-    // again): each button its kind's count; a kind back from none gets its button again at
-    // the row's end, one down to none loses it. Developer mode keeps its row.
+    // again): each button its kind's count; a kind back from none gets its button again in
+    // its place in the row, one down to none loses it. Developer mode keeps its row.
     void Follow(const std::array<std::int32_t, rules::kTubeTypeCodes>& left);
 
     // The count of a kind; 0 when it has no entry.
@@ -58,6 +61,8 @@ class InventoryManager {
   private:
     std::int32_t* Find(TubeType tubeType);
     InventoryItemController* FirstButton(TubeType tubeType);
+    // Where the kind stands in the level's order (kinds it does not list come last).
+    std::size_t Rank(TubeType tubeType) const;
     void AddButton(TubeType tubeType, std::int32_t count);
 
     const GameSetting& setting;

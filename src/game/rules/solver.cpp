@@ -244,6 +244,55 @@ struct ArenaAllocator {
     Arena* arena;
 };
 
+// A set of the board's cells, one bit a cell (cells 0..63, then 64..107).
+struct CellSet {
+    std::uint64_t lo = 0;
+    std::uint64_t hi = 0;
+
+    static constexpr std::uint64_t kHiCells = (std::uint64_t{1} << (kCells - 64)) - 1;
+    static_assert(kCells > 64 && kCells <= 128, "the board's cells fit two words");
+
+    constexpr bool Has(int cell) const {
+        return cell < 64 ? (lo >> cell) & 1u : (hi >> (cell - 64)) & 1u;
+    }
+    constexpr void Set(int cell) {
+        if (cell < 64) {
+            lo |= std::uint64_t{1} << cell;
+        } else {
+            hi |= std::uint64_t{1} << (cell - 64);
+        }
+    }
+    constexpr bool Empty() const { return (lo | hi) == 0; }
+    constexpr CellSet And(const CellSet& o) const { return {lo & o.lo, hi & o.hi}; }
+    constexpr CellSet Or(const CellSet& o) const { return {lo | o.lo, hi | o.hi}; }
+    constexpr CellSet Up(int k) const {
+        return {lo << k, ((hi << k) | (lo >> (64 - k))) & kHiCells};
+    }
+    constexpr CellSet Down(int k) const { return {(lo >> k) | (hi << (64 - k)), hi >> k}; }
+};
+
+// The cells off the first column, or off the last.
+constexpr CellSet OffColumn(int x) {
+    CellSet out;
+    for (int cell = 0; cell < kCells; ++cell) {
+        if (CellAt(cell).x != x) {
+            out.Set(cell);
+        }
+    }
+    return out;
+}
+constexpr CellSet kOffFirstColumn = OffColumn(0);
+constexpr CellSet kOffLastColumn = OffColumn(kColumns - 1);
+
+// Every cell one step from one of these, on the board.
+constexpr CellSet Neighbours(const CellSet& c) {
+    return c.And(kOffLastColumn)
+        .Up(1)
+        .Or(c.And(kOffFirstColumn).Down(1))
+        .Or(c.Up(kColumns))
+        .Or(c.Down(kColumns));
+}
+
 class Search {
   public:
     Search(const LevelBoard& board, const SolverOptions& options)
@@ -281,6 +330,26 @@ class Search {
                 finishEntry_[Slot(e)] = true;
             }
         }
+        for (const PieceKind& kind : kPieceKinds) {
+            onWater_[static_cast<std::size_t>(kind.type)] = kind.onWater;
+        }
+        for (int cell = 0; cell < kCells; ++cell) {
+            if (board.ground[cell] == Ground::Free) {
+                free_.Set(cell);
+                freeOrRiver_.Set(cell);
+            } else if (board.ground[cell] == Ground::River) {
+                freeOrRiver_.Set(cell);
+            }
+            for (int facing = 0; facing < 4; ++facing) {
+                const int slot = cell * 4 + facing;
+                const Vector2Int from = Add(CellAt(cell), UnitStep(static_cast<Direction>(facing)));
+                if (OnBoard(from) &&
+                    (finishEntry_[slot] || portalEntry_[slot] >= 0 || staticEntry_[slot] >= 0)) {
+                    doorways_.push_back({CellIndex(from), cell, slot});
+                }
+            }
+        }
+        portalsSeen_.assign((board.portals.size() + 63) / 64 + 1, 0);
         if (!board.portals.empty()) {
             exitOf_.assign(board.portals.size(), -1);
             for (std::size_t e = 0; e < board.portals.size(); ++e) {
@@ -463,66 +532,100 @@ class Search {
 
     // A relaxed flood from the reached cell: true when the finish and every level piece not
     // yet passed can still be reached, the finish within the cells the pieces left cover.
+    // The flood goes a ring of equal distance at a time over the board's cells as bits; a
+    // step into a cell that is not open ground may enter the finish, a portal or a level
+    // piece, whose far end floods on at the same distance.
     bool StillPossible(const State& s, int reached) {
         int capacity = 0;
-        for (std::int32_t code = 1; code < kPieceCodes; ++code) {
-            capacity += s.Count(code) * cellsOf_[code];
-        }
         bool bridges = false;
-        for (const PieceKind& kind : kPieceKinds) {
-            bridges = bridges || (kind.onWater && s.Count(static_cast<int>(kind.type)) > 0);
+        for (std::int32_t code = 1; code < kPieceCodes; ++code) {
+            const int left = s.Count(code);
+            capacity += left * cellsOf_[code];
+            bridges = bridges || (left > 0 && onWater_[code]);
         }
-        dist_.fill(-1);
-        portalSeen_.assign(board_.portals.size(), false);
-        staticSeen_.assign(statics_.size() * 2, false);
-        std::uint64_t staticsReached = s.statics;
-        int best = std::numeric_limits<int>::max();
-        int head = 0;
-        int tail = 0;
-
-        const auto arrive = [&](auto&& self, const End& from, int covered) -> void {
-            const Vector2Int w = Add(from.cell, UnitStep(from.direction));
-            if (!OnBoard(w)) {
-                return;
+        CellSet open = bridges ? freeOrRiver_ : free_;
+        open.lo &= ~s.used0;
+        open.hi &= ~s.used1;
+        std::fill(portalsSeen_.begin(), portalsSeen_.end(), 0);
+        Flood flood{
+            s, open, {}, {}, s.statics, std::numeric_limits<int>::max(), portalsSeen_.data(), {}};
+        CellSet ring;
+        ring.Set(reached);
+        flood.seen = ring;
+        for (int covered = 1; !ring.Empty(); ++covered) {
+            if (covered > capacity && flood.best > capacity) {
+                return false;  // every later step into the finish comes farther still
             }
-            const int cell = CellIndex(w);
-            if (Passable(s, cell, bridges)) {
-                if (dist_[cell] < 0) {
-                    dist_[cell] = covered + 1;
-                    queue_[tail++] = cell;
-                }
-                return;
-            }
-            const int slot = cell * 4 + Code(Opposite(from.direction));
-            if (finishEntry_[slot]) {
-                best = std::min(best, covered);
-            }
-            if (const int p = portalEntry_[slot]; p >= 0 && !portalSeen_[p]) {
-                portalSeen_[p] = true;
-                const int exit = exitOf_[p];
-                // A portal without a partner (or one without a track end) leads nowhere.
-                if (exit >= 0 && board_.portals[exit].track) {
-                    self(self, *board_.portals[exit].track, covered);
+            CellSet next = Neighbours(ring);
+            next.lo &= open.lo & ~flood.seen.lo;
+            next.hi &= open.hi & ~flood.seen.hi;
+            flood.seen.lo |= next.lo;
+            flood.seen.hi |= next.hi;
+            flood.next = next;
+            for (const Doorway& door : doorways_) {
+                if (ring.Has(door.from) && !open.Has(door.to)) {
+                    Enter(flood, door.slot, covered);
                 }
             }
-            if (const int entry = staticEntry_[slot];
-                entry >= 0 && !((s.statics >> (entry / 2)) & 1u) && !staticSeen_[entry]) {
-                staticSeen_[entry] = true;
-                staticsReached |= std::uint64_t{1} << (entry / 2);
-                self(self, statics_[entry / 2]->ends[1 - entry % 2], covered);
+            if (flood.best <= capacity && flood.staticsReached == allStatics_) {
+                return true;
             }
-        };
+            ring = flood.next;
+        }
+        return flood.best <= capacity && flood.staticsReached == allStatics_;
+    }
 
-        dist_[reached] = 1;
-        queue_[tail++] = reached;
-        while (head < tail) {
-            const int cell = queue_[head++];
-            const Vector2Int c = CellAt(cell);
-            for (int d = 0; d < 4; ++d) {
-                arrive(arrive, End{c, static_cast<Direction>(d)}, dist_[cell]);
+    // The flood's state for one cut: what is open, seen, on the next ring, and what it found.
+    struct Flood {
+        const State& s;
+        CellSet open;
+        CellSet seen;
+        CellSet next;
+        std::uint64_t staticsReached = 0;
+        int best = 0;
+        std::uint64_t* portalsSeen = nullptr;
+        std::array<std::uint64_t, 2> staticEndsSeen{};
+    };
+
+    // A step out of an end: onto open ground (the next ring) or into whatever waits there.
+    void Arrive(Flood& flood, const End& from, int covered) const {
+        const Vector2Int w = Add(from.cell, UnitStep(from.direction));
+        if (!OnBoard(w)) {
+            return;
+        }
+        const int cell = CellIndex(w);
+        if (flood.open.Has(cell)) {
+            if (!flood.seen.Has(cell)) {
+                flood.seen.Set(cell);
+                flood.next.Set(cell);
+            }
+            return;
+        }
+        Enter(flood, cell * 4 + Code(Opposite(from.direction)), covered);
+    }
+
+    void Enter(Flood& flood, int slot, int covered) const {
+        if (finishEntry_[slot]) {
+            flood.best = std::min(flood.best, covered);
+        }
+        if (const int p = portalEntry_[slot];
+            p >= 0 && !((flood.portalsSeen[p / 64] >> (p % 64)) & 1u)) {
+            flood.portalsSeen[p / 64] |= std::uint64_t{1} << (p % 64);
+            const int exit = exitOf_[p];
+            // A portal without a partner (or one without a track end) leads nowhere.
+            if (exit >= 0 && board_.portals[exit].track) {
+                Arrive(flood, *board_.portals[exit].track, covered);
             }
         }
-        return best <= capacity && staticsReached == allStatics_;
+        if (const int entry = staticEntry_[slot]; entry >= 0) {
+            const int bit = entry / 2;
+            std::uint64_t& ends = flood.staticEndsSeen[entry % 2];
+            if (!((flood.s.statics >> bit) & 1u) && !((ends >> bit) & 1u)) {
+                ends |= std::uint64_t{1} << bit;
+                flood.staticsReached |= std::uint64_t{1} << bit;
+                Arrive(flood, statics_[bit]->ends[1 - entry % 2], covered);
+            }
+        }
     }
 
     Entry Visit(const State& s) {
@@ -781,10 +884,18 @@ class Search {
     bool railwayBudgetSpent_ = false;
     bool railwaysComplete_ = true;
 
-    std::array<int, kCells> dist_{};
-    std::array<int, kCells> queue_{};
-    std::vector<bool> portalSeen_;
-    std::vector<bool> staticSeen_;
+    // The flood's tables: open ground with and without bridges, the kinds that lie on
+    // water, and every step from a cell into one that holds a way on.
+    CellSet free_;
+    CellSet freeOrRiver_;
+    std::array<bool, kTubeTypeCodes> onWater_{};
+    struct Doorway {
+        int from = 0;
+        int to = 0;
+        int slot = 0;
+    };
+    std::vector<Doorway> doorways_;
+    std::vector<std::uint64_t> portalsSeen_;
 };
 
 }  // namespace

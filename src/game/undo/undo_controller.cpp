@@ -6,12 +6,14 @@
 #include "engine/di/container.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/ui/button.hpp"
+#include "game/flow/dialog_watch.hpp"
 #include "game/undo/play_undo.hpp"
 
 namespace game {
 
 void UndoController::Inject(engine::Container& container) {
     undo_ = container.TryResolve<PlayUndo>();
+    dialogs_ = container.TryResolve<DialogWatch>();
 }
 
 void UndoController::Awake() {
@@ -43,6 +45,10 @@ void UndoController::Update() {
     const bool undo = input.KeyDown(kUndoKey);
     const bool redo = std::any_of(std::begin(kRedoKeys), std::end(kRedoKeys),
                                   [&input](const char* key) { return input.KeyDown(key); });
+    if ((undo || redo) && dialogs_ != nullptr && dialogs_->AnyOpen()) {
+        Show();
+        return;
+    }
     if (undo) {
         undo_->Undo(scene());
     } else if (redo) {
