@@ -20,8 +20,6 @@ set(known
     "src/game/inventory/inventory_manager.hpp|game/editor/palette.hpp"
     "src/game/inventory/inventory_manager.hpp|game/menu/items_ui/inventory_item_controller.hpp"
     "src/game/level/level_package_btn.cpp|game/menu/elements/level_select_controller.hpp"
-    "src/game/level/stored_progress_controller.cpp|game/menu/dialog/confirm_dialog_controller.hpp"
-    "src/game/level/stored_progress_controller.cpp|game/menu/dialog/option_dialog_controller.hpp"
     "src/game/tutorial/tutorial_prefab.cpp|game/menu/menu_prefabs.hpp")
 
 if(NOT SOURCE_DIR)

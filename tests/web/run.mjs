@@ -301,6 +301,8 @@ check(music.track === 'music' && music.playing,
   const rebuilt = await tabB.evaluate(() => window.tracklay.logged('Progress made in another game came in'));
   check(shown === '8' && rebuilt,
     `the other tab shows the same balance (${shown}) and took in the level won (its scene built again)`);
+  const onPanel = await tabB.evaluate(() => !!window.tracklay.locate('Package_PORTAL') && !window.tracklay.locate('optionBtn'));
+  check(onPanel, 'the other tab, built again while it showed the package panel, shows it still');
   check(tabBErrors.length === 0, `no errors in the other tab (${tabBErrors.join(' | ')})`);
   await tabB.close();
   await page.bringToFront();

@@ -23,6 +23,7 @@
 #include "game/hint/hint_manager.hpp"
 #include "game/installers/game_dialog_watch.hpp"
 #include "game/installers/game_piece_keeper.hpp"
+#include "game/installers/game_title_screen.hpp"
 #include "game/inventory/inventory_manager.hpp"
 #include "game/level/daily_level_service.hpp"
 #include "game/level/level_load_manager.hpp"
@@ -173,6 +174,7 @@ void GameInstaller::InstallBindings(engine::Container& container, engine::Signal
     });
     container.BindSingle<DialogManager, PurchaseDialogs>();
     container.BindSingle<GameDialogWatch, DialogWatch>();
+    container.BindSingle<GameTitleScreen, TitleScreen>();
     container.BindSingle<GameMapService>([](engine::Container& c) {
         return std::make_unique<GameMapService>(c.Resolve<GameSetting>(),
                                                 c.Resolve<engine::Random>(), &MenuScene(c));

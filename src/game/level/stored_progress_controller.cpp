@@ -7,17 +7,17 @@
 #include "engine/di/container.hpp"
 #include "engine/log/log.hpp"
 #include "engine/runtime/runtime.hpp"
-#include "engine/scene/game_object.hpp"
-#include "engine/scene/scene.hpp"
 #include "game/base/player_prefs_utils.hpp"
+#include "game/flow/dialog_watch.hpp"
+#include "game/flow/title_screen.hpp"
 #include "game/level/game_flow.hpp"
-#include "game/menu/dialog/confirm_dialog_controller.hpp"
-#include "game/menu/dialog/option_dialog_controller.hpp"
 
 namespace game {
 
 void StoredProgressController::Inject(engine::Container& container) {
     _gameController = container.TryResolve<GameFlow>();
+    _dialogs = container.TryResolve<DialogWatch>();
+    _title = container.TryResolve<TitleScreen>();
     auto& prefs = container.Resolve<engine::PreferenceStore>();
     stored_ = prefs.OnStoredChange([this](const std::vector<std::string>& keys) {
         // The balance is followed where it is shown; anything else needs the scene anew.
@@ -34,25 +34,19 @@ void StoredProgressController::Update() {
     }
     pending_ = false;
     engine::Log::Info("Progress made in another game came in: the scene is built again");
-    runtime().RequestReload();
+    // The player looking at the package panel comes back to it.
+    const bool packages = _title != nullptr && _title->ShowsPackages();
+    runtime().RequestReload(packages ? TitleScreen::kPackagesNote : "");
 }
 
-// On the title screen, nothing open, no finger down: building the scene again takes nothing
-// away from the player.
+// In the title menu (the title or the package panel), nothing open, no finger down: building the
+// scene again takes nothing away from the player.
 bool StoredProgressController::Quiet() const {
     if (_gameController == nullptr || _gameController->State() != GameStates::WaitingToStart ||
         runtime().input().primaryHeld) {
         return false;
     }
-    bool open = false;
-    scene().ForEachActive([&open](engine::GameObject& object) {
-        for (const ConfirmDialogController* dialog :
-             object.GetComponents<ConfirmDialogController>()) {
-            open = open || (!dialog->destroyed() && !dialog->answered());
-        }
-        open = open || object.GetComponent<OptionDialogController>() != nullptr;
-    });
-    return !open;
+    return _dialogs == nullptr || !_dialogs->AnyOpen();
 }
 
 }  // namespace game

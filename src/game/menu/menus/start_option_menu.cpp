@@ -9,6 +9,7 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/widget.hpp"
+#include "game/flow/title_screen.hpp"
 #include "game/level/level_load_manager.hpp"
 #include "game/menu/dialog/dialog_manager.hpp"
 #include "game/menu/dialog/option_dialog_controller.hpp"
@@ -62,8 +63,12 @@ void StartOptionMenu::Awake() {
 }
 
 void StartOptionMenu::Start() {
-    if (runtime().TakeReloadNote() == OptionDialogController::kReopenNote && _dialogManager) {
+    const std::string note = runtime().TakeReloadNote();
+    if (note == OptionDialogController::kReopenNote && _dialogManager) {
         (*_dialogManager)->OpenOptionDialog();
+    } else if (note == TitleScreen::kPackagesNote) {
+        Change();
+        PointAtTutorial();
     }
 }
 

@@ -37,7 +37,8 @@ class StartOptionMenu : public StartMenu {
 
     void Inject(engine::Container& container) override;
     void Awake() override;
-    // After a reload that asked for it (a change of language), the options dialog again.
+    // After a reload that asked for it, the options dialog again (a change of language) or
+    // the package panel (progress of another game taken in while it was shown).
     void Start() override;
 
     // The package panel is shown (or on its way in).
