@@ -52,6 +52,10 @@ struct PlayPiece {
     // Its shape at its turn (a station's shape puts the start end first).
     const Shape& GetShape() const;
     PlacedShape Placed() const { return rules::Place(GetShape(), cell); }
+    // One of the player's own pieces, from the inventory: no station's, no hint ghost.
+    bool PlayersOwn() const {
+        return owner == PieceOwner::Track && role == TubeProjectionType::SIMPLE;
+    }
     bool operator==(const PlayPiece&) const = default;
 };
 
