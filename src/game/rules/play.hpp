@@ -56,6 +56,11 @@ struct PlayPiece {
     bool PlayersOwn() const {
         return owner == PieceOwner::Track && role == TubeProjectionType::SIMPLE;
     }
+    // In the hand, or made and not laid yet (set correctly, holding no cells).
+    bool Unlaid() const {
+        return state == TubeState::Move ||
+               (state == TubeState::SettedCorrect && holds == MapBusyWeight::FREE);
+    }
     bool operator==(const PlayPiece&) const = default;
 };
 

@@ -180,11 +180,7 @@ std::vector<Placement> LaidOf(const Play& play, std::vector<ObjectId>* names) {
         if (!piece.PlayersOwn()) {
             continue;
         }
-        // In the hand, or made and not yet laid (set correctly, holding nothing): not laid.
-        const bool unlaid =
-            piece.state == TubeState::Move ||
-            (piece.state == TubeState::SettedCorrect && piece.holds == MapBusyWeight::FREE);
-        if (!unlaid) {
+        if (!piece.Unlaid()) {
             laid.push_back({piece.type, piece.cell, piece.rotate});
             if (names != nullptr) {
                 names->push_back(piece.id);

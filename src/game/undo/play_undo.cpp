@@ -67,9 +67,7 @@ bool PlayUndo::AtRest(const rules::Play& play) {
         if (piece.owner == rules::PieceOwner::Hint || piece.role == TubeProjectionType::HINT) {
             continue;
         }
-        // Set correctly, a piece holds its cells; one that holds none is not laid yet.
-        if (piece.state == TubeState::Move ||
-            (piece.state == TubeState::SettedCorrect && piece.holds == MapBusyWeight::FREE)) {
+        if (piece.Unlaid()) {
             return false;
         }
     }
