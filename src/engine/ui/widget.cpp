@@ -55,21 +55,13 @@ Rect Widget::RectIn(Rect parent, float scale) const {
 
 float Widget::Scale() const {
     const Vec2 screen = runtime().screenSize();
-    for (const GameObject* o = &gameObject(); o != nullptr; o = o->parent()) {
-        if (const auto* canvas = o->GetComponent<Canvas>()) {
-            return canvas->ScaleFor(screen);
-        }
-    }
-    return ScaleFor(screen);
+    const auto* canvas = gameObject().GetComponentInParent<Canvas>();
+    return canvas != nullptr ? canvas->ScaleFor(screen) : ScaleFor(screen);
 }
 
 bool Widget::Landscape() const {
-    for (const GameObject* o = &gameObject(); o != nullptr; o = o->parent()) {
-        if (const auto* canvas = o->GetComponent<Canvas>()) {
-            return canvas->Landscape(runtime().screenSize());
-        }
-    }
-    return false;
+    const auto* canvas = gameObject().GetComponentInParent<Canvas>();
+    return canvas != nullptr && canvas->Landscape(runtime().screenSize());
 }
 
 Rect Widget::ScreenRect() const {
