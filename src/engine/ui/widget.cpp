@@ -87,7 +87,7 @@ Rect Widget::ScreenRect() const {
 
 void Widget::OnLayout(Rect, float) {}
 
-void Widget::AppendDraw(DrawList&, Rect, const UiSystem&) const {}
+void Widget::AppendDraw(DrawList&, Rect, float, const UiSystem&) const {}
 
 void Widget::OnEnable() {
     // Placed at once, so code that runs before the next layout pass sees its position.
