@@ -155,12 +155,7 @@ void PlayScreenLayoutController::ArrangeWide(const PlayScreenLayout& layout, eng
     if (engine::Widget* bar = topBar.get()) {
         int slot = 0;
         for (const char* name : kBarButtons) {
-            engine::GameObject* button = nullptr;
-            for (const auto& child : bar->gameObject().children()) {
-                if (child->name() == name) {
-                    button = child.get();
-                }
-            }
+            const engine::GameObject* button = bar->gameObject().FindChild(name);
             if (button == nullptr) {
                 continue;
             }
