@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void Image::AppendDraw(DrawList& list, Rect rect, const UiSystem& ui) const {
+void Image::AppendDraw(DrawList& list, Rect rect, float /*scale*/, const UiSystem& ui) const {
     const Color state = stateTint();
     const Color tint{color.r * state.r, color.g * state.g, color.b * state.b, color.a * state.a};
     if (tint.a <= 0.0f) {

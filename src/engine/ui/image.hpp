@@ -23,7 +23,7 @@ class Image : public Widget {
     Color stateTint() const { return stateTint_; }
     void SetStateTint(Color tint) { stateTint_ = tint; }
 
-    void AppendDraw(DrawList& list, Rect rect, const UiSystem& ui) const override;
+    void AppendDraw(DrawList& list, Rect rect, float scale, const UiSystem& ui) const override;
 
   private:
     Color stateTint_ = Color::White();

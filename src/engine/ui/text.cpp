@@ -4,13 +4,13 @@
 
 namespace engine {
 
-void Text::AppendDraw(DrawList& list, Rect rect, const UiSystem& /*ui*/) const {
+void Text::AppendDraw(DrawList& list, Rect rect, float scale, const UiSystem& /*ui*/) const {
     if (text.empty() || color.a <= 0.0f) {
         return;
     }
     DrawText d;
     d.text = text;
-    d.fontPx = fontSize * Scale();
+    d.fontPx = fontSize * scale;
     d.color = color;
     d.align = align;
     d.wrapWidth = wrap ? rect.w : 0.0f;

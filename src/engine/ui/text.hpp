@@ -22,7 +22,7 @@ class Text : public Widget {
     // Cut at the rect's edges: a text longer than its box never runs over its neighbours.
     bool clipToRect = false;
 
-    void AppendDraw(DrawList& list, Rect rect, const UiSystem& ui) const override;
+    void AppendDraw(DrawList& list, Rect rect, float scale, const UiSystem& ui) const override;
 };
 
 }  // namespace engine

@@ -103,7 +103,7 @@ std::vector<UiSystem::Node> UiSystem::LayOut() const {
                     t.SetPosition(Vec3(rect.Center(), t.position().z));
                 }
             }
-            nodes.push_back({&o, rect, clip});
+            nodes.push_back({&o, rect, clip, s});
             const std::optional<Rect> inner =
                 ClipsChildren(o) ? (clip ? Overlap(*clip, rect) : rect) : clip;
             for (std::size_t i = 0; i < o.childCount(); ++i) {
@@ -157,7 +157,7 @@ void UiSystem::AppendDraw(DrawList& list) const {
             if (c->drawRole() == Component::DrawRole::Interface && c->enabled() &&
                 !c->destroyed()) {
                 const std::size_t first = list.commands.size();
-                static_cast<const Widget&>(*c).AppendDraw(list, n.rect, *this);
+                static_cast<const Widget&>(*c).AppendDraw(list, n.rect, n.scale, *this);
                 if (n.clip) {
                     for (std::size_t i = first; i < list.commands.size(); ++i) {
                         ClipTo(list.commands[i], *n.clip);

@@ -87,6 +87,8 @@ class UiSystem {
         // The screen rect it shows in, set inside a scroll view (the views' overlap when
         // they nest).
         std::optional<Rect> clip;
+        // Reference pixels to screen pixels of the canvas it is laid out in.
+        float scale = 1.0f;
     };
 
     // Every laid-out object of every active canvas, in drawing order.

@@ -55,21 +55,13 @@ Rect Widget::RectIn(Rect parent, float scale) const {
 
 float Widget::Scale() const {
     const Vec2 screen = runtime().screenSize();
-    for (const GameObject* o = &gameObject(); o != nullptr; o = o->parent()) {
-        if (const auto* canvas = o->GetComponent<Canvas>()) {
-            return canvas->ScaleFor(screen);
-        }
-    }
-    return ScaleFor(screen);
+    const auto* canvas = gameObject().GetComponentInParent<Canvas>();
+    return canvas != nullptr ? canvas->ScaleFor(screen) : ScaleFor(screen);
 }
 
 bool Widget::Landscape() const {
-    for (const GameObject* o = &gameObject(); o != nullptr; o = o->parent()) {
-        if (const auto* canvas = o->GetComponent<Canvas>()) {
-            return canvas->Landscape(runtime().screenSize());
-        }
-    }
-    return false;
+    const auto* canvas = gameObject().GetComponentInParent<Canvas>();
+    return canvas != nullptr && canvas->Landscape(runtime().screenSize());
 }
 
 Rect Widget::ScreenRect() const {
@@ -95,7 +87,7 @@ Rect Widget::ScreenRect() const {
 
 void Widget::OnLayout(Rect, float) {}
 
-void Widget::AppendDraw(DrawList&, Rect, const UiSystem&) const {}
+void Widget::AppendDraw(DrawList&, Rect, float, const UiSystem&) const {}
 
 void Widget::OnEnable() {
     // Placed at once, so code that runs before the next layout pass sees its position.

@@ -56,8 +56,9 @@ class Widget : public Component {
     virtual void OnLayout(Rect rect, float scale);
     // Called on every laid-out widget before any of them is drawn (a button tints its image).
     virtual void BeforeDraw() const {}
-    // Adds this widget's drawing for its rect; widgets that only take input draw nothing.
-    virtual void AppendDraw(DrawList& list, Rect rect, const UiSystem& ui) const;
+    // Adds this widget's drawing for its rect, laid out at that scale (its canvas's); widgets
+    // that only take input draw nothing.
+    virtual void AppendDraw(DrawList& list, Rect rect, float scale, const UiSystem& ui) const;
     // Whether what lies inside this widget (its children) is shown, and takes the pointer,
     // only within its rect: a scroll view's viewport.
     virtual bool ClipsChildren() const { return false; }

@@ -96,20 +96,20 @@ void PlayScreenLayoutController::ArrangeTall() {
     ShowAll(rowPanel, true);
     Show(barColumn, false);
     Show(rowColumn, false);
-    if (engine::Text* name = levelName.get()) {
-        name->wrap = levelNameWrap_;
+    if (engine::Text* name = levelName.get(); name != nullptr && levelNameWrap_.has_value()) {
+        name->wrap = *levelNameWrap_;
     }
     if (engine::ScrollRect* row = inventory.get()) {
         row->vertical = false;
     }
     if (HorizontalLayoutGroup* content = inventoryContent.get()) {
         content->downward = false;
-        if (paddingKept_) {
-            content->padding = tallPadding_;
+        if (tallPadding_) {
+            content->padding = *tallPadding_;
         }
     }
-    if (engine::Text* count = badgeCount.get(); count != nullptr && badgeFontKept_) {
-        count->fontSize = tallBadgeFont_;
+    if (engine::Text* count = badgeCount.get(); count != nullptr && tallBadgeFont_) {
+        count->fontSize = *tallBadgeFont_;
     }
 }
 
@@ -127,9 +127,8 @@ void PlayScreenLayoutController::ArrangeWide(const PlayScreenLayout& layout, eng
     Move(barColumn.get(), kMiddle, kMiddle, {},
          {side - 2.0f * kPanelMargin, height - 2.0f * kPanelMargin});
     if (engine::Text* name = levelName.get()) {
-        if (!wrapKept_) {
+        if (!levelNameWrap_.has_value()) {
             levelNameWrap_ = name->wrap;
-            wrapKept_ = true;
         }
         // Two lines if need be: the column is narrower than the bar.
         Move(name, kTopLeft, kTopLeft, {kInset, -kInset}, {inner, 120.0f});
@@ -143,9 +142,8 @@ void PlayScreenLayoutController::ArrangeWide(const PlayScreenLayout& layout, eng
     Move(wagonCount.get(), kTopLeft, kMiddleLeft, {kInset + 100.0f, wagons}, {120.0f, 90.0f});
     Move(buy.get(), kTopLeft, kMiddle, {kInset + 325.0f, wagons}, {130.0f, 130.0f});
     if (engine::Text* count = badgeCount.get()) {
-        if (!badgeFontKept_) {
+        if (!tallBadgeFont_) {
             tallBadgeFont_ = count->fontSize;
-            badgeFontKept_ = true;
         }
         count->fontSize = kWideBadgeFont;
     }
@@ -155,12 +153,7 @@ void PlayScreenLayoutController::ArrangeWide(const PlayScreenLayout& layout, eng
     if (engine::Widget* bar = topBar.get()) {
         int slot = 0;
         for (const char* name : kBarButtons) {
-            engine::GameObject* button = nullptr;
-            for (const auto& child : bar->gameObject().children()) {
-                if (child->name() == name) {
-                    button = child.get();
-                }
-            }
+            const engine::GameObject* button = bar->gameObject().FindChild(name);
             if (button == nullptr) {
                 continue;
             }
@@ -191,12 +184,11 @@ void PlayScreenLayoutController::ArrangeWide(const PlayScreenLayout& layout, eng
          {side - 2.0f * kPanelMargin, height - kHintFoot - kPanelMargin});
     if (HorizontalLayoutGroup* content = inventoryContent.get()) {
         const float cell = kInventoryItemSize.x + content->spacing;
-        if (!paddingKept_) {
+        if (!tallPadding_) {
             tallPadding_ = content->padding;
-            paddingKept_ = true;
         }
         // Clear of the column panel's border at its top and bottom.
-        content->padding = tallPadding_ + kPanelMargin * 2.0f;
+        content->padding = *tallPadding_ + kPanelMargin * 2.0f;
         content->downward = true;
         content->across = std::clamp(
             static_cast<int>(std::floor((side - 2.0f * kInset + content->spacing) / cell)), 1, 3);

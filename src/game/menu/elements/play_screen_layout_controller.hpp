@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -80,12 +81,10 @@ class PlayScreenLayoutController : public engine::Component {
     void ArrangeTall();
 
     WidgetPlaces places_;
-    bool levelNameWrap_ = false;
-    bool wrapKept_ = false;
-    float tallPadding_ = 0.0f;
-    bool paddingKept_ = false;
-    float tallBadgeFont_ = 0.0f;
-    bool badgeFontKept_ = false;
+    // What the tall screen gives these, kept when first turned wide.
+    std::optional<bool> levelNameWrap_;
+    std::optional<float> tallPadding_;
+    std::optional<float> tallBadgeFont_;
     engine::Vec2 arranged_{-1.0f, -1.0f};
     bool landscape_ = false;
 };
