@@ -9,12 +9,12 @@
 #include <iostream>
 #include <map>
 #include <mutex>
-#include <thread>
 
 #include "CLI/CLI.hpp"
 #include "engine/log/log.hpp"
 #include "engine/storage/disk_storage.hpp"
 #include "tools/daily/daily.hpp"
+#include "tools/solver/on_threads.hpp"
 
 int main(int argc, char** argv) {
     CLI::App app{"Makes the levels of the day"};
@@ -77,30 +77,20 @@ int main(int argc, char** argv) {
         storage.WriteAtomically(out, text);
         storage.WriteAtomically(record, kept);
     };
-    std::atomic<std::size_t> next{0};
     std::atomic<int> missed{0};
-    const auto work = [&] {
-        for (std::size_t i = next++; i < todo.size(); i = next++) {
-            const auto daily = tools::MakeDaily(todo[i], maxSeeds);
-            const std::lock_guard<std::mutex> hold(lock);
-            if (!daily) {
-                std::cerr << todo[i].ToString() << ": no level\n";
-                ++missed;
-                continue;
-            }
-            lines[todo[i].ToString()] = tools::DailyLine(*daily);
-            records[todo[i].ToString()] = tools::DailyRecord(*daily);
-            std::cout << tools::DailyLine(*daily).substr(0, 16) << std::endl;
-            save();
+    tools::OnThreads(todo.size(), threads, [&](std::size_t i) {
+        const auto daily = tools::MakeDaily(todo[i], maxSeeds);
+        const std::lock_guard<std::mutex> hold(lock);
+        if (!daily) {
+            std::cerr << todo[i].ToString() << ": no level\n";
+            ++missed;
+            return;
         }
-    };
-    std::vector<std::thread> workers;
-    for (unsigned t = 0; t < std::max(1u, threads); ++t) {
-        workers.emplace_back(work);
-    }
-    for (std::thread& w : workers) {
-        w.join();
-    }
+        lines[todo[i].ToString()] = tools::DailyLine(*daily);
+        records[todo[i].ToString()] = tools::DailyRecord(*daily);
+        std::cout << tools::DailyLine(*daily).substr(0, 16) << std::endl;
+        save();
+    });
     save();
     return missed == 0 ? 0 : 1;
 }

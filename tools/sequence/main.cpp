@@ -10,7 +10,6 @@
 // With --tune each level picked is then brought to its target by obstacles (a generated one
 // keeps the target in its knobs, so that it is remade tuned).
 
-#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -18,7 +17,6 @@
 #include <iostream>
 #include <map>
 #include <mutex>
-#include <thread>
 #include <tuple>
 
 #include "CLI/CLI.hpp"
@@ -29,6 +27,7 @@
 #include "tools/solver/level_files.hpp"
 #include "tools/solver/level_rules.hpp"
 #include "tools/solver/level_table.hpp"
+#include "tools/solver/on_threads.hpp"
 #include "tools/tighten/tune.hpp"
 
 namespace {
@@ -92,29 +91,19 @@ void Reach(ReachCache& cache, std::vector<tools::Candidate>& pool, unsigned thre
             todo.push_back(k);
         }
     }
-    std::atomic<std::size_t> next{0};
     std::mutex lock;
-    const auto work = [&] {
-        for (std::size_t i = next++; i < todo.size(); i = next++) {
-            tools::Candidate& c = pool[todo[i]];
-            tools::TuneOptions least;
-            least.targetBits = 0.01;
-            tools::TuneOptions most;
-            most.targetBits = 99;
-            c.lowest = tools::Tune(c.level, least).after.bits;
-            c.highest = tools::Tune(c.level, most).after.bits;
-            const std::lock_guard<std::mutex> hold(lock);
-            cache.known[ReachKey(c)] = {c.lowest, c.highest};
-            SaveReach(cache);
-        }
-    };
-    std::vector<std::thread> workers;
-    for (unsigned t = 0; t < std::max(1u, threads); ++t) {
-        workers.emplace_back(work);
-    }
-    for (std::thread& w : workers) {
-        w.join();
-    }
+    tools::OnThreads(todo.size(), threads, [&](std::size_t i) {
+        tools::Candidate& c = pool[todo[i]];
+        tools::TuneOptions least;
+        least.targetBits = 0.01;
+        tools::TuneOptions most;
+        most.targetBits = 99;
+        c.lowest = tools::Tune(c.level, least).after.bits;
+        c.highest = tools::Tune(c.level, most).after.bits;
+        const std::lock_guard<std::mutex> hold(lock);
+        cache.known[ReachKey(c)] = {c.lowest, c.highest};
+        SaveReach(cache);
+    });
 }
 
 }  // namespace

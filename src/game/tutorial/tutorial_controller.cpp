@@ -41,7 +41,6 @@ void TutorialController::Inject(engine::Container& container) {
     _tubeManager = container.TryResolve<TubeManager>();
     signalBus_ = container.TryResolve<engine::SignalBus>();
     prefs_ = container.TryResolve<engine::PreferenceStore>();
-    tubes_ = container.TryResolve<TubeManager>();
 }
 
 void TutorialController::Awake() {
@@ -165,7 +164,7 @@ void TutorialController::AimStroke() {
 std::optional<engine::Vec3> TutorialController::MisplacedPiece() const {
     const TutorialStepDto* step = cursor_ != nullptr ? cursor_->CurrentStepDto() : nullptr;
     // Only a drag out of an inventory button ("Inv_<KIND>_...") has a piece to look for.
-    if (step == nullptr || tubes_ == nullptr || !step->first.objectName) {
+    if (step == nullptr || _tubeManager == nullptr || !step->first.objectName) {
         return std::nullopt;
     }
     const std::string& name = *step->first.objectName;
@@ -192,7 +191,7 @@ std::optional<engine::Vec3> TutorialController::MisplacedPiece() const {
         }
         return false;
     };
-    for (const TubeController* tube : tubes_->Objects()) {
+    for (const TubeController* tube : _tubeManager->Objects()) {
         const bool laid =
             tube->State() == TubeState::SettedCorrect || tube->State() == TubeState::SettedWrong;
         if (laid && tube->Projection() == TubeProjectionType::SIMPLE &&

@@ -115,7 +115,6 @@ class TutorialController : public engine::Component, public engine::IInjectable 
     TubeManager* _tubeManager = nullptr;
     engine::SignalBus* signalBus_ = nullptr;
     engine::PreferenceStore* prefs_ = nullptr;
-    TubeManager* tubes_ = nullptr;
     engine::Vec3 strokeFrom_;
     engine::Vec3 strokeTo_;
     // The screen size the stroke was aimed for; a new one aims it again.
