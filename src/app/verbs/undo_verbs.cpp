@@ -89,8 +89,7 @@ void ExpectScreenShowsPlay(ScenarioRunner& r, TracklayHooks& hooks, const std::s
     std::size_t inPlay = 0;
     std::size_t ghosts = 0;
     for (const game::rules::PlayPiece& p : play.Pieces()) {
-        inPlay +=
-            p.owner == game::rules::PieceOwner::Track && p.role == game::TubeProjectionType::SIMPLE;
+        inPlay += p.PlayersOwn();
         ghosts += p.owner == game::rules::PieceOwner::Hint;
     }
     Expect(shown == inPlay, where + ": pieces on the screen", std::to_string(inPlay),

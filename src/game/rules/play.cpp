@@ -379,7 +379,7 @@ bool Play::CanStand(std::span<const Vector2Int> cells) const {
 std::array<std::int32_t, kTubeTypeCodes> Play::InventoryLeft() const {
     std::array<std::int32_t, kTubeTypeCodes> left = inventory_;
     for (const PlayPiece& piece : pieces_) {
-        if (piece.owner == PieceOwner::Track && piece.role == TubeProjectionType::SIMPLE) {
+        if (piece.PlayersOwn()) {
             left[static_cast<std::size_t>(piece.type)] -= 1;
         }
     }

@@ -52,6 +52,15 @@ struct PlayPiece {
     // Its shape at its turn (a station's shape puts the start end first).
     const Shape& GetShape() const;
     PlacedShape Placed() const { return rules::Place(GetShape(), cell); }
+    // One of the player's own pieces, from the inventory: no station's, no hint ghost.
+    bool PlayersOwn() const {
+        return owner == PieceOwner::Track && role == TubeProjectionType::SIMPLE;
+    }
+    // In the hand, or made and not laid yet (set correctly, holding no cells).
+    bool Unlaid() const {
+        return state == TubeState::Move ||
+               (state == TubeState::SettedCorrect && holds == MapBusyWeight::FREE);
+    }
     bool operator==(const PlayPiece&) const = default;
 };
 

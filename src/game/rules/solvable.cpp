@@ -177,14 +177,10 @@ SolvableAnswer CheckSolvable(const LevelBoard& board, std::span<const Placement>
 std::vector<Placement> LaidOf(const Play& play, std::vector<ObjectId>* names) {
     std::vector<Placement> laid;
     for (const PlayPiece& piece : play.Pieces()) {
-        if (piece.owner != PieceOwner::Track || piece.role != TubeProjectionType::SIMPLE) {
+        if (!piece.PlayersOwn()) {
             continue;
         }
-        // In the hand, or made and not yet laid (set correctly, holding nothing): not laid.
-        const bool unlaid =
-            piece.state == TubeState::Move ||
-            (piece.state == TubeState::SettedCorrect && piece.holds == MapBusyWeight::FREE);
-        if (!unlaid) {
+        if (!piece.Unlaid()) {
             laid.push_back({piece.type, piece.cell, piece.rotate});
             if (names != nullptr) {
                 names->push_back(piece.id);
@@ -199,7 +195,7 @@ PlayQuestion QuestionOf(const Play& play) {
     question.laid = LaidOf(play, &question.pieces);
     Play start = play;
     for (const PlayPiece& piece : play.Pieces()) {
-        if (piece.owner == PieceOwner::Track && piece.role == TubeProjectionType::SIMPLE) {
+        if (piece.PlayersOwn()) {
             start.Remove(piece.id);
         }
     }

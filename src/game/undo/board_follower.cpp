@@ -12,13 +12,6 @@
 #include "game/tube/tube_manager.hpp"
 
 namespace game {
-namespace {
-
-bool PlayersPiece(const rules::PlayPiece& piece) {
-    return piece.owner == rules::PieceOwner::Track && piece.role == TubeProjectionType::SIMPLE;
-}
-
-}  // namespace
 
 void FollowBoard(const rules::Play& play, TubeManager& tubes, InventoryManager& inventory) {
     std::vector<rules::ObjectId> shown;
@@ -52,7 +45,7 @@ void FollowBoard(const rules::Play& play, TubeManager& tubes, InventoryManager& 
     // Copies: a piece made joins the play as it is made, which grows its list.
     std::vector<rules::PlayPiece> back;
     for (const rules::PlayPiece& held : play.Pieces()) {
-        if (PlayersPiece(held) && std::find(shown.begin(), shown.end(), held.id) == shown.end()) {
+        if (held.PlayersOwn() && std::find(shown.begin(), shown.end(), held.id) == shown.end()) {
             back.push_back(held);
         }
     }

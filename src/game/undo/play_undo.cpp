@@ -16,10 +16,6 @@
 namespace game {
 namespace {
 
-bool PlayersPiece(const rules::PlayPiece& piece) {
-    return piece.owner == rules::PieceOwner::Track && piece.role == TubeProjectionType::SIMPLE;
-}
-
 // Whether the player's pieces differ between two plays (what they are, where they lie, how
 // they are turned, their state): what the player changed. The rest (the level's own pieces
 // waking, hint ghosts) is no action of theirs.
@@ -29,10 +25,10 @@ bool PlayersPiecesDiffer(const rules::Play& a, const rules::Play& b) {
     const auto ea = a.Pieces().end();
     const auto eb = b.Pieces().end();
     while (true) {
-        while (ia != ea && !PlayersPiece(*ia)) {
+        while (ia != ea && !ia->PlayersOwn()) {
             ++ia;
         }
-        while (ib != eb && !PlayersPiece(*ib)) {
+        while (ib != eb && !ib->PlayersOwn()) {
             ++ib;
         }
         if (ia == ea || ib == eb) {
@@ -71,9 +67,7 @@ bool PlayUndo::AtRest(const rules::Play& play) {
         if (piece.owner == rules::PieceOwner::Hint || piece.role == TubeProjectionType::HINT) {
             continue;
         }
-        // Set correctly, a piece holds its cells; one that holds none is not laid yet.
-        if (piece.state == TubeState::Move ||
-            (piece.state == TubeState::SettedCorrect && piece.holds == MapBusyWeight::FREE)) {
+        if (piece.Unlaid()) {
             return false;
         }
     }
