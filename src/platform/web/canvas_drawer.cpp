@@ -125,18 +125,17 @@ void CanvasDrawer::SendClip(const engine::DrawCommand& command) {
     // The page is told of a clip only where it changes: commands of one scroll view come
     // together.
     const std::optional<engine::Rect>& own = engine::ClipOf(command);
-    const bool same = own ? clipOn_ && *own == clip_ : !clipOn_;
-    if (same) {
+    if (own == clip_) {
         return;
     }
-    clipOn_ = own.has_value();
-    clip_ = own.value_or(engine::Rect{});
-    tracklay_draw_clip(clipOn_ ? 1 : 0, clip_.x, clip_.y, clip_.w, clip_.h);
+    clip_ = own;
+    const engine::Rect shown = clip_.value_or(engine::Rect{});
+    tracklay_draw_clip(clip_ ? 1 : 0, shown.x, shown.y, shown.w, shown.h);
 }
 
 void CanvasDrawer::EndClip() {
-    if (clipOn_) {
-        clipOn_ = false;
+    if (clip_) {
+        clip_.reset();
         tracklay_draw_clip(0, 0.0f, 0.0f, 0.0f, 0.0f);
     }
 }

@@ -66,8 +66,7 @@ class CanvasDrawer {
     int lastH_ = 0;
     std::vector<engine::PixelBox> boxes_;
     // The clip the page is drawing inside now, if any.
-    bool clipOn_ = false;
-    engine::Rect clip_{};
+    std::optional<engine::Rect> clip_;
     std::unordered_map<std::string, std::pair<float, float>> textSizes_;
     Stats stats_;
 };
